@@ -1,0 +1,205 @@
+#pragma once
+// TControl: a visual element with bounds in its parent's client area, colour, font, visibility,
+// mouse handling and painting requests. Windowed controls derive from TWinControl.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "tk/Color.h"
+#include "tk/Component.h"
+#include "tk/Font.h"
+#include "tk/Messages.h"
+#include "tk/Types.h"
+
+namespace tk {
+
+class TWinControl;
+class TCanvas;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+
+enum TControlStyleFlag : std::uint32_t {
+  csAcceptsControls = 1u << 0,
+  csCaptureMouse = 1u << 1,
+  csClickEvents = 1u << 2,
+  csDoubleClicks = 1u << 3,
+  csOpaque = 1u << 4,
+  csSetCaption = 1u << 5,
+  csFramed = 1u << 6,
+};
+using TControlStyle = std::uint32_t;
+
+enum TControlStateFlag : std::uint32_t {
+  csLButtonDown = 1u << 0,
+  csClicked = 1u << 1,
+  csFocusing = 1u << 2,
+  csCreating = 1u << 3,
+  csAlignmentNeeded = 1u << 4,
+};
+using TControlState = std::uint32_t;
+
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+using TCursor = std::int16_t;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crSizeWE = -9;
+inline constexpr TCursor crHandPoint = -21;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Parent: the windowed control this one is drawn in and routed through.
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+  void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+  void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+  void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+  // Every writer of the four bounds goes through here.
+  virtual void SetBounds(int left, int top, int width, int height);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+
+  // The client area in the control's own coordinates: (0, 0, ClientWidth, ClientHeight).
+  virtual TRect ClientRect() const;
+  int ClientWidth() const { return ClientRect().Width(); }
+  int ClientHeight() const { return ClientRect().Height(); }
+  void SetClientSize(int width, int height);
+  // Screen position of the client area's (0, 0).
+  virtual TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint p) const;
+  TPoint ScreenToClient(TPoint p) const;
+
+  bool Visible() const { return FVisible; }
+  virtual void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible, and every parent visible too.
+  bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool enabled);
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor color);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool value);
+  TFont& Font() { return FFont; }
+  const TFont& Font() const { return FFont; }
+  void SetFont(const TFont& font) { FFont.Assign(font); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool value);
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign align);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor cursor) { FCursor = cursor; }
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& hint) { FHint = hint; }
+  std::int32_t HelpContext() const { return FHelpContext; }
+  void SetHelpContext(std::int32_t v) { FHelpContext = v; }
+
+  // The control's text (caption of labels and panels, contents of edits).
+  virtual std::string GetText() const { return FText; }
+  virtual void SetText(const std::string& text);
+  const std::string& Caption() const { return FText; }
+  void SetCaption(const std::string& text) { SetText(text); }
+
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle style) { FControlStyle = style; }
+  TControlState ControlState() const { return FControlState; }
+  void SetControlState(TControlState state) { FControlState = state; }
+
+  // Whether this control holds the single mouse capture: while it does, every mouse message goes
+  // to it, in its client coordinates, wherever the pointer is.
+  bool MouseCapture() const;
+  void SetMouseCapture(bool capture);
+
+  // Invalidate defers painting to the next paint cycle; Update paints what is invalid now;
+  // Repaint does both, so the control is painted before it returns.
+  virtual void Invalidate();
+  void Update();
+  void Repaint();
+  void Refresh() { Repaint(); }
+
+  // Delivers a message straight to this control's window procedure.
+  LRESULT Perform(std::uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
+  virtual void WndProc(TMessage& message);
+  void Dispatch(TMessage& message) override;
+
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
+  const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
+  void SetOnDblClick(TNotifyEvent e) { FOnDblClick = std::move(e); }
+  const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
+  void SetOnMouseDown(TMouseEvent e) { FOnMouseDown = std::move(e); }
+  const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+  void SetOnMouseUp(TMouseEvent e) { FOnMouseUp = std::move(e); }
+  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+  void SetOnMouseMove(TMouseMoveEvent e) { FOnMouseMove = std::move(e); }
+
+  // Position of this control's outer rectangle in its top-level window's client coordinates.
+  TPoint WindowOrigin() const;
+  // The top-level windowed control this control is shown in, or nullptr.
+  TWinControl* TopLevelParent() const;
+
+ protected:
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  virtual void MouseMove(TShiftState shift, int x, int y);
+  // Called after the bounds changed; windowed controls resize their window here.
+  virtual void BoundsChanged(const TRect& oldBounds);
+  virtual void VisibleChanged();
+  virtual void FontChanged();
+  virtual void ColorChanged();
+  void IncludeState(TControlStateFlag flag) { FControlState |= flag; }
+  void ExcludeState(TControlStateFlag flag) { FControlState &= ~static_cast<TControlState>(flag); }
+
+ private:
+  void HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl);
+  friend class TWinControl;
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TColor FColor = clWindow;
+  bool FParentColor = false;
+  TFont FFont;
+  bool FParentFont = true;
+  TAlign FAlign = alNone;
+  TCursor FCursor = crDefault;
+  std::string FHint;
+  std::int32_t FHelpContext = 0;
+  std::string FText;
+  TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;
+  TControlState FControlState = 0;
+  TNotifyEvent FOnClick;
+  TNotifyEvent FOnDblClick;
+  TMouseEvent FOnMouseDown;
+  TMouseEvent FOnMouseUp;
+  TMouseMoveEvent FOnMouseMove;
+};
+
+}  // namespace tk

@@ -1,0 +1,108 @@
+#pragma once
+// TCustomEdit: a single-line edit as people expect one: caret, selection, typing over the
+// selection, keyboard and mouse editing, clipboard and undo, horizontal scrolling.
+//
+// Text is UTF-8; the caret and selection move by whole characters and SelStart/SelLength count
+// characters. Writing the same text does nothing; writing a different text calls Change()
+// exactly once before returning, and so does every edit by the user.
+
+#include <string>
+
+#include "tk/WinControl.h"
+
+namespace tk {
+
+class TCustomEdit : public TWinControl {
+ public:
+  explicit TCustomEdit(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  std::string GetText() const override { return FEditText; }
+  void SetText(const std::string& text) override;
+  const std::string& Text() const { return FEditText; }
+
+  int SelStart() const;
+  // An empty selection (the caret) at the character index.
+  void SetSelStart(int index);
+  int SelLength() const;
+  // Keeps the selection start and sets the length (negative selects to the left).
+  void SetSelLength(int length);
+  std::string SelText() const;
+  // Replaces the selection by `text`, as if typed.
+  void SetSelText(const std::string& text);
+  void SelectAll();
+  void ClearSelection();
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  void Undo();
+  bool CanUndo() const { return FUndoValid; }
+
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool v) { FAutoSelect = v; }
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool v);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool v) { FReadOnly = v; }
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int v) { FMaxLength = v; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool v) { FModified = v; }
+
+  // The rectangle the text is laid out in, in client coordinates (EM_SETRECTNP sets it).
+  TRect FormattingRect() const;
+  // Character count of the text.
+  int TextLength() const;
+  // The client x of the caret (for tests and hit-testing).
+  int CaretX() const;
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+
+ protected:
+  // Called once for every change of the text; the base fires OnChange.
+  virtual void Change();
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+  void PaintWindow(TCanvas& canvas) override;
+  void FontChanged() override;
+  // The standard edit height for the font: text height plus the edges.
+  void AdjustHeight();
+
+ private:
+  void ReplaceSelection(const std::string& text, bool byUser);
+  void SetCaret(int index, bool extend);
+  int CharIndexAt(int clientX) const;
+  int ByteOffset(int charIndex) const;
+  void ScrollToCaret();
+  void SaveUndo();
+  void SetEditText(std::string text);
+  void KeyNavigation(std::uint16_t key, TShiftState shift);
+  void HandleChar(char32_t ch);
+  void SelectWordAt(int index);
+
+  std::string FEditText;
+  // The selection runs between the anchor (its fixed end) and the caret (its moving end).
+  int FAnchor = 0;
+  int FCaret = 0;
+  int FScrollX = 0;
+  bool FAutoSelect = true;
+  bool FAutoSize = true;
+  bool FReadOnly = false;
+  int FMaxLength = 0;
+  bool FModified = false;
+  bool FHasFormattingRect = false;
+  TRect FFormattingRect;
+  bool FMouseSelecting = false;
+  std::string FUndoText;
+  int FUndoSelStart = 0;
+  bool FUndoValid = false;
+  TNotifyEvent FOnChange;
+};
+
+}  // namespace tk

@@ -1,0 +1,38 @@
+#pragma once
+// The toolkit's exception classes. Messages are the texts a user of the toolkit sees.
+
+#include <stdexcept>
+#include <string>
+
+namespace tk {
+
+class Exception : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A failed checked conversion between classes ("as" cast).
+class EInvalidCast : public Exception {
+ public:
+  EInvalidCast() : Exception("Invalid class typecast") {}
+};
+
+// A text that does not convert to a number.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Misuse of the component model: duplicate names, bad owners and the like.
+class EComponentError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// Window system failures: no display, no handle can be created.
+class EWindowError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace tk

@@ -1,0 +1,64 @@
+#pragma once
+// A backend with no display: a virtual screen, an in-memory clipboard and a manual clock, so that
+// tests are deterministic. It keeps the presented pixels of every surface and can answer what a
+// person would see at a screen point.
+
+#include <map>
+#include <vector>
+
+#include "tk/Backend.h"
+#include "tk/Bitmap.h"
+#include "tk/Color.h"
+
+namespace tk {
+
+class THeadlessBackend : public TBackend {
+ public:
+  explicit THeadlessBackend(TSize screen = {1280, 1024});
+
+  std::string Name() const override { return "headless"; }
+  TSize ScreenSize() const override { return FScreen; }
+  TSurfaceId CreateSurface(const TSurfaceParams& params) override;
+  void DestroySurface(TSurfaceId surface) override;
+  void SetSurfaceBounds(TSurfaceId surface, const TRect& screenBounds) override;
+  void SetSurfaceTitle(TSurfaceId surface, const std::string& title) override;
+  void ShowSurface(TSurfaceId surface, bool visible) override;
+  void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) override;
+  std::string ClipboardText() override { return FClipboard; }
+  void SetClipboardText(const std::string& text) override { FClipboard = text; }
+  TPoint PointerPosition() override { return FPointer; }
+  void SetPointerCapture(bool capture) override { FCaptured = capture; }
+  std::uint64_t TickCount() override { return FClock; }
+  bool PumpEvents(TInputSink& sink, int timeoutMs) override;
+
+  // Test controls.
+  void AdvanceClock(std::uint64_t ms) { FClock += ms; }
+  void SetPointerPosition(TPoint p) { FPointer = p; }
+  bool PointerCaptured() const { return FCaptured; }
+  // The presented pixel of the topmost visible surface at a screen point; `clBlack` off every
+  // surface (the empty desktop).
+  TColor ScreenPixel(TPoint screen) const;
+  // What the screen shows in a rectangle, composed from the visible surfaces.
+  TBitmap ScreenShot(const TRect& screenRect) const;
+  struct Surface {
+    TSurfaceParams Params;
+    bool Visible = false;
+    TBitmap Pixels;
+    int PresentCount = 0;
+  };
+  const Surface* FindSurface(TSurfaceId id) const;
+  // Surfaces from the bottom of the stacking order to the top.
+  std::vector<TSurfaceId> StackingOrder() const;
+
+ private:
+  TSize FScreen;
+  std::map<TSurfaceId, Surface> FSurfaces;
+  std::vector<TSurfaceId> FOrder;
+  TSurfaceId FNextId = 1;
+  std::string FClipboard;
+  TPoint FPointer;
+  bool FCaptured = false;
+  std::uint64_t FClock = 0;
+};
+
+}  // namespace tk

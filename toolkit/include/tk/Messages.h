@@ -1,0 +1,139 @@
+#pragma once
+// Window messages, virtual key codes and input state. Message numbers follow the classic desktop
+// numbering so that handlers are bound to the numbers the controls' descriptions give.
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace tk {
+
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+using HWND = std::uint32_t;  // index into the window table; 0 is no window
+
+struct TMessage {
+  std::uint32_t Msg = 0;
+  WPARAM WParam = 0;
+  LPARAM LParam = 0;
+  LRESULT Result = 0;
+};
+
+// Mouse messages carry signed 16-bit client coordinates in LParam: x in the low word.
+inline LPARAM MakeMouseLParam(int x, int y) {
+  return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
+                             (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
+}
+inline std::int16_t MouseXPos(const TMessage& m) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(m.LParam & 0xFFFF));
+}
+inline std::int16_t MouseYPos(const TMessage& m) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>((m.LParam >> 16) & 0xFFFF));
+}
+
+enum : std::uint32_t {
+  WM_NULL = 0x0000,
+  WM_CREATE = 0x0001,
+  WM_DESTROY = 0x0002,
+  WM_MOVE = 0x0003,
+  WM_SIZE = 0x0005,
+  WM_SETFOCUS = 0x0007,
+  WM_KILLFOCUS = 0x0008,
+  WM_ENABLE = 0x000A,
+  WM_SETTEXT = 0x000C,
+  WM_PAINT = 0x000F,
+  WM_CLOSE = 0x0010,
+  WM_ERASEBKGND = 0x0014,
+  WM_SHOWWINDOW = 0x0018,
+  WM_NCPAINT = 0x0085,
+  EM_SETSEL = 0x00B1,
+  EM_SETRECTNP = 0x00B4,
+  EM_UNDO = 0x00C7,
+  WM_KEYDOWN = 0x0100,
+  WM_KEYUP = 0x0101,
+  WM_CHAR = 0x0102,
+  WM_TIMER = 0x0113,
+  WM_MOUSEMOVE = 0x0200,
+  WM_LBUTTONDOWN = 0x0201,
+  WM_LBUTTONUP = 0x0202,
+  WM_LBUTTONDBLCLK = 0x0203,
+  WM_RBUTTONDOWN = 0x0204,
+  WM_RBUTTONUP = 0x0205,
+  WM_RBUTTONDBLCLK = 0x0206,
+  WM_MBUTTONDOWN = 0x0207,
+  WM_MBUTTONUP = 0x0208,
+  WM_MBUTTONDBLCLK = 0x0209,
+  WM_MOUSEWHEEL = 0x020A,
+  WM_CAPTURECHANGED = 0x0215,
+  WM_CUT = 0x0300,
+  WM_COPY = 0x0301,
+  WM_PASTE = 0x0302,
+  WM_CLEAR = 0x0303,
+  WM_UNDO = 0x0304,
+  WM_USER = 0x0400,
+  CM_BASE = 0xB000,
+  CM_ACTIVATE = CM_BASE + 0,
+  CM_ENABLEDCHANGED = CM_BASE + 11,
+  CM_COLORCHANGED = CM_BASE + 12,
+  CM_FONTCHANGED = CM_BASE + 13,
+  CM_VISIBLECHANGED = CM_BASE + 16,
+  CM_MOUSEENTER = CM_BASE + 19,
+  CM_MOUSELEAVE = CM_BASE + 20,
+  CM_TEXTCHANGED = CM_BASE + 18,
+  CM_ENTER = CM_BASE + 26,
+  CM_EXIT = CM_BASE + 27,
+  CM_CANCELMODE = CM_BASE + 4,
+};
+
+enum : std::uint16_t {
+  VK_BACK = 0x08,
+  VK_TAB = 0x09,
+  VK_RETURN = 0x0D,
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_MENU = 0x12,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
+  VK_PRIOR = 0x21,
+  VK_NEXT = 0x22,
+  VK_END = 0x23,
+  VK_HOME = 0x24,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28,
+  VK_INSERT = 0x2D,
+  VK_DELETE = 0x2E,
+  VK_F1 = 0x70,
+};
+
+enum TShiftStateFlag : std::uint8_t {
+  ssShift = 1 << 0,
+  ssAlt = 1 << 1,
+  ssCtrl = 1 << 2,
+  ssLeft = 1 << 3,
+  ssRight = 1 << 4,
+  ssMiddle = 1 << 5,
+  ssDouble = 1 << 6,
+};
+
+// A small set of shift flags: `{ssShift, ssCtrl}` or `ssShift | ssCtrl`.
+class TShiftState {
+ public:
+  constexpr TShiftState() = default;
+  constexpr TShiftState(std::uint8_t bits) : FBits(bits) {}
+  constexpr TShiftState(std::initializer_list<TShiftStateFlag> flags) {
+    for (auto f : flags) FBits |= f;
+  }
+  constexpr bool Contains(TShiftStateFlag f) const { return (FBits & f) != 0; }
+  constexpr std::uint8_t Bits() const { return FBits; }
+  friend constexpr bool operator==(TShiftState, TShiftState) = default;
+
+ private:
+  std::uint8_t FBits = 0;
+};
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+
+}  // namespace tk

@@ -1,0 +1,54 @@
+#pragma once
+// Helpers for testing code built on the toolkit: an application on the headless backend and input
+// that goes through the real routing (capture, hit testing, focus, client coordinates).
+
+#include <string>
+#include <string_view>
+
+#include "tk/Application.h"
+#include "tk/Color.h"
+#include "tk/HeadlessBackend.h"
+#include "tk/Messages.h"
+
+namespace tk {
+class TControl;
+}
+
+namespace tk::testing {
+
+// The global Application on a fresh headless backend for the lifetime of this object; torn down
+// (forms freed, window tables emptied) at scope exit.
+class HeadlessApp {
+ public:
+  explicit HeadlessApp(TSize screen = {1280, 1024});
+  ~HeadlessApp();
+  HeadlessApp(const HeadlessApp&) = delete;
+  HeadlessApp& operator=(const HeadlessApp&) = delete;
+  THeadlessBackend& Backend() { return *FBackend; }
+
+ private:
+  THeadlessBackend* FBackend;
+};
+
+// Pointer input at screen coordinates.
+void MouseDown(int sx, int sy, TMouseButton button = mbLeft, TShiftState shift = {});
+void MouseMove(int sx, int sy, TShiftState shift = {});
+void MouseUp(int sx, int sy, TMouseButton button = mbLeft, TShiftState shift = {});
+// Down and up at one point.
+void Click(int sx, int sy, TMouseButton button = mbLeft);
+// Screen point of a control's client point.
+TPoint ScreenPoint(const TControl& control, int x, int y);
+// Key down and up through the focused control.
+void KeyPress(std::uint16_t virtualKey, TShiftState shift = {});
+// Characters as typed.
+void TypeText(std::string_view utf8);
+// Posted messages, then pending paints.
+void ProcessMessages();
+// Advances the headless clock (double clicks need presses close in time).
+void AdvanceClock(std::uint64_t ms);
+// The on-screen pixel at the control's client (x, y).
+TColor PixelAt(const TControl& control, int x, int y);
+// What a person would see of a control (a form: its client area) as a PNG.
+void SavePng(const TControl& control, const std::string& path);
+
+}  // namespace tk::testing

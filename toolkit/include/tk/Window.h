@@ -1,0 +1,65 @@
+#pragma once
+// The window system's public functions: window styles, messages addressed by handle, the queue,
+// focus and capture. Handles, not pointers, cross the queue: a message posted to a window that
+// is destroyed before it is handled is dropped.
+
+#include <cstdint>
+
+#include "tk/Messages.h"
+#include "tk/Types.h"
+
+namespace tk {
+
+class TWinControl;
+class TControl;
+
+enum : std::uint32_t {
+  WS_OVERLAPPED = 0x00000000,
+  WS_POPUP = 0x80000000,
+  WS_CHILD = 0x40000000,
+  WS_MINIMIZE = 0x20000000,
+  WS_VISIBLE = 0x10000000,
+  WS_DISABLED = 0x08000000,
+  WS_CLIPSIBLINGS = 0x04000000,
+  WS_CLIPCHILDREN = 0x02000000,
+  WS_CAPTION = 0x00C00000,
+  WS_BORDER = 0x00800000,
+  WS_DLGFRAME = 0x00400000,
+  WS_THICKFRAME = 0x00040000,
+  WS_SYSMENU = 0x00080000,
+  WS_TABSTOP = 0x00010000,
+  WS_OVERLAPPEDWINDOW = 0x00CF0000,
+
+  WS_EX_DLGMODALFRAME = 0x00000001,
+  WS_EX_TOPMOST = 0x00000008,
+  WS_EX_TOOLWINDOW = 0x00000080,
+  WS_EX_WINDOWEDGE = 0x00000100,
+  WS_EX_CLIENTEDGE = 0x00000200,
+  WS_EX_STATICEDGE = 0x00020000,
+  WS_EX_APPWINDOW = 0x00040000,
+  WS_EX_PALETTEWINDOW = 0x00000188,
+  WS_EX_NOACTIVATE = 0x08000000,
+};
+
+LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
+// Queues the message; returns false when the window does not exist.
+bool PostMessage(HWND window, std::uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
+bool IsWindow(HWND window);
+TWinControl* FindControl(HWND window);
+
+// The desktop window: the parent of every top-level window. Its client area is the screen.
+HWND GetDesktopWindow();
+// Re-parents a window. A window whose new parent is the desktop becomes a top-level window placed
+// in screen coordinates, whatever its styles say.
+HWND SetParent(HWND child, HWND newParent);
+HWND GetParent(HWND window);
+
+HWND GetFocus();
+// The control that holds the mouse capture, windowed or not.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* control);
+
+// Pending paints of every window, done now.
+void UpdateAllWindows();
+
+}  // namespace tk

@@ -1,0 +1,435 @@
+#include "tk/WinControl.h"
+
+#include <algorithm>
+
+#include "tk/ClassInfo.h"
+#include "tk/GraphicControl.h"
+#include "tk/Metrics.h"
+#include "tk/PaintStruct.h"
+#include "window/WindowSystem.h"
+
+namespace tk {
+
+namespace {
+
+constexpr int kCaptionHeight = 19;
+
+TShiftState CurrentShift() { return TWindowSystem::Get().KeyboardShift(); }
+
+}  // namespace
+
+const TClassInfo& TWinControl::StaticClass() {
+  static const TClassInfo info("TWinControl", &TControl::StaticClass());
+  return info;
+}
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  SetComponentStateFlag(csDestroying, true);
+  // What this control owns goes first, while the control is still whole; children that belong
+  // to someone else are only detached, since a parent draws and routes but does not own.
+  DestroyComponents();
+  while (!FControls.empty()) RemoveControl(FControls.back());
+  DestroyHandle();
+  TWindowSystem::Get().ControlGone(this);
+}
+
+HWND TWinControl::Handle() {
+  HandleNeeded();
+  return FHandle;
+}
+
+void TWinControl::HandleNeeded() {
+  if (FHandle) return;
+  if (Parent()) Parent()->HandleNeeded();
+  if (!FHandle) CreateHandleTree();
+}
+
+void TWinControl::CreateHandleTree() {
+  if (FHandle) return;
+  IncludeState(csCreating);
+  CreateWnd();
+  ExcludeState(csCreating);
+  for (size_t i = 0; i < FControls.size(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(FControls[i])) child->CreateHandleTree();
+  const TRect c = ClientRect();
+  Perform(WM_SIZE, 0, MakeMouseLParam(c.Width(), c.Height()));
+  Invalidate();
+}
+
+void TWinControl::CreateParams(TCreateParams& params) {
+  params.Caption = GetText();
+  params.Style = Parent() ? (WS_CHILD | WS_CLIPSIBLINGS) : WS_POPUP;
+  if (FTabStop) params.Style |= WS_TABSTOP;
+  if (!Enabled()) params.Style |= WS_DISABLED;
+  if (Visible()) params.Style |= WS_VISIBLE;
+  params.ExStyle = 0;
+  params.X = Left();
+  params.Y = Top();
+  params.Width = Width();
+  params.Height = Height();
+  params.WndParent = Parent() ? Parent()->Handle() : 0;
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  FStyle = params.Style;
+  FExStyle = params.ExStyle;
+  FHandle = TWindowSystem::Get().Register(this, params.WndParent, params.Style, params.ExStyle);
+}
+
+void TWinControl::DestroyWnd() {
+  TWindowSystem::Get().Unregister(FHandle);
+  FHandle = 0;
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  for (TControl* c : FControls)
+    if (auto* child = dynamic_cast<TWinControl*>(c)) child->DestroyHandle();
+  TWindowSystem& ws = TWindowSystem::Get();
+  if (ws.Focus() == this) ws.SetFocus(nullptr);
+  DestroyWnd();
+}
+
+bool TWinControl::IsTopLevelWindow() const {
+  return FHandle ? TWindowSystem::Get().IsTopLevel(FHandle) : Parent() == nullptr;
+}
+
+TRect TWinControl::NonClientInsets() const {
+  std::uint32_t style = FStyle;
+  std::uint32_t exStyle = FExStyle;
+  if (!FHandle) {
+    TCreateParams params;
+    const_cast<TWinControl*>(this)->CreateParams(params);
+    style = params.Style;
+    exStyle = params.ExStyle;
+  }
+  int edge = 0;
+  int caption = 0;
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    edge = (style & WS_THICKFRAME) ? 4 : 3;
+    caption = kCaptionHeight;
+  } else if (style & WS_THICKFRAME) {
+    edge = 4;
+  } else if (style & WS_DLGFRAME) {
+    edge = 3;
+  } else if (style & WS_BORDER) {
+    edge = GetSystemMetrics(SM_CXBORDER);
+  }
+  if (exStyle & WS_EX_CLIENTEDGE) edge += GetSystemMetrics(SM_CXEDGE);
+  if (exStyle & WS_EX_STATICEDGE) edge += 1;
+  return {edge, edge + caption, edge, edge};
+}
+
+TRect TWinControl::ClientRect() const {
+  const TRect i = NonClientInsets();
+  return {0, 0, std::max(0, Width() - i.Left - i.Right), std::max(0, Height() - i.Top - i.Bottom)};
+}
+
+TPoint TWinControl::ClientOrigin() const {
+  const TRect i = NonClientInsets();
+  if (!Parent()) return {Left() + i.Left, Top() + i.Top};
+  const TPoint p = Parent()->ClientOrigin();
+  return {p.X + Left() + i.Left, p.Y + Top() + i.Top};
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  FControls.push_back(control);
+  control->FParent = this;
+  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    FTabList.push_back(win);
+    if (FHandle) win->CreateHandleTree();
+  }
+  if (control->Align() != alNone) Realign();
+  control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  auto it = std::find(FControls.begin(), FControls.end(), control);
+  if (it == FControls.end()) return;
+  const TRect insets = NonClientInsets();
+  TWindowSystem::Get().Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
+  TWindowSystem::Get().ControlHiddenOrDisabled(control);
+  FControls.erase(it);
+  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+    std::erase(FTabList, win);
+    win->DestroyHandle();
+  }
+  control->FParent = nullptr;
+  if (control->Align() != alNone) Realign();
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+  for (const TControl* c = control; c != nullptr; c = c->Parent())
+    if (c->Parent() == this) return true;
+  return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    TControl* c = *it;
+    if (c->Visible() && (allowDisabled || c->Enabled()) && c->BoundsRect().Contains(p)) return c;
+  }
+  return nullptr;
+}
+
+bool TWinControl::Focused() const { return TWindowSystem::Get().Focus() == this; }
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c != nullptr; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  if (!CanFocus()) throw EWindowError("Cannot focus a disabled or invisible window");
+  TWindowSystem::Get().SetFocus(this);
+}
+
+std::int32_t TWinControl::TabOrder() const {
+  if (!Parent()) return -1;
+  const auto& list = Parent()->FTabList;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<std::int32_t>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(std::int32_t order) {
+  if (Parent()) Parent()->UpdateTabOrder(this, order);
+}
+
+void TWinControl::UpdateTabOrder(TControl* control, int order) {
+  auto* win = dynamic_cast<TWinControl*>(control);
+  auto it = std::find(FTabList.begin(), FTabList.end(), win);
+  if (it == FTabList.end()) return;
+  FTabList.erase(it);
+  order = std::clamp(order, 0, static_cast<int>(FTabList.size()));
+  FTabList.insert(FTabList.begin() + order, win);
+}
+
+void TWinControl::SetCtl3D(bool value) {
+  FParentCtl3D = false;
+  if (value == FCtl3D) return;
+  FCtl3D = value;
+  if (FHandle) {
+    // The edge is a creation style: recreate the window.
+    DestroyHandle();
+    HandleNeeded();
+  }
+  Invalidate();
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool forward) {
+  std::vector<TWinControl*> stops;
+  auto collect = [&stops](auto&& self, const TWinControl* parent) -> void {
+    for (TWinControl* c : parent->FTabList) {
+      if (!c->Visible() || !c->Enabled()) continue;
+      if (c->FTabStop) stops.push_back(c);
+      self(self, c);
+    }
+  };
+  collect(collect, this);
+  if (stops.empty()) return;
+  auto it = std::find(stops.begin(), stops.end(), current);
+  size_t index;
+  if (it == stops.end())
+    index = forward ? 0 : stops.size() - 1;
+  else if (forward)
+    index = (static_cast<size_t>(it - stops.begin()) + 1) % stops.size();
+  else
+    index = (static_cast<size_t>(it - stops.begin()) + stops.size() - 1) % stops.size();
+  stops[index]->SetFocus();
+}
+
+void TWinControl::Realign() {
+  if (FAlignLevel > 0) return;
+  ++FAlignLevel;
+  TRect r = ClientRect();
+  AlignControls(r);
+  --FAlignLevel;
+}
+
+void TWinControl::AlignControls(TRect& rect) {
+  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+    for (TControl* c : FControls) {
+      if (c->Align() != align || !c->Visible()) continue;
+      switch (align) {
+        case alTop:
+          c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());
+          rect.Top += c->Height();
+          break;
+        case alBottom:
+          c->SetBounds(rect.Left, rect.Bottom - c->Height(), rect.Width(), c->Height());
+          rect.Bottom -= c->Height();
+          break;
+        case alLeft:
+          c->SetBounds(rect.Left, rect.Top, c->Width(), rect.Height());
+          rect.Left += c->Width();
+          break;
+        case alRight:
+          c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), rect.Height());
+          rect.Right -= c->Width();
+          break;
+        default:
+          c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height());
+          break;
+      }
+    }
+  }
+}
+
+void TWinControl::BoundsChanged(const TRect& oldBounds) {
+  TControl::BoundsChanged(oldBounds);
+  const bool resized = oldBounds.Width() != Width() || oldBounds.Height() != Height();
+  if (FHandle) {
+    if (IsTopLevelWindow()) TWindowSystem::Get().SyncSurface(*this);
+    if (resized) {
+      const TRect c = ClientRect();
+      Perform(WM_SIZE, 0, MakeMouseLParam(c.Width(), c.Height()));
+    }
+  } else if (resized) {
+    Realign();
+  }
+}
+
+void TWinControl::VisibleChanged() {
+  TControl::VisibleChanged();
+  if (FHandle && IsTopLevelWindow()) TWindowSystem::Get().SyncSurface(*this);
+}
+
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (TControl* c : FControls)
+    if (c->ParentFont()) c->SetParentFont(true);
+}
+
+void TWinControl::ColorChanged() {
+  TControl::ColorChanged();
+  for (TControl* c : FControls)
+    if (c->ParentColor()) c->SetParentColor(true);
+}
+
+void TWinControl::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_KEYDOWN: {
+      auto key = static_cast<std::uint16_t>(message.WParam);
+      KeyDown(key, CurrentShift());
+      if (key != 0) {
+        message.WParam = key;
+        DefaultHandler(message);
+      }
+      return;
+    }
+    case WM_KEYUP: {
+      auto key = static_cast<std::uint16_t>(message.WParam);
+      KeyUp(key, CurrentShift());
+      if (key != 0) {
+        message.WParam = key;
+        DefaultHandler(message);
+      }
+      return;
+    }
+    case WM_CHAR: {
+      auto ch = static_cast<char32_t>(message.WParam);
+      KeyPress(ch);
+      if (ch != 0) {
+        message.WParam = ch;
+        DefaultHandler(message);
+      }
+      return;
+    }
+    case CM_ENTER:
+      DoEnter();
+      return;
+    case CM_EXIT:
+      DoExit();
+      return;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      Invalidate();
+      DefaultHandler(message);
+      return;
+    case WM_SIZE:
+      Realign();
+      DefaultHandler(message);
+      return;
+    default:
+      TControl::Dispatch(message);
+  }
+}
+
+void TWinControl::DefaultHandler(TMessage& message) {
+  TPaintStruct* ps = PaintStructOf(message);
+  switch (message.Msg) {
+    case WM_PAINT:
+      if (ps && ps->Canvas) PaintWindow(*ps->Canvas);
+      return;
+    case WM_ERASEBKGND:
+      if (ps && ps->Canvas) EraseBackground(*ps->Canvas);
+      message.Result = 1;
+      return;
+    case WM_NCPAINT:
+      if (ps && ps->Canvas) PaintNonClient(*ps->Canvas);
+      return;
+    default:
+      TControl::DefaultHandler(message);
+  }
+}
+
+void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
+  if (FOnKeyDown) FOnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
+  if (FOnKeyUp) FOnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char32_t& key) {
+  if (FOnKeyPress) FOnKeyPress(this, key);
+}
+
+void TWinControl::DoEnter() {
+  if (FOnEnter) FOnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (FOnExit) FOnExit(this);
+}
+
+void TWinControl::PaintWindow(TCanvas& canvas) { (void)canvas; }
+
+void TWinControl::EraseBackground(TCanvas& canvas) {
+  canvas.Brush().SetColor(Color());
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.FillRect(canvas.ClipRect());
+}
+
+void TWinControl::PaintNonClient(TCanvas& canvas) {
+  // Drawn from the outer corner: the sunken two-pixel edge of a client edge, or a flat border.
+  const TRect insets = NonClientInsets();
+  TRect r{0, 0, Width(), Height()};
+  auto frame = [&canvas, &r](TColor topLeft, TColor bottomRight) {
+    canvas.Pen().SetColor(topLeft);
+    canvas.MoveTo(r.Left, r.Bottom - 2);
+    canvas.LineTo(r.Left, r.Top);
+    canvas.LineTo(r.Right - 1, r.Top);
+    canvas.Pen().SetColor(bottomRight);
+    canvas.MoveTo(r.Left, r.Bottom - 1);
+    canvas.LineTo(r.Right - 1, r.Bottom - 1);
+    canvas.LineTo(r.Right - 1, r.Top - 1);
+    r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+  };
+  TCanvasStateSaver saver(canvas);
+  canvas.Pen().SetWidth(1);
+  canvas.Pen().SetStyle(psSolid);
+  if (FExStyle & WS_EX_CLIENTEDGE) {
+    frame(clBtnShadow, clBtnHighlight);
+    frame(cl3DDkShadow, cl3DLight);
+  } else if (insets.Left > 0) {
+    for (int i = 0; i < insets.Left; ++i) frame(clWindowFrame, clWindowFrame);
+  }
+}
+
+}  // namespace tk

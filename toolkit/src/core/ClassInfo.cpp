@@ -1,0 +1,61 @@
+#include "tk/ClassInfo.h"
+
+#include <algorithm>
+
+namespace tk {
+
+bool TPropInfo::IsStored(TObject& object) const {
+  if (Stored && !Stored(object)) return false;
+  if (Kind == TTypeKind::Event || !Get) return false;
+  const TPropValue value = Get(object);
+  if (Default) return value != *Default;
+  switch (Kind) {
+    case TTypeKind::Float:
+      return std::get<double>(value) != 0.0;
+    case TTypeKind::String:
+      return !std::get<std::string>(value).empty();
+    default:
+      return true;
+  }
+}
+
+TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TFactory factory,
+                       std::vector<TPropInfo> properties)
+    : FName(std::move(name)),
+      FParent(parent),
+      FFactory(std::move(factory)),
+      FProperties(std::move(properties)) {}
+
+std::vector<const TPropInfo*> TClassInfo::Properties() const {
+  std::vector<const TPropInfo*> result;
+  if (FParent) result = FParent->Properties();
+  for (const TPropInfo& own : FProperties) {
+    std::erase_if(result, [&](const TPropInfo* p) { return p->Name == own.Name; });
+    result.push_back(&own);
+  }
+  return result;
+}
+
+const TPropInfo* TClassInfo::FindProperty(const std::string& name) const {
+  for (const TClassInfo* c = this; c != nullptr; c = c->FParent) {
+    auto it = std::find_if(c->FProperties.begin(), c->FProperties.end(),
+                           [&](const TPropInfo& p) { return p.Name == name; });
+    if (it != c->FProperties.end()) return &*it;
+  }
+  return nullptr;
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
+  for (const TClassInfo* c = this; c != nullptr; c = c->FParent)
+    if (c == &other) return true;
+  return false;
+}
+
+void TClassRegistry::Register(const TClassInfo& cls) { FClasses[cls.Name()] = &cls; }
+
+const TClassInfo* TClassRegistry::Find(const std::string& name) const {
+  auto it = FClasses.find(name);
+  return it == FClasses.end() ? nullptr : it->second;
+}
+
+}  // namespace tk

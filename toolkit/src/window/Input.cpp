@@ -1,0 +1,182 @@
+// Input routing: the backend reports pointer and keys in screen coordinates; here they become
+// messages to the control under the pointer (or the capture holder) in its client coordinates,
+// and keys go to the focused control, with Tab moving the focus.
+
+#include <cstdlib>
+
+#include "tk/Form.h"
+#include "tk/Metrics.h"
+#include "window/WindowSystem.h"
+
+namespace tk {
+
+namespace {
+
+constexpr std::uint64_t kDoubleClickMs = 500;
+
+std::uint32_t ButtonMessage(TMouseButton button, bool down, bool dbl) {
+  const std::uint32_t base = button == mbLeft    ? WM_LBUTTONDOWN
+                             : button == mbRight ? WM_RBUTTONDOWN
+                                                 : WM_MBUTTONDOWN;
+  return !down ? base + 1 : dbl ? base + 2 : base;
+}
+
+TShiftStateFlag ButtonFlag(TMouseButton button) {
+  return button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle;
+}
+
+// Decodes one UTF-8 sequence; malformed input yields U+FFFD and advances one byte.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? b0 : b0 & (0x7F >> len);
+  for (int k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+}  // namespace
+
+TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
+  const std::vector<TWinControl*> tops = TopLevelWindows();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    TWinControl* top = *it;
+    if (!top->Visible()) continue;
+    const TPoint o = top->ClientOrigin();
+    const TPoint p{screen.X - o.X, screen.Y - o.Y};
+    if (!top->ClientRect().Contains(p)) continue;
+    TControl* target = top;
+    TPoint local = p;
+    // Descend through the deepest child under the point.
+    while (auto* win = dynamic_cast<TWinControl*>(target)) {
+      TControl* child = win->ControlAtPos(local, true);
+      if (!child) break;
+      const TPoint childOrigin = child->ClientOrigin();
+      const TPoint winOrigin = win->ClientOrigin();
+      local = {local.X + winOrigin.X - childOrigin.X, local.Y + winOrigin.Y - childOrigin.Y};
+      target = child;
+    }
+    client = local;
+    return target;
+  }
+  return nullptr;
+}
+
+void TWindowSystem::SendMouse(TControl* target, std::uint32_t msg, TPoint client,
+                              TShiftState shift) {
+  WPARAM keys = 0;
+  if (shift.Contains(ssLeft)) keys |= 0x0001;
+  if (shift.Contains(ssRight)) keys |= 0x0002;
+  if (shift.Contains(ssShift)) keys |= 0x0004;
+  if (shift.Contains(ssCtrl)) keys |= 0x0008;
+  if (shift.Contains(ssMiddle)) keys |= 0x0010;
+  target->Perform(msg, keys, MakeMouseLParam(client.X, client.Y));
+}
+
+void TWindowSystem::PointerMove(TPoint screen, TShiftState shift) {
+  TPoint client;
+  TControl* target = FCapture;
+  if (target) {
+    client = target->ScreenToClient(screen);
+  } else {
+    target = HitTest(screen, client);
+    if (target != FHover) {
+      if (FHover) FHover->Perform(CM_MOUSELEAVE, 0, 0);
+      FHover = target;
+      if (FHover) FHover->Perform(CM_MOUSEENTER, 0, 0);
+    }
+  }
+  if (target && target->Enabled())
+    SendMouse(target, WM_MOUSEMOVE, client, TShiftState(shift.Bits() | FButtons.Bits()));
+}
+
+void TWindowSystem::PointerButton(TPoint screen, TMouseButton button, bool down,
+                                  TShiftState shift) {
+  TPoint client;
+  TControl* target = FCapture;
+  if (target)
+    client = target->ScreenToClient(screen);
+  else
+    target = HitTest(screen, client);
+
+  const TShiftStateFlag flag = ButtonFlag(button);
+  FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
+  if (!target || !target->Enabled()) return;
+
+  bool dbl = false;
+  if (down) {
+    TBackend* backend = Backend();
+    const std::uint64_t now = backend ? backend->TickCount() : 0;
+    dbl = !FLastClickWasDouble && FLastClickControl == target && FLastClickButton == button &&
+          now - FLastClickTime <= kDoubleClickMs &&
+          std::abs(screen.X - FLastClickPoint.X) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+          std::abs(screen.Y - FLastClickPoint.Y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+    FLastClickControl = target;
+    FLastClickButton = button;
+    FLastClickTime = now;
+    FLastClickPoint = screen;
+    FLastClickWasDouble = dbl;
+    if (dbl && !(target->ControlStyle() & csDoubleClicks)) dbl = false;
+    if (TWinControl* top = target->TopLevelParent()) {
+      const bool noActivate = (top->WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
+      if (!noActivate) BringToFront(top->Handle());
+    }
+  }
+  const TShiftState state(shift.Bits() | FButtons.Bits() | (down ? flag : 0) |
+                          (dbl ? ssDouble : 0));
+  SendMouse(target, ButtonMessage(button, down, dbl), client, state);
+}
+
+void TWindowSystem::PointerWheel(TPoint screen, int delta, TShiftState shift) {
+  (void)screen;
+  (void)shift;
+  if (FFocus) SendMessage(FFocus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
+}
+
+void TWindowSystem::Key(std::uint16_t virtualKey, bool down, TShiftState shift) {
+  FKeyShift = shift;
+  TWinControl* focus = FFocus;
+  if (!focus) return;
+  const HWND handle = focus->Handle();
+  if (!down) {
+    SendMessage(handle, WM_KEYUP, virtualKey, 0);
+    return;
+  }
+  if (virtualKey == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+    if (TWinControl* top = focus->TopLevelParent())
+      top->SelectNext(focus, !shift.Contains(ssShift));
+    return;
+  }
+  SendMessage(handle, WM_KEYDOWN, virtualKey, 0);
+  if (!IsWindow(handle)) return;
+  // Keys that produce characters without text input: editing keys and Ctrl+letter.
+  char32_t ch = 0;
+  if (virtualKey == VK_BACK || virtualKey == VK_RETURN || virtualKey == VK_ESCAPE)
+    ch = virtualKey;
+  else if (shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && virtualKey >= 'A' &&
+           virtualKey <= 'Z')
+    ch = virtualKey - 'A' + 1;
+  if (ch != 0) SendMessage(handle, WM_CHAR, ch, 0);
+}
+
+void TWindowSystem::Text(std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (!FFocus) return;
+    SendMessage(FFocus->Handle(), WM_CHAR, cp, 0);
+  }
+}
+
+}  // namespace tk

@@ -1,0 +1,257 @@
+// Painting: invalid areas collect per top-level window; a paint pass draws the window tree into
+// the window's back buffer (parents before children, WS_CLIPCHILDREN honoured, windowless
+// children after their parent) and presents what changed.
+
+#include <algorithm>
+
+#include "tk/Form.h"
+#include "tk/GraphicControl.h"
+#include "tk/PaintStruct.h"
+#include "window/WindowSystem.h"
+
+namespace tk {
+
+namespace {
+
+TRect Deflate(const TRect& r, const TRect& insets) {
+  return {r.Left + insets.Left, r.Top + insets.Top, r.Right - insets.Right,
+          r.Bottom - insets.Bottom};
+}
+
+TRegion Intersection(const TRegion& region, const TRect& rect) {
+  TRegion r = region;
+  r.IntersectWith(rect);
+  return r;
+}
+
+// Sends a paint-family message with a canvas set up on the given area.
+void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
+               const TRegion& clip) {
+  TCanvas canvas;
+  canvas.SetTarget(buffer, origin, clip);
+  canvas.Font().Assign(control.Font());
+  canvas.Brush().SetColor(control.Color());
+  TPaintStruct ps{buffer, origin, clip, &canvas};
+  control.Perform(msg, reinterpret_cast<WPARAM>(&ps), 0);
+}
+
+}  // namespace
+
+TWindowSystem::TopLevel& TWindowSystem::TopLevelOf(HWND window) { return FTopLevels[window]; }
+
+void TWindowSystem::Invalidate(const TControl& control, const TRect& rect) {
+  TWinControl* top = control.TopLevelParent();
+  if (!top || !top->HandleAllocated() || !control.Showing()) return;
+  const TPoint o = control.WindowOrigin();
+  TopLevel& tl = TopLevelOf(top->Handle());
+  tl.Dirty = Union(tl.Dirty, Intersect(rect.Offset(o.X, o.Y), top->ClientRect()));
+}
+
+bool TWindowSystem::HasPendingPaints() const {
+  return std::any_of(FTopLevels.begin(), FTopLevels.end(), [this](const auto& entry) {
+    const TWinControl* c = Find(entry.first);
+    return c && c->Showing() && !entry.second.Dirty.IsEmpty();
+  });
+}
+
+void TWindowSystem::UpdateAll() {
+  for (TWinControl* top : TopLevelWindows())
+    if (top->Showing()) UpdateWindow(*top);
+}
+
+void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
+  if (!topLevel.HandleAllocated() || !topLevel.Showing()) return;
+  const HWND handle = topLevel.Handle();
+  TopLevel& tl = TopLevelOf(handle);
+  // A paint that asks for another paint (a control repainting itself from its own paint) is
+  // served by the loop below, not by nesting.
+  if (tl.Painting) return;
+  SyncSurface(topLevel);
+  TRect presented;
+  for (int pass = 0; pass < 8 && !tl.Dirty.IsEmpty(); ++pass) {
+    const TRect dirty = tl.Dirty;
+    tl.Dirty = {};
+    tl.Painting = true;
+    const TRect insets = topLevel.NonClientInsets();
+    PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, TRegion(dirty));
+    // Handlers may have destroyed the window while painting.
+    if (!IsWindow(handle)) return;
+    tl.Painting = false;
+    presented = Union(presented, dirty);
+  }
+  tl.Painting = false;
+  if (!presented.IsEmpty() && tl.Surface != 0)
+    if (TBackend* backend = Backend()) backend->Present(tl.Surface, tl.Buffer, presented);
+}
+
+void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin,
+                              const TRegion& clip) {
+  if (!control.Visible()) return;
+  const TRect outer = Bounds(origin.X, origin.Y, control.Width(), control.Height());
+  const TRegion region = Intersection(clip, outer);
+  if (region.IsEmpty()) return;
+  const TPixelBuffer buffer = top.Buffer.Buffer();
+
+  const TRect insets = control.NonClientInsets();
+  const TRect client = Deflate(outer, insets);
+  if (insets != TRect{}) {
+    TRegion frame = region;
+    frame.Subtract(client);
+    if (!frame.IsEmpty()) SendPaint(control, WM_NCPAINT, buffer, origin, frame);
+  }
+
+  const TRegion clientRegion = Intersection(region, client);
+  if (clientRegion.IsEmpty()) return;
+  const TPoint clientOrigin{client.Left, client.Top};
+  TRegion own = clientRegion;
+  if (control.WindowStyle() & WS_CLIPCHILDREN) {
+    for (int i = 0; i < control.ControlCount(); ++i) {
+      TControl* child = control.Controls(i);
+      if (dynamic_cast<TWinControl*>(child) && child->Visible())
+        own.Subtract(child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
+    }
+  }
+  if (!own.IsEmpty()) {
+    SendPaint(control, WM_ERASEBKGND, buffer, clientOrigin, own);
+    SendPaint(control, WM_PAINT, buffer, clientOrigin, own);
+    for (int i = 0; i < control.ControlCount(); ++i) {
+      auto* graphic = dynamic_cast<TGraphicControl*>(control.Controls(i));
+      if (!graphic || !graphic->Visible()) continue;
+      const TRect r = graphic->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);
+      const TRegion childClip = Intersection(own, r);
+      if (!childClip.IsEmpty())
+        SendPaint(*graphic, WM_PAINT, buffer, {r.Left, r.Top}, childClip);
+    }
+  }
+  // The list can change while children paint; walk a copy and re-check membership.
+  std::vector<TControl*> children;
+  for (int i = 0; i < control.ControlCount(); ++i) children.push_back(control.Controls(i));
+  for (TControl* child : children) {
+    auto* win = dynamic_cast<TWinControl*>(child);
+    if (!win || !control.ContainsControl(child)) continue;
+    PaintTree(*win, top, {clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()},
+              clientRegion);
+  }
+}
+
+void TWindowSystem::SyncSurface(TWinControl& topLevel) {
+  if (!topLevel.HandleAllocated()) return;
+  const HWND handle = topLevel.Handle();
+  if (!IsTopLevel(handle)) return;
+  TopLevel& tl = TopLevelOf(handle);
+  const TRect client = topLevel.ClientRect();
+  if (tl.Buffer.Width() != client.Width() || tl.Buffer.Height() != client.Height()) {
+    tl.Buffer.SetSize(std::max(0, client.Width()), std::max(0, client.Height()));
+    tl.Dirty = client;
+  }
+  TBackend* backend = Backend();
+  if (!backend) return;
+  const TPoint o = topLevel.ClientOrigin();
+  const TRect screenBounds = Bounds(o.X, o.Y, client.Width(), client.Height());
+  const bool visible = topLevel.Visible();
+  if (tl.Surface == 0) {
+    if (!visible) return;
+    TSurfaceParams params;
+    params.Title = topLevel.GetText();
+    params.Bounds = screenBounds;
+    const std::uint32_t style = topLevel.WindowStyle();
+    const std::uint32_t exStyle = topLevel.WindowExStyle();
+    params.Decorated = (style & WS_CAPTION) != 0;
+    params.TopMost = (exStyle & WS_EX_TOPMOST) != 0;
+    params.NoActivate = (exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0 && !params.Decorated;
+    tl.Surface = backend->CreateSurface(params);
+    tl.SurfaceBounds = screenBounds;
+    tl.Title = params.Title;
+    tl.Dirty = client;
+  }
+  if (tl.SurfaceBounds != screenBounds) {
+    backend->SetSurfaceBounds(tl.Surface, screenBounds);
+    tl.SurfaceBounds = screenBounds;
+  }
+  if (tl.Title != topLevel.GetText()) {
+    tl.Title = topLevel.GetText();
+    backend->SetSurfaceTitle(tl.Surface, tl.Title);
+  }
+  if (tl.SurfaceVisible != visible) {
+    if (visible) {
+      // The first frame must be complete before the surface appears.
+      tl.SurfaceVisible = true;
+      tl.Dirty = client;
+      UpdateWindow(topLevel);
+      backend->ShowSurface(tl.Surface, true);
+    } else {
+      tl.SurfaceVisible = false;
+      backend->ShowSurface(tl.Surface, false);
+    }
+  }
+}
+
+void TWindowSystem::DestroySurface(HWND window) {
+  auto it = FTopLevels.find(window);
+  if (it == FTopLevels.end()) return;
+  if (it->second.Surface != 0)
+    if (TBackend* backend = Backend()) backend->DestroySurface(it->second.Surface);
+  FTopLevels.erase(it);
+}
+
+const TBitmap* TWindowSystem::BackBuffer(HWND topLevel) const {
+  auto it = FTopLevels.find(topLevel);
+  return it == FTopLevels.end() ? nullptr : &it->second.Buffer;
+}
+
+TWinControl* TWindowSystem::SurfaceOwner(TSurfaceId surface) const {
+  for (const auto& [handle, tl] : FTopLevels)
+    if (tl.Surface == surface) return Find(handle);
+  return nullptr;
+}
+
+void TWindowSystem::CloseRequested(TSurfaceId surface) {
+  if (TWinControl* owner = SurfaceOwner(surface)) SendMessage(owner->Handle(), WM_CLOSE, 0, 0);
+}
+
+void TWindowSystem::Exposed(TSurfaceId surface) {
+  if (TWinControl* owner = SurfaceOwner(surface)) {
+    TopLevel& tl = TopLevelOf(owner->Handle());
+    if (tl.Surface != 0 && tl.SurfaceVisible)
+      if (TBackend* backend = Backend())
+        backend->Present(tl.Surface, tl.Buffer, Bounds(0, 0, tl.Buffer.Width(), tl.Buffer.Height()));
+  }
+}
+
+void TWindowSystem::Moved(TSurfaceId surface, TPoint screen) {
+  TWinControl* owner = SurfaceOwner(surface);
+  if (!owner) return;
+  TopLevel& tl = TopLevelOf(owner->Handle());
+  const TRect insets = owner->NonClientInsets();
+  tl.SurfaceBounds = Bounds(screen.X, screen.Y, tl.SurfaceBounds.Width(), tl.SurfaceBounds.Height());
+  owner->SetBounds(screen.X - insets.Left, screen.Y - insets.Top, owner->Width(), owner->Height());
+}
+
+}  // namespace tk
+
+namespace tk {
+
+void BindCanvasToScreen(const TControl& control, TCanvas& canvas) {
+  TWinControl* top = control.TopLevelParent();
+  TBitmap* buffer = (top && top->HandleAllocated())
+                        ? const_cast<TBitmap*>(TWindowSystem::Get().BackBuffer(top->Handle()))
+                        : nullptr;
+  if (!buffer || !control.Showing()) {
+    canvas.ClearTarget();
+    return;
+  }
+  // The client origin of the control in its top-level window's client coordinates.
+  const TPoint screenClient = control.ClientOrigin();
+  const TPoint topClient = top->ClientOrigin();
+  const TPoint origin{screenClient.X - topClient.X, screenClient.Y - topClient.Y};
+  TRegion clip(Bounds(origin.X, origin.Y, control.ClientWidth(), control.ClientHeight()));
+  for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
+    const TWinControl* p = c->Parent();
+    const TPoint pc = p->ClientOrigin();
+    clip.IntersectWith(
+        Bounds(pc.X - topClient.X, pc.Y - topClient.Y, p->ClientWidth(), p->ClientHeight()));
+  }
+  canvas.SetTarget(buffer->Buffer(), origin, clip);
+}
+
+}  // namespace tk

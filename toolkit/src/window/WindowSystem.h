@@ -1,0 +1,128 @@
+#pragma once
+// The window system's tables: window handles, the message queue, top-level surfaces with their
+// back buffers, focus, capture and pointer state. One per process, reset when the application
+// object goes away.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "tk/Backend.h"
+#include "tk/Bitmap.h"
+#include "tk/Control.h"
+#include "tk/Messages.h"
+#include "tk/Region.h"
+#include "tk/WinControl.h"
+
+namespace tk {
+
+class TWindowSystem : public TInputSink {
+ public:
+  static TWindowSystem& Get();
+
+  // Window table.
+  HWND Register(TWinControl* control, HWND parent, std::uint32_t style, std::uint32_t exStyle);
+  void Unregister(HWND window);
+  TWinControl* Find(HWND window) const;
+  HWND WindowParent(HWND window) const;
+  void SetWindowParent(HWND window, HWND parent);
+  bool IsTopLevel(HWND window) const;
+  static constexpr HWND Desktop = 1;
+
+  // Queue. Posted messages are delivered in order after the current handler returns.
+  void Post(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
+  bool DeliverPosted();
+  bool HasPosted() const { return !FQueue.empty(); }
+
+  // Painting. Rectangles are in the control's own outer coordinates.
+  void Invalidate(const TControl& control, const TRect& rect);
+  void UpdateWindow(TWinControl& topLevel);
+  void UpdateAll();
+  bool HasPendingPaints() const;
+  // Keeps the backend surface of a top-level window in step with the control.
+  void SyncSurface(TWinControl& topLevel);
+  void DestroySurface(HWND window);
+  const TBitmap* BackBuffer(HWND topLevel) const;
+  // Top-level windows from the bottom of the stacking order to the top.
+  std::vector<TWinControl*> TopLevelWindows() const;
+  void BringToFront(HWND topLevel);
+
+  // Focus and capture.
+  TWinControl* Focus() const { return FFocus; }
+  void SetFocus(TWinControl* control);
+  TControl* Capture() const { return FCapture; }
+  void SetCapture(TControl* control);
+  // A control that goes away, or is hidden or disabled, loses focus, capture and hover.
+  void ControlGone(TControl* control);
+  void ControlHiddenOrDisabled(TControl* control);
+  TShiftState KeyboardShift() const { return FKeyShift; }
+
+  // Input from the backend (screen coordinates).
+  void PointerMove(TPoint screen, TShiftState shift) override;
+  void PointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift) override;
+  void PointerWheel(TPoint screen, int delta, TShiftState shift) override;
+  void Key(std::uint16_t virtualKey, bool down, TShiftState shift) override;
+  void Text(std::string_view utf8) override;
+  void CloseRequested(TSurfaceId surface) override;
+  void Exposed(TSurfaceId surface) override;
+  void Moved(TSurfaceId surface, TPoint screen) override;
+
+  TBackend* Backend() const;
+  // Drops every table entry; used when the application object is freed.
+  void Reset();
+
+ private:
+  struct Window {
+    TWinControl* Control = nullptr;
+    HWND Parent = 0;
+    std::uint32_t Style = 0;
+    std::uint32_t ExStyle = 0;
+  };
+  struct TopLevel {
+    TSurfaceId Surface = 0;
+    bool SurfaceVisible = false;
+    TRect SurfaceBounds;
+    std::string Title;
+    TBitmap Buffer;
+    TRect Dirty;
+    bool Painting = false;
+  };
+
+  TControl* HitTest(TPoint screen, TPoint& client) const;
+  void SendMouse(TControl* target, std::uint32_t msg, TPoint client, TShiftState shift);
+  TopLevel& TopLevelOf(HWND window);
+  void PaintTree(TWinControl& control, TopLevel& top, TPoint origin, const TRegion& clip);
+  TWinControl* SurfaceOwner(TSurfaceId surface) const;
+
+  std::unordered_map<HWND, Window> FWindows;
+  std::unordered_map<HWND, TopLevel> FTopLevels;
+  std::vector<HWND> FStacking;
+  HWND FNextHandle = 2;
+  struct Posted {
+    HWND Window;
+    TMessage Message;
+  };
+  std::deque<Posted> FQueue;
+
+  TWinControl* FFocus = nullptr;
+  TControl* FCapture = nullptr;
+  TControl* FHover = nullptr;
+  TShiftState FKeyShift;
+  TShiftState FButtons;
+  // Double-click detection: the last press.
+  TControl* FLastClickControl = nullptr;
+  TMouseButton FLastClickButton = mbLeft;
+  std::uint64_t FLastClickTime = 0;
+  TPoint FLastClickPoint;
+  bool FLastClickWasDouble = false;
+};
+
+}  // namespace tk
+
+namespace tk {
+// Points a control's canvas at the visible part of its client area on its window's back buffer,
+// for drawing outside a paint; with no window it draws nowhere.
+void BindCanvasToScreen(const TControl& control, TCanvas& canvas);
+}  // namespace tk
