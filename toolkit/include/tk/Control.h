@@ -170,6 +170,8 @@ class TControl : public TComponent {
   virtual void VisibleChanged();
   virtual void FontChanged();
   virtual void ColorChanged();
+  // Sets the flag without side effects; for constructors that start hidden.
+  void InitVisible(bool visible) { FVisible = visible; }
   void IncludeState(TControlStateFlag flag) { FControlState |= flag; }
   void ExcludeState(TControlStateFlag flag) { FControlState &= ~static_cast<TControlState>(flag); }
 

@@ -90,7 +90,11 @@ void TWinControl::DestroyHandle() {
   for (TControl* c : FControls)
     if (auto* child = dynamic_cast<TWinControl*>(c)) child->DestroyHandle();
   TWindowSystem& ws = TWindowSystem::Get();
-  if (ws.Focus() == this) ws.SetFocus(nullptr);
+  // A control on its way out loses the focus silently: its handlers are gone already.
+  if (HasState(csDestroying))
+    ws.ControlGone(this);
+  else if (ws.Focus() == this)
+    ws.SetFocus(nullptr);
   DestroyWnd();
 }
 

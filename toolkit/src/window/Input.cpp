@@ -6,6 +6,7 @@
 
 #include "tk/Form.h"
 #include "tk/Metrics.h"
+#include "window/Utf8.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -25,26 +26,6 @@ TShiftStateFlag ButtonFlag(TMouseButton button) {
   return button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle;
 }
 
-// Decodes one UTF-8 sequence; malformed input yields U+FFFD and advances one byte.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = len == 1 ? b0 : b0 & (0x7F >> len);
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += len;
-  return cp;
-}
 
 }  // namespace
 
@@ -170,10 +151,10 @@ void TWindowSystem::Key(std::uint16_t virtualKey, bool down, TShiftState shift) 
   if (ch != 0) SendMessage(handle, WM_CHAR, ch, 0);
 }
 
-void TWindowSystem::Text(std::string_view utf8) {
+void TWindowSystem::Text(std::string_view text) {
   size_t i = 0;
-  while (i < utf8.size()) {
-    const char32_t cp = NextCodePoint(utf8, i);
+  while (i < text.size()) {
+    const char32_t cp = utf8::Next(text, i);
     if (!FFocus) return;
     SendMessage(FFocus->Handle(), WM_CHAR, cp, 0);
   }

@@ -1,0 +1,128 @@
+#include "GaugeMath.h"
+#include "KeloSpinEdit.h"
+#include "tk/Canvas.h"
+#include "tk/ClassInfo.h"
+#include "tk/Color.h"
+
+namespace kelo {
+
+using namespace tk;
+
+namespace {
+
+GaugeRange RangeOf(const TKeloSpinEdit& edit) {
+  return ChooseGaugeRange(edit.GaugeMinValue(), edit.GaugeMaxValue(), edit.MinValue(),
+                          edit.MaxValue());
+}
+
+}  // namespace
+
+const TClassInfo& TKeloAGauge::StaticClass() {
+  static const TClassInfo info("TKeloAGauge", &TCustomControl::StaticClass());
+  return info;
+}
+
+TKeloAGauge::TKeloAGauge(TComponent* owner)
+    : TCustomControl(owner), FEdit(As<TKeloSpinEdit>(owner)) {}
+
+void TKeloAGauge::SetBeginColor(TColor color) {
+  if (color == FBeginColor) return;
+  FBeginColor = color;
+  Invalidate();
+}
+
+void TKeloAGauge::SetEndColor(TColor color) {
+  if (color == FEndColor) return;
+  FEndColor = color;
+  Invalidate();
+}
+
+void TKeloAGauge::Paint() {
+  // Composed off screen: the drawing bitmap is exclusive-or'ed onto a black background, which
+  // leaves it unchanged, and the result reaches the screen in one transfer.
+  TBitmap background;
+  TBitmap drawing;
+  background.SetSize(Width(), Height());
+  ClearBitmap(background);
+  drawing.SetSize(background.Width(), background.Height());
+  drawing.Canvas().Brush().SetStyle(bsSolid);
+  ClearBitmap(drawing);
+  DrawBar(drawing, ClientRect());
+  drawing.Canvas().Brush().SetColor(clBtnFace);
+  drawing.Canvas().FrameRect({0, 0, Width(), Height()});
+  background.Canvas().SetCopyMode(SRCINVERT);
+  background.Canvas().Draw(0, 0, drawing);
+  background.Canvas().SetCopyMode(SRCCOPY);
+  Canvas().SetCopyMode(SRCCOPY);
+  Canvas().Draw(0, 0, background);
+}
+
+void TKeloAGauge::ClearBitmap(TBitmap& bitmap) {
+  const TRect r{0, 0, Width(), Height()};
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.SetCopyMode(BLACKNESS);
+  canvas.CopyRect(r, canvas, r);
+  canvas.SetCopyMode(SRCCOPY);
+}
+
+void TKeloAGauge::DrawBar(TBitmap& bitmap, const TRect& bounds) {
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush().SetColor(FEdit ? FEdit->Color() : clWindow);
+  canvas.FillRect(bounds);
+  if (!FEdit) return;
+  const double value = FEdit->Value();
+  const GaugeBar bar = ComputeGaugeBar(value, FAroundCenter, RangeOf(*FEdit), bounds.Left,
+                                       bounds.Top, bounds.Right, bounds.Bottom);
+  canvas.Pen().SetWidth(1);
+  canvas.Brush().SetColor(BlendColor(ColorToRGB(FBeginColor), ColorToRGB(FEndColor), bar.Weight));
+  if (bar.Filled) canvas.FillRect({bar.BarLeft, bar.BarTop, bar.BarRight, bar.BarBottom});
+  if (bar.TwoSided) {
+    canvas.Pen().SetColor(clWindowFrame);
+    canvas.Pen().SetStyle(psSolid);
+    canvas.MoveTo(bar.CenterX, bounds.Top);
+    canvas.LineTo(bar.CenterX, (bounds.Bottom - bounds.Top) + 1);
+  }
+}
+
+bool TKeloAGauge::ApplyPointer(const TMessage& message) {
+  if (!MouseCapture() || !FEdit) return false;
+  const std::int16_t x = MouseXPos(message);
+  const std::optional<double> value =
+      PointerToGaugeValue(x, Width(), RangeOf(*FEdit), FIncrementGauge);
+  if (!value) return false;
+  FEdit->SetValue(*value);
+  // The left end writes the range's start and stops there.
+  return x + 1 > 1;
+}
+
+void TKeloAGauge::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case WM_ERASEBKGND:
+      // The paint covers every pixel; erasing first would only flicker.
+      message.Result = 1;
+      return;
+    case WM_MOUSEMOVE:
+      if (ApplyPointer(message)) TCustomControl::Dispatch(message);
+      return;
+    case WM_LBUTTONDOWN:
+      SetMouseCapture(true);
+      ApplyPointer(message);
+      if (FEdit) {
+        FEdit->SetFocus();
+        FEdit->SetSelLength(0);
+      }
+      TCustomControl::Dispatch(message);
+      return;
+    case WM_LBUTTONUP:
+      ApplyPointer(message);
+      SetMouseCapture(false);
+      if (FEdit && FEdit->AutoSelect() && !(FEdit->ControlState() & csLButtonDown))
+        FEdit->SelectAll();
+      TCustomControl::Dispatch(message);
+      return;
+    default:
+      TCustomControl::Dispatch(message);
+  }
+}
+
+}  // namespace kelo

@@ -1,0 +1,238 @@
+#include "KeloSpinEdit.h"
+
+#include "ValueText.h"
+#include "tk/Application.h"
+#include "tk/ClassInfo.h"
+
+namespace kelo {
+
+using namespace tk;
+
+const TClassInfo& TKeloSpinEdit::StaticClass() {
+  using T = TKeloSpinEdit;
+  static const TClassInfo info(
+      "TKeloSpinEdit", &TCustomEdit::StaticClass(), [](TComponent* owner) { return new T(owner); },
+      TPropertyList<T>()
+          .String("ValueUnit", &T::ValueUnit, &T::SetValueUnit)
+          .Float("Increment", &T::Increment, &T::SetIncrement)
+          .Float("IncrementGauge", &T::IncrementGauge, &T::SetIncrementGauge)
+          .Float("GaugeAroundCenter", &T::GaugeAroundCenter, &T::SetGaugeAroundCenter)
+          .Float("MaxValue", &T::MaxValue, &T::SetMaxValue)
+          .Float("MinValue", &T::MinValue, &T::SetMinValue)
+          .Float("GaugeMaxValue", &T::GaugeMaxValue, &T::SetGaugeMaxValue)
+          .Float("GaugeMinValue", &T::GaugeMinValue, &T::SetGaugeMinValue)
+          .Float("Value", &T::Value, &T::SetValue)
+          .Color("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
+          .Color("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, 255)
+          .Integer("Precision", &T::Precision, &T::SetPrecision, 2)
+          .Integer("GuageHeight", &T::GuageHeight, &T::SetGuageHeight, 5)
+          .Event("OnChange")
+          .Take());
+  return info;
+}
+
+TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
+  FGauge = new TKeloAGauge(this);
+  FGauge->SetParent(this);
+  SetCursor(crArrow);
+  SetValue(0);
+  SetIncrement(1);
+}
+
+TKeloSpinEdit::~TKeloSpinEdit() {
+  delete FGauge;
+  FGauge = nullptr;
+}
+
+std::string TKeloSpinEdit::FormatValue(double value) const {
+  return kelo::FormatValue(value, FPrecision, FValueUnit, DecimalSeparator());
+}
+
+std::string TKeloSpinEdit::StripUnit(const std::string& text) const {
+  return kelo::StripUnit(text, FValueUnit);
+}
+
+double TKeloSpinEdit::ParseValueText(const std::string& text) const {
+  const std::optional<double> value = kelo::ParseValueText(text, FValueUnit, DecimalSeparator());
+  if (!value) throw EConvertError("'" + text + "' is not a valid floating point value");
+  return *value;
+}
+
+double TKeloSpinEdit::ClampValue(double value) const {
+  return kelo::ClampValue(value, FMinValue, FMaxValue);
+}
+
+double TKeloSpinEdit::Value() {
+  const std::string text = Text();
+  if (text.empty()) {
+    SetText(FormatValue(0));
+    return 0;
+  }
+  std::optional<double> value;
+  try {
+    value = ParseValueText(text);
+  } catch (const EConvertError&) {
+  }
+  if (value) return *value;
+  SetText(FormatValue(FMinValue));
+  return FMinValue;
+}
+
+void TKeloSpinEdit::SetValue(double value) {
+  const double old = Value();
+  SetText(FormatValue(ClampValue(value)));
+  // The requested value is compared, not the clamped one.
+  if (value == old) return;
+  if (FGauge) FGauge->Repaint();
+  if (!HasState(csLoading) && OnChange()) OnChange()(this);
+}
+
+void TKeloSpinEdit::SetMaxValue(double value) {
+  if (value == FMaxValue) return;
+  FMaxValue = value;
+  const double current = Value();
+  SetValue(current < FMaxValue ? current : FMaxValue);
+  if (FGauge) FGauge->Repaint();
+}
+
+void TKeloSpinEdit::SetMinValue(double value) {
+  if (value == FMinValue) return;
+  FMinValue = value;
+  const double current = Value();
+  SetValue(current > FMinValue ? current : FMinValue);
+  if (FGauge) FGauge->Repaint();
+}
+
+void TKeloSpinEdit::SetGaugeMinValue(double value) {
+  if (value == FGaugeMinValue) return;
+  FGaugeMinValue = value;
+  if (FGauge) FGauge->Repaint();
+}
+
+void TKeloSpinEdit::SetGaugeMaxValue(double value) {
+  if (value == FGaugeMaxValue) return;
+  FGaugeMaxValue = value;
+  if (FGauge) FGauge->Repaint();
+}
+
+void TKeloSpinEdit::SetPrecision(int precision) {
+  precision = LimitPrecision(precision);
+  if (precision == FPrecision) return;
+  FPrecision = precision;
+  SetValue(Value());
+}
+
+void TKeloSpinEdit::SetValueUnit(const std::string& unit) {
+  // The value is read under the unit the text was written with; the text is rewritten with the
+  // new unit before the write, which then finds the value unchanged. Reading under the new unit
+  // first would lose the value whenever the old text no longer parses (a cleared unit).
+  const double value = Value();
+  FValueUnit = unit;
+  SetText(FormatValue(ClampValue(value)));
+  SetValue(value);
+}
+
+void TKeloSpinEdit::SetGuageHeight(int height) {
+  if (height == FGuageHeight) return;
+  FGuageHeight = height;
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
+double TKeloSpinEdit::IncrementGauge() const { return FGauge ? FGauge->IncrementGauge() : 0; }
+
+void TKeloSpinEdit::SetIncrementGauge(double step) {
+  if (FGauge) FGauge->SetIncrementGauge(step);
+}
+
+double TKeloSpinEdit::GaugeAroundCenter() const { return FGauge ? FGauge->AroundCenter() : 0; }
+
+void TKeloSpinEdit::SetGaugeAroundCenter(double center) {
+  if (!FGauge) return;
+  FGauge->SetAroundCenter(center);
+  FGauge->Repaint();
+}
+
+TColor TKeloSpinEdit::GuageBeginColor() const { return FGauge ? FGauge->BeginColor() : clHighlight; }
+
+void TKeloSpinEdit::SetGuageBeginColor(TColor color) {
+  if (FGauge) FGauge->SetBeginColor(color);
+}
+
+TColor TKeloSpinEdit::GuageEndColor() const { return FGauge ? FGauge->EndColor() : 255; }
+
+void TKeloSpinEdit::SetGuageEndColor(TColor color) {
+  if (FGauge) FGauge->SetEndColor(color);
+}
+
+void TKeloSpinEdit::StepValue(TObject* sender, TUDBtnType button) {
+  (void)sender;
+  SetFocus();
+  if (button == btNext) {
+    SetValue(Value() + FIncrement);
+    // The threshold is MaxValue - Increment, tested after the step.
+    if (!(FMaxValue - FIncrement > Value())) SetValue(FMaxValue);
+  } else {
+    // Here the test comes before the step.
+    if (FMinValue + FIncrement < Value())
+      SetValue(Value() - FIncrement);
+    else
+      SetValue(FMinValue);
+  }
+  PostMessage(Handle(), CM_RECENTER, 0, 0);
+  if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
+  if (FGauge) FGauge->Invalidate();
+}
+
+void TKeloSpinEdit::Change() {
+  if (!FValueUnit.empty()) {
+    const std::string number = StripUnit(Text());
+    if (!number.empty() && number.back() >= '0' && number.back() <= '9') {
+      const int caret = SelStart();
+      SetValue(Value());
+      SetSelStart(caret);
+    }
+  }
+  if (FGauge) FGauge->Repaint();
+  // The base edit's change processing is replaced: OnChange fires here, never while loading.
+  if (!HasState(csLoading) && OnChange()) OnChange()(this);
+}
+
+void TKeloSpinEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
+  if (key == VK_UP) {
+    StepValue(this, btNext);
+    key = 0;
+  } else if (key == VK_DOWN) {
+    StepValue(this, btPrev);
+    key = 0;
+  }
+  TCustomEdit::KeyDown(key, shift);
+}
+
+void TKeloSpinEdit::SetBounds(int left, int top, int width, int height) {
+  if (FGauge) FGauge->SetBounds(0, height - FGuageHeight - 5, width - 4, FGuageHeight + 2);
+  TCustomEdit::SetBounds(left, top, width, height);
+}
+
+void TKeloSpinEdit::Dispatch(TMessage& message) {
+  switch (message.Msg) {
+    case CM_EXIT: {
+      const double clamped = ClampValue(Value());
+      if (Value() != clamped) SetValue(ClampValue(Value()));
+      TCustomEdit::Dispatch(message);
+      return;
+    }
+    case CM_ENTER:
+      if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
+      TCustomEdit::Dispatch(message);
+      return;
+    case CM_RECENTER:
+      // The up-down arrows that this re-centres join the control later; until then the message
+      // only reaches the default handling.
+      DefaultHandler(message);
+      return;
+    default:
+      TCustomEdit::Dispatch(message);
+  }
+}
+
+}  // namespace kelo

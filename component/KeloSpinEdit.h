@@ -1,0 +1,139 @@
+#pragma once
+// TKeloSpinEdit: a one-line edit that holds a floating-point value as formatted text, with a
+// gauge strip along its bottom edge (TKeloAGauge) that shows the value and sets it by dragging.
+//
+// The value lives nowhere but in the edit's text: reading Value parses the text, writing it
+// clamps, formats and writes the text.
+
+#include <cstdint>
+#include <string>
+
+#include "tk/Bitmap.h"
+#include "tk/CustomControl.h"
+#include "tk/CustomEdit.h"
+
+namespace kelo {
+
+// Private message of the spin edit: puts the up-down arrows back to the middle of their range.
+inline constexpr std::uint32_t CM_RECENTER = 0x0A00;
+
+// Which arrow a step comes from.
+enum TUDBtnType : std::uint8_t { btNext = 0, btPrev = 1 };
+
+class TKeloSpinEdit;
+
+// The gauge strip: draws where the spin edit's value lies in a range, as a bar blended from
+// BeginColor to EndColor, and sets the value while the left button is pressed and dragged on it.
+// It reads the value, the ranges and the edit's colour at every paint and keeps no copy.
+class TKeloAGauge : public tk::TCustomControl {
+ public:
+  // The owner must be the spin edit that holds the gauge; any other class throws EInvalidCast.
+  explicit TKeloAGauge(tk::TComponent* owner);
+
+  static const tk::TClassInfo& StaticClass();
+  const tk::TClassInfo& ClassType() const override { return StaticClass(); }
+
+  tk::TColor BeginColor() const { return FBeginColor; }
+  // Stores a different colour and invalidates the strip; an equal colour does nothing.
+  void SetBeginColor(tk::TColor color);
+  tk::TColor EndColor() const { return FEndColor; }
+  void SetEndColor(tk::TColor color);
+  double IncrementGauge() const { return FIncrementGauge; }
+  void SetIncrementGauge(double step) { FIncrementGauge = step; }
+  double AroundCenter() const { return FAroundCenter; }
+  void SetAroundCenter(double center) { FAroundCenter = center; }
+
+  void Dispatch(tk::TMessage& message) override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  void ClearBitmap(tk::TBitmap& bitmap);
+  void DrawBar(tk::TBitmap& bitmap, const tk::TRect& bounds);
+  // Sets the value from the pointer's x while the capture is held; returns whether the message
+  // is to be passed on.
+  bool ApplyPointer(const tk::TMessage& message);
+
+  TKeloSpinEdit* FEdit = nullptr;
+  tk::TColor FBeginColor = tk::clHighlight;
+  tk::TColor FEndColor = 255;
+  double FIncrementGauge = 0;
+  double FAroundCenter = 0;
+};
+
+class TKeloSpinEdit : public tk::TCustomEdit {
+ public:
+  explicit TKeloSpinEdit(tk::TComponent* owner);
+  ~TKeloSpinEdit() override;
+
+  static const tk::TClassInfo& StaticClass();
+  const tk::TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Parses the text. An empty text becomes the text of 0 (and 0 is returned, unclamped); a text
+  // that does not parse becomes the text of MinValue. Those writes are ordinary text changes.
+  double Value();
+  // Clamps, formats and writes the text; when the requested value differs from the value read
+  // before, also repaints the gauge and fires OnChange (never while loading).
+  void SetValue(double value);
+
+  double MinValue() const { return FMinValue; }
+  void SetMinValue(double value);
+  double MaxValue() const { return FMaxValue; }
+  void SetMaxValue(double value);
+  double GaugeMinValue() const { return FGaugeMinValue; }
+  void SetGaugeMinValue(double value);
+  double GaugeMaxValue() const { return FGaugeMaxValue; }
+  void SetGaugeMaxValue(double value);
+  const std::string& ValueUnit() const { return FValueUnit; }
+  void SetValueUnit(const std::string& unit);
+  double Increment() const { return FIncrement; }
+  void SetIncrement(double step) { FIncrement = step; }
+  int Precision() const { return FPrecision; }
+  // Limited to -1 (general format) .. 6 decimals.
+  void SetPrecision(int precision);
+  int GuageHeight() const { return FGuageHeight; }
+  void SetGuageHeight(int height);
+
+  double IncrementGauge() const;
+  void SetIncrementGauge(double step);
+  double GaugeAroundCenter() const;
+  // Stores the centre and repaints the gauge, also when unchanged.
+  void SetGaugeAroundCenter(double center);
+  tk::TColor GuageBeginColor() const;
+  void SetGuageBeginColor(tk::TColor color);
+  tk::TColor GuageEndColor() const;
+  void SetGuageEndColor(tk::TColor color);
+
+  // The text routines, with this control's Precision, ValueUnit and the locale's separator.
+  std::string FormatValue(double value) const;
+  std::string StripUnit(const std::string& text) const;
+  // Throws tk::EConvertError when the text is not a number.
+  double ParseValueText(const std::string& text) const;
+  double ClampValue(double value) const;
+
+  // One arrow step: Button btNext steps up, btPrev down. Sender is not used.
+  void StepValue(tk::TObject* sender, TUDBtnType button);
+
+  TKeloAGauge* Gauge() const { return FGauge; }
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void Dispatch(tk::TMessage& message) override;
+
+ protected:
+  void Change() override;
+  void KeyDown(std::uint16_t& key, tk::TShiftState shift) override;
+
+ private:
+  TKeloAGauge* FGauge = nullptr;
+  double FMinValue = 0;
+  double FMaxValue = 100;
+  double FGaugeMinValue = 0;
+  double FGaugeMaxValue = 0;
+  std::string FValueUnit;
+  double FIncrement = 0;  // the constructor sets 1 as its last step
+  int FPrecision = 2;
+  int FGuageHeight = 5;
+};
+
+}  // namespace kelo

@@ -1,0 +1,35 @@
+// tk-sample: a form with an edit and panels. With a display it runs in a real window; without
+// one it renders the form headless to a PNG and says where.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "SampleForm.h"
+#include "tk/Application.h"
+#include "tk/Testing.h"
+
+int main(int argc, char** argv) {
+  const std::string png = argc > 1 ? argv[1] : "tk-sample.png";
+  int code = 0;
+  try {
+    tk::Application = new tk::TApplication();
+    tk::Application->Initialize();
+    TSampleForm* form = nullptr;
+    tk::Application->CreateForm(form);
+    if (tk::Application->Backend().Name() == "headless") {
+      form->Show();
+      tk::Application->ProcessMessages();
+      tk::testing::SavePng(*form, png);
+      std::printf("No display: rendered the sample form to %s\n", png.c_str());
+    } else {
+      tk::Application->Run();
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tk-sample: %s\n", e.what());
+    code = 1;
+  }
+  delete tk::Application;
+  tk::Application = nullptr;
+  return code;
+}

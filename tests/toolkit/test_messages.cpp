@@ -1,0 +1,226 @@
+// Message semantics that controls built on the toolkit rely on: change notification, posting,
+// focus entry, capture routing and paint timing.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tk/CustomControl.h"
+#include "tk/CustomEdit.h"
+#include "tk/Form.h"
+#include "tk/Testing.h"
+
+using namespace tk;
+namespace tt = tk::testing;
+
+namespace {
+
+// An edit that counts its change notifications and records what its focus entry saw.
+class TProbeEdit : public TCustomEdit {
+ public:
+  using TCustomEdit::TCustomEdit;
+  int Changes = 0;
+  std::vector<bool> EnterSawButton;
+  std::vector<std::uint32_t> Log;
+  bool RefusePaste = false;
+
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == CM_ENTER) EnterSawButton.push_back((ControlState() & csLButtonDown) != 0);
+    if (m.Msg == WM_USER + 1) {
+      Log.push_back(m.Msg);
+      return;
+    }
+    if (m.Msg == WM_PASTE && RefusePaste) return;
+    TCustomEdit::Dispatch(m);
+  }
+
+ protected:
+  void Change() override {
+    ++Changes;
+    TCustomEdit::Change();
+  }
+};
+
+// A control that counts its paints.
+class TPaintCounter : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+  std::vector<TPoint> Moves;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    Canvas().Brush().SetColor(clRed);
+    Canvas().FillRect(ClientRect());
+  }
+  void MouseMove(TShiftState, int x, int y) override { Moves.push_back({x, y}); }
+};
+
+struct Fixture : ::testing::Test {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  TProbeEdit* edit = nullptr;
+  TProbeEdit* second = nullptr;
+
+  Fixture() {
+    form->SetBounds(100, 100, 320, 209);
+    edit = new TProbeEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(10, 10, 120, 21);
+    second = new TProbeEdit(form);
+    second->SetParent(form);
+    second->SetBounds(10, 50, 120, 21);
+    form->Show();
+    tt::ProcessMessages();
+  }
+};
+
+using MessageSemantics = Fixture;
+
+// Guards against a text write that notifies twice, or notifies for an equal text.
+TEST_F(MessageSemantics, ChangeRunsOncePerTextChangeAndNeverForEqualText) {
+  edit->Changes = 0;
+  edit->SetText("abc");
+  EXPECT_EQ(edit->Changes, 1);
+  edit->SetText("abc");
+  EXPECT_EQ(edit->Changes, 1);
+  edit->SetFocus();
+  edit->SetSelStart(3);
+  tt::TypeText("d");
+  EXPECT_EQ(edit->Text(), "abcd");
+  EXPECT_EQ(edit->Changes, 2);
+  tt::KeyPress(VK_BACK);
+  EXPECT_EQ(edit->Changes, 3);
+  // A key that moves the caret changes nothing.
+  tt::KeyPress(VK_LEFT);
+  EXPECT_EQ(edit->Changes, 3);
+}
+
+// Guards against posted messages delivered synchronously, or to a window that is gone.
+TEST_F(MessageSemantics, PostedMessagesArriveAfterTheHandlerAndNotToDestroyedWindows) {
+  ASSERT_TRUE(PostMessage(edit->Handle(), WM_USER + 1, 0, 0));
+  EXPECT_TRUE(edit->Log.empty());
+  tt::ProcessMessages();
+  EXPECT_EQ(edit->Log.size(), 1u);
+
+  const HWND gone = second->Handle();
+  ASSERT_TRUE(PostMessage(gone, WM_USER + 1, 0, 0));
+  delete second;
+  second = nullptr;
+  EXPECT_FALSE(IsWindow(gone));
+  EXPECT_FALSE(PostMessage(gone, WM_USER + 1, 0, 0));
+  tt::ProcessMessages();  // must not touch the freed control
+  EXPECT_EQ(edit->Log.size(), 1u);
+}
+
+// Guards against focus handlers that cannot tell a click from keyboard entry.
+TEST_F(MessageSemantics, FocusEntrySeesTheButtonOnAClickButNotOnTab) {
+  edit->SetFocus();
+  second->EnterSawButton.clear();
+  const TPoint p = tt::ScreenPoint(*second, 5, 5);
+  tt::MouseDown(p.X, p.Y);
+  ASSERT_EQ(second->EnterSawButton.size(), 1u);
+  EXPECT_TRUE(second->EnterSawButton[0]);
+  tt::MouseUp(p.X, p.Y);
+  EXPECT_FALSE(second->ControlState() & csLButtonDown);
+
+  edit->EnterSawButton.clear();
+  tt::KeyPress(VK_TAB);
+  ASSERT_TRUE(edit->Focused());
+  ASSERT_EQ(edit->EnterSawButton.size(), 1u);
+  EXPECT_FALSE(edit->EnterSawButton[0]);
+}
+
+// Guards against AutoSelect selecting on a click or not selecting on keyboard entry.
+TEST_F(MessageSemantics, AutoSelectOnKeyboardEntryOnlyAndClickPlacesTheCaret) {
+  edit->SetText("hello");
+  second->SetText("world");
+  edit->SetFocus();
+  tt::KeyPress(VK_TAB);
+  ASSERT_TRUE(second->Focused());
+  EXPECT_EQ(second->SelStart(), 0);
+  EXPECT_EQ(second->SelLength(), 5);
+
+  const TPoint p = tt::ScreenPoint(*edit, 2, 5);
+  tt::Click(p.X, p.Y);
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->SelLength(), 0);
+  EXPECT_EQ(edit->SelStart(), 0);
+}
+
+// Guards against mouse messages that stop at the control's edge while it holds the capture.
+TEST(CaptureRouting, MovesOutsideTheControlReachItInClientCoordinates) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* probe = new TPaintCounter(form);
+  probe->SetParent(form);
+  probe->SetBounds(20, 20, 50, 10);
+  form->Show();
+  tt::ProcessMessages();
+
+  const TPoint inside = tt::ScreenPoint(*probe, 5, 5);
+  tt::MouseDown(inside.X, inside.Y);
+  EXPECT_TRUE(probe->MouseCapture());
+  tt::MouseMove(inside.X - 30, inside.Y + 40);
+  tt::MouseMove(inside.X + 500, inside.Y - 90);
+  ASSERT_EQ(probe->Moves.size(), 2u);
+  EXPECT_EQ(probe->Moves[0], (TPoint{-25, 45}));
+  EXPECT_EQ(probe->Moves[1], (TPoint{505, -85}));
+  tt::MouseUp(inside.X + 500, inside.Y);
+  EXPECT_FALSE(probe->MouseCapture());
+  // Without the capture a move outside goes elsewhere.
+  tt::MouseMove(inside.X + 500, inside.Y);
+  EXPECT_EQ(probe->Moves.size(), 2u);
+}
+
+// Guards against Repaint deferring, or Invalidate painting at once.
+TEST(PaintTiming, RepaintPaintsBeforeReturningAndInvalidateAtTheNextCycle) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* probe = new TPaintCounter(form);
+  probe->SetParent(form);
+  probe->SetBounds(20, 20, 50, 10);
+  form->Show();
+  tt::ProcessMessages();
+  const int before = probe->Paints;
+  EXPECT_EQ(tt::PixelAt(*probe, 3, 3), clRed);
+
+  probe->Invalidate();
+  EXPECT_EQ(probe->Paints, before);
+  tt::ProcessMessages();
+  EXPECT_EQ(probe->Paints, before + 1);
+
+  probe->Repaint();
+  EXPECT_EQ(probe->Paints, before + 2);
+}
+
+// Guards against clipboard requests that bypass the control's own handling.
+TEST_F(MessageSemantics, ClipboardKeysArriveAsMessagesThatADescendantCanRefuse) {
+  SetClipboardText("xyz");
+  edit->SetText("ab");
+  edit->SetFocus();
+  edit->SelectAll();
+  tt::KeyPress('C', {ssCtrl});
+  EXPECT_EQ(ClipboardText(), "ab");
+  edit->RefusePaste = true;
+  edit->Changes = 0;
+  tt::KeyPress('V', {ssCtrl});
+  EXPECT_EQ(edit->Text(), "ab");
+  EXPECT_EQ(edit->Changes, 0);
+  edit->RefusePaste = false;
+  tt::KeyPress('V', {ssCtrl});
+  EXPECT_EQ(edit->Text(), "ab");  // the clipboard held "ab" and replaced the selection
+  tt::KeyPress('X', {ssCtrl});
+  EXPECT_EQ(edit->Text(), "ab");  // nothing selected after the paste: cut does nothing
+  edit->SelectAll();
+  tt::KeyPress('X', {ssCtrl});
+  EXPECT_EQ(edit->Text(), "");
+  EXPECT_EQ(ClipboardText(), "ab");
+  tt::KeyPress('Z', {ssCtrl});
+  EXPECT_EQ(edit->Text(), "ab");
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+#include "tk/CustomEdit.h"
+
+#include <algorithm>
+
+#include "tk/Application.h"
+#include "tk/ClassInfo.h"
+#include "tk/Metrics.h"
+#include "tk/PaintStruct.h"
+#include "window/Utf8.h"
+#include "window/WindowSystem.h"
+
+namespace tk {
+
+namespace {
+
+// The gap between the formatting rectangle's left edge and the first character.
+constexpr int kTextMargin = 1;
+
+bool IsWordChar(std::string_view ch) {
+  return !(ch.size() == 1 && (ch[0] == ' ' || ch[0] == '\t'));
+}
+
+}  // namespace
+
+const TClassInfo& TCustomEdit::StaticClass() {
+  static const TClassInfo info("TCustomEdit", &TWinControl::StaticClass());
+  return info;
+}
+
+TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
+  SetControlStyle(csClickEvents | csSetCaption | csDoubleClicks | csCaptureMouse);
+  SetBounds(0, 0, 121, 25);
+  SetTabStop(true);
+  SetColor(clWindow);
+  SetCursor(crIBeam);
+}
+
+int TCustomEdit::TextLength() const { return utf8::Length(FEditText); }
+
+int TCustomEdit::ByteOffset(int charIndex) const { return utf8::ByteOffset(FEditText, charIndex); }
+
+int TCustomEdit::SelStart() const { return std::min(FAnchor, FCaret); }
+
+int TCustomEdit::SelLength() const { return std::abs(FCaret - FAnchor); }
+
+void TCustomEdit::SetSelStart(int index) {
+  index = std::clamp(index, 0, TextLength());
+  FAnchor = FCaret = index;
+  ScrollToCaret();
+  Invalidate();
+}
+
+void TCustomEdit::SetSelLength(int length) {
+  const int start = SelStart();
+  FAnchor = start;
+  FCaret = std::clamp(start + std::max(0, length), 0, TextLength());
+  ScrollToCaret();
+  Invalidate();
+}
+
+std::string TCustomEdit::SelText() const {
+  const int from = ByteOffset(SelStart());
+  const int to = ByteOffset(SelStart() + SelLength());
+  return FEditText.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+}
+
+void TCustomEdit::SetSelText(const std::string& text) { ReplaceSelection(text, false); }
+
+void TCustomEdit::SelectAll() {
+  FAnchor = 0;
+  FCaret = TextLength();
+  ScrollToCaret();
+  Invalidate();
+}
+
+void TCustomEdit::ClearSelection() { Perform(WM_CLEAR); }
+void TCustomEdit::CopyToClipboard() { Perform(WM_COPY); }
+void TCustomEdit::CutToClipboard() { Perform(WM_CUT); }
+void TCustomEdit::PasteFromClipboard() { Perform(WM_PASTE); }
+void TCustomEdit::Undo() { Perform(EM_UNDO); }
+
+void TCustomEdit::SetText(const std::string& text) {
+  if (text == FEditText) return;
+  // A program's write resets the caret and forgets the undo state, as a new text would.
+  FUndoValid = false;
+  FModified = false;
+  SetEditText(text);
+  FAnchor = FCaret = 0;
+  FScrollX = 0;
+  Invalidate();
+  Change();
+}
+
+void TCustomEdit::SetEditText(std::string text) { FEditText = utf8::Sanitize(std::move(text)); }
+
+void TCustomEdit::SaveUndo() {
+  FUndoText = FEditText;
+  FUndoSelStart = SelStart();
+  FUndoValid = true;
+}
+
+void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser) {
+  std::string insert = utf8::Sanitize(text);
+  if (FMaxLength > 0) {
+    const int room = FMaxLength - (TextLength() - SelLength());
+    if (room <= 0 && !insert.empty()) return;
+    if (utf8::Length(insert) > room) insert.resize(static_cast<size_t>(utf8::ByteOffset(insert, room)));
+  }
+  const int start = SelStart();
+  const int from = ByteOffset(start);
+  const int to = ByteOffset(start + SelLength());
+  if (insert.empty() && from == to) return;
+  SaveUndo();
+  std::string next = FEditText;
+  next.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
+  FEditText = std::move(next);
+  FAnchor = FCaret = start + utf8::Length(insert);
+  if (byUser) FModified = true;
+  ScrollToCaret();
+  Invalidate();
+  Change();
+}
+
+void TCustomEdit::Change() {
+  if (FOnChange) FOnChange(this);
+}
+
+void TCustomEdit::SetAutoSize(bool v) {
+  if (v == FAutoSize) return;
+  FAutoSize = v;
+  if (v && HandleAllocated()) AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight() {
+  const int edges = (Ctl3D() ? 8 : 6) * GetSystemMetrics(SM_CYBORDER);
+  SetHeight(Font().GetTextMetrics().tmHeight + edges);
+}
+
+void TCustomEdit::CreateParams(TCreateParams& params) {
+  TWinControl::CreateParams(params);
+  if (Ctl3D())
+    params.ExStyle |= WS_EX_CLIENTEDGE;
+  else
+    params.Style |= WS_BORDER;
+}
+
+void TCustomEdit::CreateWnd() {
+  TWinControl::CreateWnd();
+  if (FAutoSize) AdjustHeight();
+}
+
+void TCustomEdit::FontChanged() {
+  TWinControl::FontChanged();
+  if (FAutoSize && HandleAllocated()) AdjustHeight();
+}
+
+TRect TCustomEdit::FormattingRect() const {
+  return FHasFormattingRect ? FFormattingRect : ClientRect();
+}
+
+int TCustomEdit::CaretX() const {
+  const std::string prefix = FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret)));
+  return FormattingRect().Left + kTextMargin + Font().TextWidth(prefix) - FScrollX;
+}
+
+int TCustomEdit::CharIndexAt(int clientX) const {
+  const int x = clientX - FormattingRect().Left - kTextMargin + FScrollX;
+  const int count = TextLength();
+  int previous = 0;
+  for (int i = 1; i <= count; ++i) {
+    const int w = Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(i))));
+    if (x < (previous + w + 1) / 2) return i - 1;
+    previous = w;
+  }
+  return count;
+}
+
+void TCustomEdit::ScrollToCaret() {
+  const TRect r = FormattingRect();
+  const int visible = std::max(1, r.Width() - 2 * kTextMargin - 1);
+  const int caret =
+      Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret))));
+  if (caret - FScrollX > visible) FScrollX = caret - visible;
+  if (caret < FScrollX) FScrollX = caret;
+  const int total = Font().TextWidth(FEditText);
+  // Never leave empty space at the right while text is scrolled out on the left.
+  FScrollX = std::max(0, std::min(FScrollX, std::max(0, total - visible)));
+}
+
+void TCustomEdit::SetCaret(int index, bool extend) {
+  index = std::clamp(index, 0, TextLength());
+  FCaret = index;
+  if (!extend) FAnchor = index;
+  ScrollToCaret();
+  Invalidate();
+}
+
+void TCustomEdit::SelectWordAt(int index) {
+  const int count = TextLength();
+  auto charAt = [this](int i) {
+    const int from = ByteOffset(i);
+    return std::string_view(FEditText).substr(static_cast<size_t>(from),
+                                              static_cast<size_t>(ByteOffset(i + 1) - from));
+  };
+  index = std::clamp(index, 0, count);
+  if (index == count && index > 0) --index;
+  if (count == 0) return;
+  const bool word = IsWordChar(charAt(index));
+  int from = index;
+  int to = index;
+  while (from > 0 && IsWordChar(charAt(from - 1)) == word) --from;
+  while (to < count && IsWordChar(charAt(to)) == word) ++to;
+  FAnchor = from;
+  FCaret = to;
+  ScrollToCaret();
+  Invalidate();
+}
+
+void TCustomEdit::KeyNavigation(std::uint16_t key, TShiftState shift) {
+  const bool extend = shift.Contains(ssShift);
+  const bool word = shift.Contains(ssCtrl);
+  const int count = TextLength();
+  auto wordStep = [this, count](int i, int dir) {
+    auto isSpace = [this](int k) {
+      const int from = ByteOffset(k);
+      return FEditText[static_cast<size_t>(from)] == ' ';
+    };
+    if (dir < 0) {
+      while (i > 0 && isSpace(i - 1)) --i;
+      while (i > 0 && !isSpace(i - 1)) --i;
+    } else {
+      while (i < count && !isSpace(i)) ++i;
+      while (i < count && isSpace(i)) ++i;
+    }
+    return i;
+  };
+  switch (key) {
+    case VK_LEFT:
+      if (!extend && SelLength() > 0 && !word)
+        SetCaret(SelStart(), false);
+      else
+        SetCaret(word ? wordStep(FCaret, -1) : FCaret - 1, extend);
+      break;
+    case VK_RIGHT:
+      if (!extend && SelLength() > 0 && !word)
+        SetCaret(SelStart() + SelLength(), false);
+      else
+        SetCaret(word ? wordStep(FCaret, 1) : FCaret + 1, extend);
+      break;
+    case VK_HOME:
+      SetCaret(0, extend);
+      break;
+    case VK_END:
+      SetCaret(count, extend);
+      break;
+    case VK_DELETE:
+      if (shift.Contains(ssShift)) {
+        SendMessage(Handle(), WM_CUT);
+      } else if (!FReadOnly) {
+        if (SelLength() == 0) {
+          if (FCaret >= count) break;
+          FAnchor = FCaret + 1;
+        }
+        ReplaceSelection("", true);
+      }
+      break;
+    case VK_INSERT:
+      if (shift.Contains(ssCtrl)) SendMessage(Handle(), WM_COPY);
+      if (shift.Contains(ssShift)) SendMessage(Handle(), WM_PASTE);
+      break;
+    default:
+      break;
+  }
+}
+
+void TCustomEdit::HandleChar(char32_t ch) {
+  // Control characters arrive from Ctrl+letter; the clipboard ones go out as messages, so that
+  // a descendant can refuse them.
+  switch (ch) {
+    case 0x01:
+      SelectAll();
+      return;
+    case 0x03:
+      SendMessage(Handle(), WM_COPY);
+      return;
+    case 0x16:
+      SendMessage(Handle(), WM_PASTE);
+      return;
+    case 0x18:
+      SendMessage(Handle(), WM_CUT);
+      return;
+    case 0x1A:
+      SendMessage(Handle(), EM_UNDO);
+      return;
+    case 0x08:
+      if (FReadOnly) return;
+      if (SelLength() == 0) {
+        if (FCaret == 0) return;
+        FAnchor = FCaret - 1;
+      }
+      ReplaceSelection("", true);
+      return;
+    default:
+      break;
+  }
+  if (ch < 0x20 || ch == 0x7F || FReadOnly) return;
+  ReplaceSelection(utf8::Encode(ch), true);
+}
+
+void TCustomEdit::Dispatch(TMessage& message) {
+  if (message.Msg == CM_ENTER) {
+    // Entering by keyboard selects everything; a click leaves the caret where it lands.
+    if (FAutoSelect && !(ControlState() & csLButtonDown)) SelectAll();
+  }
+  TWinControl::Dispatch(message);
+}
+
+void TCustomEdit::DefaultHandler(TMessage& message) {
+  switch (message.Msg) {
+    case WM_KEYDOWN:
+      KeyNavigation(static_cast<std::uint16_t>(message.WParam),
+                    TWindowSystem::Get().KeyboardShift());
+      return;
+    case WM_CHAR:
+      HandleChar(static_cast<char32_t>(message.WParam));
+      return;
+    case WM_COPY:
+      if (SelLength() > 0) SetClipboardText(SelText());
+      return;
+    case WM_CUT:
+      if (SelLength() > 0 && !FReadOnly) {
+        SetClipboardText(SelText());
+        ReplaceSelection("", true);
+      }
+      return;
+    case WM_PASTE: {
+      if (FReadOnly) return;
+      std::string text = ClipboardText();
+      // A single-line edit takes the first line.
+      const size_t eol = text.find_first_of("\r\n");
+      if (eol != std::string::npos) text.resize(eol);
+      if (!text.empty() || SelLength() > 0) ReplaceSelection(text, true);
+      return;
+    }
+    case WM_CLEAR:
+      if (SelLength() > 0 && !FReadOnly) ReplaceSelection("", true);
+      return;
+    case EM_UNDO:
+    case WM_UNDO: {
+      if (!FUndoValid || FReadOnly) return;
+      // One level of undo that undoes itself, as classic edits do.
+      std::string previous = FUndoText;
+      const int caret = FUndoSelStart;
+      SaveUndo();
+      FEditText = std::move(previous);
+      FAnchor = FCaret = std::clamp(caret, 0, TextLength());
+      ScrollToCaret();
+      Invalidate();
+      message.Result = 1;
+      Change();
+      return;
+    }
+    case EM_SETSEL: {
+      const int count = TextLength();
+      const auto start = static_cast<std::intptr_t>(message.WParam);
+      const std::intptr_t end = message.LParam;
+      FAnchor = start < 0 ? count : std::clamp(static_cast<int>(start), 0, count);
+      FCaret = end < 0 ? count : std::clamp(static_cast<int>(end), 0, count);
+      ScrollToCaret();
+      Invalidate();
+      return;
+    }
+    case EM_SETRECTNP:
+      if (message.LParam) {
+        FFormattingRect = *reinterpret_cast<const TRect*>(message.LParam);
+        FHasFormattingRect = true;
+      }
+      return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      if (!Focused() && CanFocus()) SetFocus();
+      const int index = CharIndexAt(MouseXPos(message));
+      if (message.Msg == WM_LBUTTONDBLCLK) {
+        SelectWordAt(index);
+        FMouseSelecting = false;
+      } else {
+        SetCaret(index, (message.WParam & 0x0004) != 0);
+        FMouseSelecting = true;
+      }
+      return;
+    }
+    case WM_MOUSEMOVE:
+      if (FMouseSelecting && (message.WParam & 0x0001)) SetCaret(CharIndexAt(MouseXPos(message)), true);
+      return;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      FMouseSelecting = false;
+      return;
+    default:
+      TWinControl::DefaultHandler(message);
+  }
+}
+
+void TCustomEdit::PaintWindow(TCanvas& canvas) {
+  const TRect r = Intersect(FormattingRect(), ClientRect());
+  const int x0 = r.Left + kTextMargin - FScrollX;
+  const int y = r.Top + 1;
+  const bool focused = Focused();
+  const int selFrom = ByteOffset(SelStart());
+  const int selTo = ByteOffset(SelStart() + SelLength());
+  const std::string before = FEditText.substr(0, static_cast<size_t>(selFrom));
+  const std::string selected =
+      FEditText.substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
+  const std::string after = FEditText.substr(static_cast<size_t>(selTo));
+
+  TCanvasStateSaver saver(canvas);
+  canvas.Font().Assign(Font());
+  canvas.Brush().SetStyle(bsClear);
+  if (!focused || selected.empty()) {
+    canvas.TextRect(r, x0, y, FEditText);
+  } else {
+    // The selection shows only while the edit has the focus.
+    const int wBefore = canvas.TextWidth(before);
+    const int wSel = canvas.TextWidth(selected);
+    canvas.TextRect(r, x0, y, before);
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(clHighlight);
+    canvas.FillRect(Intersect(r, {x0 + wBefore, y, x0 + wBefore + wSel, y + canvas.TextHeight("")}));
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Font().SetColor(clHighlightText);
+    canvas.TextRect(r, x0 + wBefore, y, selected);
+    canvas.Font().SetColor(Font().Color());
+    canvas.TextRect(r, x0 + wBefore + wSel, y, after);
+  }
+  if (focused && selected.empty()) {
+    const int cx = CaretX();
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(clWindowText);
+    canvas.FillRect(Intersect(r, {cx, y, cx + 1, y + canvas.TextHeight("")}));
+  }
+}
+
+}  // namespace tk

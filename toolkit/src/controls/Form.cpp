@@ -1,0 +1,121 @@
+#include "tk/Form.h"
+
+#include "tk/Application.h"
+#include "tk/ClassInfo.h"
+#include "window/WindowSystem.h"
+
+namespace tk {
+
+namespace {
+// Where forms that let the system choose their position appear.
+constexpr TPoint kDefaultPosition{80, 60};
+}  // namespace
+
+const TClassInfo& TForm::StaticClass() {
+  static const TClassInfo info(
+      "TForm", &TCustomControl::StaticClass(), [](TComponent* owner) { return new TForm(owner); },
+      TPropertyList<TForm>()
+          .Enum("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle,
+                {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}, fsNormal)
+          .Enum("Position", &TForm::Position, &TForm::SetPosition,
+                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                 "poScreenCenter"},
+                poDesigned)
+          .Take());
+  return info;
+}
+
+TForm::TForm(TComponent* owner) : TCustomControl(owner) {
+  // A form is created hidden; Show makes it visible.
+  InitVisible(false);
+  SetControlStyle(ControlStyle() | csAcceptsControls);
+  SetBounds(0, 0, 320, 240);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+}
+
+TForm::~TForm() {
+  if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
+}
+
+void TForm::CreateParams(TCreateParams& params) {
+  TCustomControl::CreateParams(params);
+  if (!Parent()) {
+    params.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    params.WndParent = 0;
+  }
+  if (FFormStyle == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+  if (style == FFormStyle) return;
+  FFormStyle = style;
+  if (HandleAllocated()) {
+    // Stay-on-top is a creation style.
+    const bool visible = Visible();
+    DestroyHandle();
+    if (visible) HandleNeeded();
+  }
+}
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible()) return;
+  if (visible) {
+    if (!HandleAllocated() && !Parent() &&
+        (FPosition == poDefault || FPosition == poDefaultPosOnly)) {
+      SetBounds(kDefaultPosition.X, kDefaultPosition.Y, Width(), Height());
+    } else if (!HandleAllocated() && !Parent() && FPosition == poScreenCenter && Application &&
+               Application->Initialized()) {
+      const TSize screen = Application->Backend().ScreenSize();
+      SetBounds((screen.cx - Width()) / 2, (screen.cy - Height()) / 2, Width(), Height());
+    }
+    HandleNeeded();
+    DoShow();
+    TCustomControl::SetVisible(true);
+    // A form that takes the focus gives it to its active control, or the first tab stop.
+    const bool noActivate = (WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
+    if (!noActivate && !Parent() && Visible()) {
+      TWindowSystem::Get().BringToFront(Handle());
+      if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus())
+        FActiveControl->SetFocus();
+      else if (!TWindowSystem::Get().Focus() || !ContainsControl(TWindowSystem::Get().Focus()))
+        SelectNext(nullptr, true);
+    }
+  } else {
+    DoHide();
+    TCustomControl::SetVisible(false);
+  }
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+  FActiveControl = control;
+  if (control && Visible() && control->CanFocus()) control->SetFocus();
+}
+
+void TForm::Close() {
+  TCloseAction action = caHide;
+  if (FOnClose) FOnClose(this, action);
+  if (action == caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+  }
+  Hide();
+}
+
+void TForm::DoShow() {
+  if (FOnShow) FOnShow(this);
+}
+
+void TForm::DoHide() {
+  if (FOnHide) FOnHide(this);
+}
+
+void TForm::Dispatch(TMessage& message) {
+  if (message.Msg == WM_CLOSE) {
+    Close();
+    return;
+  }
+  TCustomControl::Dispatch(message);
+}
+
+}  // namespace tk
