@@ -10,7 +10,7 @@ void TSamplePopup::CreateParams(TCreateParams& params) {
 
 void TSamplePopup::CreateWnd() {
   TForm::CreateWnd();
-  SetParent(Handle(), GetDesktopWindow());
+  tk::SetParent(Handle(), GetDesktopWindow());
 }
 
 TSampleForm::TSampleForm(TComponent* owner) : TForm(owner) {

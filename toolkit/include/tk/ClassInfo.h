@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -79,7 +80,8 @@ class TPropertyList {
   }
   template <class V>
   TPropertyList& Enum(std::string name, V (T::*get)() const, void (T::*set)(V),
-                      std::vector<std::string> names, std::optional<V> def = std::nullopt) {
+                      std::vector<std::string> names,
+                      std::optional<std::type_identity_t<V>> def = std::nullopt) {
     Add(std::move(name), TTypeKind::Enumeration,
         def ? TPropValue(static_cast<std::int64_t>(*def)) : std::optional<TPropValue>{},
         [get](TObject& o) { return TPropValue(static_cast<std::int64_t>((static_cast<T&>(o).*get)())); },

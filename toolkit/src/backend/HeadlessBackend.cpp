@@ -50,7 +50,7 @@ void THeadlessBackend::Present(TSurfaceId surface, const TBitmap& backBuffer, co
     target.SetSize(backBuffer.Width(), backBuffer.Height());
   const TRect r = Intersect(dirty, {0, 0, backBuffer.Width(), backBuffer.Height()});
   for (int y = r.Top; y < r.Bottom; ++y) {
-    const std::uint32_t* src = backBuffer.Bits() + static_cast<size_t>(y) * backBuffer.Buffer().Stride;
+    const std::uint32_t* src = backBuffer.ScanLine(y);
     std::copy(src + r.Left, src + r.Right, target.ScanLine(y) + r.Left);
   }
   ++it->second.PresentCount;
@@ -85,7 +85,7 @@ TColor THeadlessBackend::ScreenPixel(TPoint p) const {
     const int x = p.X - s.Params.Bounds.Left;
     const int y = p.Y - s.Params.Bounds.Top;
     if (x >= s.Pixels.Width() || y >= s.Pixels.Height()) continue;
-    return s.Pixels.Bits()[static_cast<size_t>(y) * s.Pixels.Buffer().Stride + x];
+    return s.Pixels.ScanLine(y)[x];
   }
   return clBlack;
 }
