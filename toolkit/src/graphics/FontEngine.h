@@ -1,0 +1,102 @@
+#pragma once
+// The font engine: fontconfig name matching, FreeType faces and the rendered-glyph cache.
+//
+// Why one shared object: opening a face and rasterising a glyph cost far more than blending it,
+// and every TFont and TCanvas asks for the same few faces and sizes, so faces and glyphs are kept
+// once per process rather than per font object. It is the graphics layer's only process-wide
+// state; FontEngine() creates it on first use, a mutex guards it, and it is torn down at exit.
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "graphics/Utf8.h"
+#include "tk/Font.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct _FcConfig;
+
+namespace tk::detail {
+
+// A rendered glyph: 8-bit coverage rows, placed relative to the pen on the baseline.
+struct TGlyph {
+  int Left = 0;  // pixels right of the pen
+  int Top = 0;   // pixels above the baseline of the first row
+  int Width = 0;
+  int Rows = 0;
+  int Advance = 0;  // whole pixels
+  std::vector<std::uint8_t> Coverage;
+};
+
+struct TFontSpec {
+  std::string Name;
+  bool Bold = false;
+  bool Italic = false;
+  int Height = -11;
+};
+
+TFontSpec SpecOf(const TFont& font);
+
+class TFontEngine {
+ public:
+  // Em sizes are clamped to this many pixels so absurd heights cannot exhaust memory.
+  static constexpr int kMaxEm = 1024;
+  // The glyph cache is emptied when it grows past this many glyphs.
+  static constexpr std::size_t kMaxCachedGlyphs = 8192;
+
+  TFontEngine();
+  ~TFontEngine();
+  TFontEngine(const TFontEngine&) = delete;
+  TFontEngine& operator=(const TFontEngine&) = delete;
+
+  TTextMetric Metrics(const TFontSpec& spec);
+
+  // Calls visit(const TGlyph&, int penX) for each code point of the UTF-8 text, penX counted
+  // from 0, and returns the total advance. The engine stays locked during the calls, so visit
+  // must not call back into the engine.
+  template <class Visit>
+  int ForEachGlyph(const TFontSpec& spec, std::string_view text, Visit&& visit) {
+    std::lock_guard lock(FMutex);
+    const TInstance& instance = Instance(spec);
+    int penX = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const TGlyph& glyph = Glyph(instance, NextCodePoint(text, pos));
+      visit(glyph, penX);
+      penX += glyph.Advance;
+    }
+    return penX;
+  }
+
+ private:
+  struct TInstance {
+    int FaceId = -1;  // -1: no usable face, the documented default metrics apply
+    int Em = 0;
+    TTextMetric Metric;
+  };
+
+  const TInstance& Instance(const TFontSpec& spec);
+  int ResolveFace(const std::string& name, bool bold, bool italic);
+  int MatchAndOpen(const std::string& family, bool bold, bool italic);
+  int OpenFace(const std::string& file, int index);
+  const TGlyph& Glyph(const TInstance& instance, char32_t cp);
+
+  std::mutex FMutex;
+  FT_LibraryRec_* FLibrary = nullptr;
+  _FcConfig* FConfig = nullptr;
+  std::vector<FT_FaceRec_*> FFaces;                         // by face id
+  std::map<std::tuple<std::string, int>, int> FFaceByFile;  // (file, index) -> face id
+  std::map<std::tuple<std::string, bool, bool>, int> FFaceByName;
+  std::map<std::tuple<std::string, bool, bool, int>, TInstance> FInstances;
+  std::unordered_map<std::uint64_t, TGlyph> FGlyphs;  // (face id, em, code point) -> glyph
+};
+
+// The process's font engine; see the file comment for why it is shared.
+TFontEngine& FontEngine();
+
+}  // namespace tk::detail
