@@ -138,13 +138,17 @@ void TKeloSpinEdit::SetGuageHeight(int height) {
   SetBounds(Left(), Top(), Width(), Height());
 }
 
-double TKeloSpinEdit::IncrementGauge() const { return FGauge ? FGauge->IncrementGauge() : 0; }
+double TKeloSpinEdit::IncrementGauge() const {
+  return FGauge ? FGauge->IncrementGauge() : 0;
+}
 
 void TKeloSpinEdit::SetIncrementGauge(double step) {
   if (FGauge) FGauge->SetIncrementGauge(step);
 }
 
-double TKeloSpinEdit::GaugeAroundCenter() const { return FGauge ? FGauge->AroundCenter() : 0; }
+double TKeloSpinEdit::GaugeAroundCenter() const {
+  return FGauge ? FGauge->AroundCenter() : 0;
+}
 
 void TKeloSpinEdit::SetGaugeAroundCenter(double center) {
   if (!FGauge) return;
@@ -152,13 +156,17 @@ void TKeloSpinEdit::SetGaugeAroundCenter(double center) {
   FGauge->Repaint();
 }
 
-TColor TKeloSpinEdit::GuageBeginColor() const { return FGauge ? FGauge->BeginColor() : clHighlight; }
+TColor TKeloSpinEdit::GuageBeginColor() const {
+  return FGauge ? FGauge->BeginColor() : clHighlight;
+}
 
 void TKeloSpinEdit::SetGuageBeginColor(TColor color) {
   if (FGauge) FGauge->SetBeginColor(color);
 }
 
-TColor TKeloSpinEdit::GuageEndColor() const { return FGauge ? FGauge->EndColor() : 255; }
+TColor TKeloSpinEdit::GuageEndColor() const {
+  return FGauge ? FGauge->EndColor() : 255;
+}
 
 void TKeloSpinEdit::SetGuageEndColor(TColor color) {
   if (FGauge) FGauge->SetEndColor(color);

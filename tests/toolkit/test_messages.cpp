@@ -78,6 +78,21 @@ struct Fixture : ::testing::Test {
 
 using MessageSemantics = Fixture;
 
+// A shown form with one self-painting control that records its moves.
+struct ProbeFixture : ::testing::Test {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  TPaintCounter* probe = new TPaintCounter(form);
+
+  ProbeFixture() {
+    form->SetBounds(100, 100, 320, 209);
+    probe->SetParent(form);
+    probe->SetBounds(20, 20, 50, 10);
+    form->Show();
+    tt::ProcessMessages();
+  }
+};
+
 // Guards against a text write that notifies twice, or notifies for an equal text.
 TEST_F(MessageSemantics, ChangeRunsOncePerTextChangeAndNeverForEqualText) {
   edit->Changes = 0;
@@ -150,16 +165,7 @@ TEST_F(MessageSemantics, AutoSelectOnKeyboardEntryOnlyAndClickPlacesTheCaret) {
 }
 
 // Guards against mouse messages that stop at the control's edge while it holds the capture.
-TEST(CaptureRouting, MovesOutsideTheControlReachItInClientCoordinates) {
-  tt::HeadlessApp app;
-  auto* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
-  auto* probe = new TPaintCounter(form);
-  probe->SetParent(form);
-  probe->SetBounds(20, 20, 50, 10);
-  form->Show();
-  tt::ProcessMessages();
-
+TEST_F(ProbeFixture, CaptureMovesOutsideTheControlReachItInClientCoordinates) {
   const TPoint inside = tt::ScreenPoint(*probe, 5, 5);
   tt::MouseDown(inside.X, inside.Y);
   EXPECT_TRUE(probe->MouseCapture());
@@ -176,15 +182,7 @@ TEST(CaptureRouting, MovesOutsideTheControlReachItInClientCoordinates) {
 }
 
 // Guards against Repaint deferring, or Invalidate painting at once.
-TEST(PaintTiming, RepaintPaintsBeforeReturningAndInvalidateAtTheNextCycle) {
-  tt::HeadlessApp app;
-  auto* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
-  auto* probe = new TPaintCounter(form);
-  probe->SetParent(form);
-  probe->SetBounds(20, 20, 50, 10);
-  form->Show();
-  tt::ProcessMessages();
+TEST_F(ProbeFixture, RepaintPaintsBeforeReturningAndInvalidateAtTheNextCycle) {
   const int before = probe->Paints;
   EXPECT_EQ(tt::PixelAt(*probe, 3, 3), clRed);
 

@@ -20,10 +20,10 @@ using TSurfaceId = std::uint32_t;
 
 struct TSurfaceParams {
   std::string Title;
-  TRect Bounds;            // the client area in screen coordinates
-  bool Decorated = true;   // a frame and a title from the window manager
-  bool TopMost = false;    // stays above normal windows
-  bool NoActivate = false; // never takes the keyboard focus or a taskbar entry
+  TRect Bounds;             // the client area in screen coordinates
+  bool Decorated = true;    // a frame and a title from the window manager
+  bool TopMost = false;     // stays above normal windows
+  bool NoActivate = false;  // never takes the keyboard focus or a taskbar entry
 };
 
 // What the toolkit offers a backend to report input. All points are screen coordinates.

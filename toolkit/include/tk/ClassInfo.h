@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -72,19 +72,25 @@ class TPropertyList {
   template <class V>
   TPropertyList& Integer(std::string name, V (T::*get)() const, void (T::*set)(V),
                          std::optional<std::int64_t> def = std::nullopt) {
-    return Add(std::move(name), TTypeKind::Integer, def ? TPropValue(*def) : std::optional<TPropValue>{},
-               [get](TObject& o) { return TPropValue(static_cast<std::int64_t>((static_cast<T&>(o).*get)())); },
-               [set](TObject& o, const TPropValue& v) {
-                 (static_cast<T&>(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
-               });
+    return Add(
+        std::move(name), TTypeKind::Integer, def ? TPropValue(*def) : std::optional<TPropValue>{},
+        [get](TObject& o) {
+          return TPropValue(static_cast<std::int64_t>((static_cast<T&>(o).*get)()));
+        },
+        [set](TObject& o, const TPropValue& v) {
+          (static_cast<T&>(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
+        });
   }
   template <class V>
   TPropertyList& Enum(std::string name, V (T::*get)() const, void (T::*set)(V),
                       std::vector<std::string> names,
                       std::optional<std::type_identity_t<V>> def = std::nullopt) {
-    Add(std::move(name), TTypeKind::Enumeration,
+    Add(
+        std::move(name), TTypeKind::Enumeration,
         def ? TPropValue(static_cast<std::int64_t>(*def)) : std::optional<TPropValue>{},
-        [get](TObject& o) { return TPropValue(static_cast<std::int64_t>((static_cast<T&>(o).*get)())); },
+        [get](TObject& o) {
+          return TPropValue(static_cast<std::int64_t>((static_cast<T&>(o).*get)()));
+        },
         [set](TObject& o, const TPropValue& v) {
           (static_cast<T&>(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
         });
@@ -101,25 +107,32 @@ class TPropertyList {
   // Floats may have a reader with side effects (a value parsed from text), hence non-const.
   template <class G>
   TPropertyList& Float(std::string name, G get, void (T::*set)(double)) {
-    return Add(std::move(name), TTypeKind::Float, std::nullopt,
-               [get](TObject& o) { return TPropValue(static_cast<double>(std::invoke(get, static_cast<T&>(o)))); },
-               [set](TObject& o, const TPropValue& v) {
-                 (static_cast<T&>(o).*set)(std::holds_alternative<double>(v)
-                                               ? std::get<double>(v)
-                                               : static_cast<double>(std::get<std::int64_t>(v)));
-               });
+    return Add(
+        std::move(name), TTypeKind::Float, std::nullopt,
+        [get](TObject& o) {
+          return TPropValue(static_cast<double>(std::invoke(get, static_cast<T&>(o))));
+        },
+        [set](TObject& o, const TPropValue& v) {
+          (static_cast<T&>(o).*set)(std::holds_alternative<double>(v)
+                                        ? std::get<double>(v)
+                                        : static_cast<double>(std::get<std::int64_t>(v)));
+        });
   }
   TPropertyList& Boolean(std::string name, bool (T::*get)() const, void (T::*set)(bool),
                          std::optional<bool> def = std::nullopt) {
-    return Add(std::move(name), TTypeKind::Boolean, def ? TPropValue(*def) : std::optional<TPropValue>{},
-               [get](TObject& o) { return TPropValue((static_cast<T&>(o).*get)()); },
-               [set](TObject& o, const TPropValue& v) { (static_cast<T&>(o).*set)(std::get<bool>(v)); });
+    return Add(
+        std::move(name), TTypeKind::Boolean, def ? TPropValue(*def) : std::optional<TPropValue>{},
+        [get](TObject& o) { return TPropValue((static_cast<T&>(o).*get)()); },
+        [set](TObject& o, const TPropValue& v) { (static_cast<T&>(o).*set)(std::get<bool>(v)); });
   }
   TPropertyList& String(std::string name, const std::string& (T::*get)() const,
                         void (T::*set)(const std::string&)) {
-    return Add(std::move(name), TTypeKind::String, std::nullopt,
-               [get](TObject& o) { return TPropValue((static_cast<T&>(o).*get)()); },
-               [set](TObject& o, const TPropValue& v) { (static_cast<T&>(o).*set)(std::get<std::string>(v)); });
+    return Add(
+        std::move(name), TTypeKind::String, std::nullopt,
+        [get](TObject& o) { return TPropValue((static_cast<T&>(o).*get)()); },
+        [set](TObject& o, const TPropValue& v) {
+          (static_cast<T&>(o).*set)(std::get<std::string>(v));
+        });
   }
   // An event: published so that form files can name it; not streamed as a value here.
   TPropertyList& Event(std::string name) {

@@ -29,7 +29,9 @@ struct TRect {
   int32_t Height() const { return Bottom - Top; }
   bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
   bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
-  TRect Offset(int32_t dx, int32_t dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+  TRect Offset(int32_t dx, int32_t dy) const {
+    return {Left + dx, Top + dy, Right + dx, Bottom + dy};
+  }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -39,7 +41,9 @@ inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 inline TRect Bounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   return {left, top, left + width, top + height};
 }
-inline TPoint Point(int32_t x, int32_t y) { return {x, y}; }
+inline TPoint Point(int32_t x, int32_t y) {
+  return {x, y};
+}
 
 // The common part of two rectangles; empty (and normalised to zero size) when they do not meet.
 inline TRect Intersect(const TRect& a, const TRect& b) {

@@ -1,9 +1,9 @@
 #include "tk/Application.h"
 
-#include <clocale>
-#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+#include <clocale>
+#include <cstring>
 
 #include "tk/Form.h"
 #include "window/WindowSystem.h"
@@ -27,9 +27,13 @@ TApplication::~TApplication() {
   FBackend.reset();
 }
 
-void TApplication::Initialize() { Initialize(CreateDefaultBackend()); }
+void TApplication::Initialize() {
+  Initialize(CreateDefaultBackend());
+}
 
-void TApplication::Initialize(std::unique_ptr<TBackend> backend) { FBackend = std::move(backend); }
+void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
+  FBackend = std::move(backend);
+}
 
 TBackend& TApplication::Backend() {
   if (!FBackend) throw EWindowError("The application has not been initialized");

@@ -54,20 +54,26 @@ void Click(int sx, int sy, TMouseButton button) {
   MouseUp(sx, sy, button);
 }
 
-TPoint ScreenPoint(const TControl& control, int x, int y) { return control.ClientToScreen({x, y}); }
+TPoint ScreenPoint(const TControl& control, int x, int y) {
+  return control.ClientToScreen({x, y});
+}
 
 void KeyPress(std::uint16_t virtualKey, TShiftState shift) {
   TWindowSystem::Get().Key(virtualKey, true, shift);
   TWindowSystem::Get().Key(virtualKey, false, shift);
 }
 
-void TypeText(std::string_view utf8) { TWindowSystem::Get().Text(utf8); }
+void TypeText(std::string_view utf8) {
+  TWindowSystem::Get().Text(utf8);
+}
 
 void ProcessMessages() {
   if (Application) Application->ProcessMessages();
 }
 
-void AdvanceClock(std::uint64_t ms) { Headless().AdvanceClock(ms); }
+void AdvanceClock(std::uint64_t ms) {
+  Headless().AdvanceClock(ms);
+}
 
 TColor PixelAt(const TControl& control, int x, int y) {
   return Headless().ScreenPixel(control.ClientToScreen({x, y}));

@@ -73,7 +73,9 @@ void TControl::BoundsChanged(const TRect& oldBounds) {
   if (FParent && FAlign != alNone) FParent->Realign();
 }
 
-TRect TControl::ClientRect() const { return {0, 0, FWidth, FHeight}; }
+TRect TControl::ClientRect() const {
+  return {0, 0, FWidth, FHeight};
+}
 
 void TControl::SetClientSize(int width, int height) {
   const TRect c = ClientRect();
@@ -169,9 +171,13 @@ void TControl::SetParentFont(bool value) {
   }
 }
 
-void TControl::ColorChanged() { Invalidate(); }
+void TControl::ColorChanged() {
+  Invalidate();
+}
 
-void TControl::FontChanged() { Invalidate(); }
+void TControl::FontChanged() {
+  Invalidate();
+}
 
 void TControl::SetAlign(TAlign align) {
   if (align == FAlign) return;
@@ -186,7 +192,9 @@ void TControl::SetText(const std::string& text) {
   Invalidate();
 }
 
-bool TControl::MouseCapture() const { return TWindowSystem::Get().Capture() == this; }
+bool TControl::MouseCapture() const {
+  return TWindowSystem::Get().Capture() == this;
+}
 
 void TControl::SetMouseCapture(bool capture) {
   TWindowSystem& ws = TWindowSystem::Get();
@@ -196,7 +204,9 @@ void TControl::SetMouseCapture(bool capture) {
     ws.SetCapture(nullptr);
 }
 
-void TControl::Invalidate() { TWindowSystem::Get().Invalidate(*this, {0, 0, FWidth, FHeight}); }
+void TControl::Invalidate() {
+  TWindowSystem::Get().Invalidate(*this, {0, 0, FWidth, FHeight});
+}
 
 void TControl::Update() {
   if (TWinControl* top = TopLevelParent()) TWindowSystem::Get().UpdateWindow(*top);
@@ -262,9 +272,9 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
   DefaultHandler(message);
   const int x = MouseXPos(message);
   const int y = MouseYPos(message);
-  TShiftState shift(static_cast<std::uint8_t>(
-      ((message.WParam & 4) ? ssShift : 0) | ((message.WParam & 8) ? ssCtrl : 0) |
-      (dbl ? ssDouble : 0)));
+  TShiftState shift(static_cast<std::uint8_t>(((message.WParam & 4) ? ssShift : 0) |
+                                              ((message.WParam & 8) ? ssCtrl : 0) |
+                                              (dbl ? ssDouble : 0)));
   if (down) {
     if (button == mbLeft) {
       if (FControlStyle & csCaptureMouse) SetMouseCapture(true);

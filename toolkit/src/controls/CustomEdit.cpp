@@ -35,13 +35,21 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   SetCursor(crIBeam);
 }
 
-int TCustomEdit::TextLength() const { return utf8::Length(FEditText); }
+int TCustomEdit::TextLength() const {
+  return utf8::Length(FEditText);
+}
 
-int TCustomEdit::ByteOffset(int charIndex) const { return utf8::ByteOffset(FEditText, charIndex); }
+int TCustomEdit::ByteOffset(int charIndex) const {
+  return utf8::ByteOffset(FEditText, charIndex);
+}
 
-int TCustomEdit::SelStart() const { return std::min(FAnchor, FCaret); }
+int TCustomEdit::SelStart() const {
+  return std::min(FAnchor, FCaret);
+}
 
-int TCustomEdit::SelLength() const { return std::abs(FCaret - FAnchor); }
+int TCustomEdit::SelLength() const {
+  return std::abs(FCaret - FAnchor);
+}
 
 void TCustomEdit::SetSelStart(int index) {
   index = std::clamp(index, 0, TextLength());
@@ -64,7 +72,9 @@ std::string TCustomEdit::SelText() const {
   return FEditText.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
 }
 
-void TCustomEdit::SetSelText(const std::string& text) { ReplaceSelection(text, false); }
+void TCustomEdit::SetSelText(const std::string& text) {
+  ReplaceSelection(text, false);
+}
 
 void TCustomEdit::SelectAll() {
   FAnchor = 0;
@@ -73,11 +83,21 @@ void TCustomEdit::SelectAll() {
   Invalidate();
 }
 
-void TCustomEdit::ClearSelection() { Perform(WM_CLEAR); }
-void TCustomEdit::CopyToClipboard() { Perform(WM_COPY); }
-void TCustomEdit::CutToClipboard() { Perform(WM_CUT); }
-void TCustomEdit::PasteFromClipboard() { Perform(WM_PASTE); }
-void TCustomEdit::Undo() { Perform(EM_UNDO); }
+void TCustomEdit::ClearSelection() {
+  Perform(WM_CLEAR);
+}
+void TCustomEdit::CopyToClipboard() {
+  Perform(WM_COPY);
+}
+void TCustomEdit::CutToClipboard() {
+  Perform(WM_CUT);
+}
+void TCustomEdit::PasteFromClipboard() {
+  Perform(WM_PASTE);
+}
+void TCustomEdit::Undo() {
+  Perform(EM_UNDO);
+}
 
 void TCustomEdit::SetText(const std::string& text) {
   if (text == FEditText) return;
@@ -91,7 +111,9 @@ void TCustomEdit::SetText(const std::string& text) {
   Change();
 }
 
-void TCustomEdit::SetEditText(std::string text) { FEditText = utf8::Sanitize(std::move(text)); }
+void TCustomEdit::SetEditText(std::string text) {
+  FEditText = utf8::Sanitize(std::move(text));
+}
 
 void TCustomEdit::SaveUndo() {
   FUndoText = FEditText;
@@ -104,7 +126,8 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser) {
   if (FMaxLength > 0) {
     const int room = FMaxLength - (TextLength() - SelLength());
     if (room <= 0 && !insert.empty()) return;
-    if (utf8::Length(insert) > room) insert.resize(static_cast<size_t>(utf8::ByteOffset(insert, room)));
+    if (utf8::Length(insert) > room)
+      insert.resize(static_cast<size_t>(utf8::ByteOffset(insert, room)));
   }
   const int start = SelStart();
   const int from = ByteOffset(start);
@@ -178,8 +201,7 @@ int TCustomEdit::CharIndexAt(int clientX) const {
 void TCustomEdit::ScrollToCaret() {
   const TRect r = FormattingRect();
   const int visible = std::max(1, r.Width() - 2 * kTextMargin - 1);
-  const int caret =
-      Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret))));
+  const int caret = Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret))));
   if (caret - FScrollX > visible) FScrollX = caret - visible;
   if (caret < FScrollX) FScrollX = caret;
   const int total = Font().TextWidth(FEditText);
@@ -390,7 +412,8 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
       return;
     }
     case WM_MOUSEMOVE:
-      if (FMouseSelecting && (message.WParam & 0x0001)) SetCaret(CharIndexAt(MouseXPos(message)), true);
+      if (FMouseSelecting && (message.WParam & 0x0001))
+        SetCaret(CharIndexAt(MouseXPos(message)), true);
       return;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:
@@ -425,7 +448,8 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
     canvas.TextRect(r, x0, y, before);
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(clHighlight);
-    canvas.FillRect(Intersect(r, {x0 + wBefore, y, x0 + wBefore + wSel, y + canvas.TextHeight("")}));
+    canvas.FillRect(
+        Intersect(r, {x0 + wBefore, y, x0 + wBefore + wSel, y + canvas.TextHeight("")}));
     canvas.Brush().SetStyle(bsClear);
     canvas.Font().SetColor(clHighlightText);
     canvas.TextRect(r, x0 + wBefore, y, selected);

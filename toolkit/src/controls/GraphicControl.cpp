@@ -1,7 +1,6 @@
 #include "tk/GraphicControl.h"
 
 #include "tk/ClassInfo.h"
-#include "tk/PaintStruct.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -20,13 +19,7 @@ TCanvas& TGraphicControl::Canvas() {
 
 void TGraphicControl::Dispatch(TMessage& message) {
   if (message.Msg != WM_PAINT) return TControl::Dispatch(message);
-  TPaintStruct* ps = PaintStructOf(message);
-  if (!ps) return;
-  FCanvas.SetTarget(ps->Buffer, ps->Origin, ps->Clip);
-  FCanvas.Font().Assign(Font());
-  FPainting = true;
-  Paint();
-  FPainting = false;
+  PaintOnCanvas(message, *this, FCanvas, FPainting, [this] { Paint(); });
 }
 
 void TGraphicControl::Paint() {}

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kCaptionHeight = 19;
 
-TShiftState CurrentShift() { return TWindowSystem::Get().KeyboardShift(); }
+TShiftState CurrentShift() {
+  return TWindowSystem::Get().KeyboardShift();
+}
 
 }  // namespace
 
@@ -180,7 +182,9 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
   return nullptr;
 }
 
-bool TWinControl::Focused() const { return TWindowSystem::Get().Focus() == this; }
+bool TWinControl::Focused() const {
+  return TWindowSystem::Get().Focus() == this;
+}
 
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c != nullptr; c = c->Parent())
@@ -402,7 +406,9 @@ void TWinControl::DoExit() {
   if (FOnExit) FOnExit(this);
 }
 
-void TWinControl::PaintWindow(TCanvas& canvas) { (void)canvas; }
+void TWinControl::PaintWindow(TCanvas& canvas) {
+  (void)canvas;
+}
 
 void TWinControl::EraseBackground(TCanvas& canvas) {
   canvas.Brush().SetColor(Color());

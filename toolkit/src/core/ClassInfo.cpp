@@ -51,7 +51,9 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
   return false;
 }
 
-void TClassRegistry::Register(const TClassInfo& cls) { FClasses[cls.Name()] = &cls; }
+void TClassRegistry::Register(const TClassInfo& cls) {
+  FClasses[cls.Name()] = &cls;
+}
 
 const TClassInfo* TClassRegistry::Find(const std::string& name) const {
   auto it = FClasses.find(name);

@@ -20,7 +20,8 @@ bool SameText(const std::string& a, const std::string& b) {
 
 const TClassInfo& TComponent::StaticClass() {
   static const TClassInfo info(
-      "TComponent", &TObject::StaticClass(), [](TComponent* owner) { return new TComponent(owner); },
+      "TComponent", &TObject::StaticClass(),
+      [](TComponent* owner) { return new TComponent(owner); },
       TPropertyList<TComponent>()
           .String("Name", &TComponent::Name, &TComponent::SetName)
           .Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
@@ -105,7 +106,9 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
   if (component) std::erase(component->FFreeNotifies, this);
 }
 
-void TComponent::Loaded() { SetComponentStateFlag(csLoading, false); }
+void TComponent::Loaded() {
+  SetComponentStateFlag(csLoading, false);
+}
 
 void TComponent::SetLoading(bool loading) {
   SetComponentStateFlag(csLoading, loading);

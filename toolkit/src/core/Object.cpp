@@ -10,12 +10,20 @@ const TClassInfo& TObject::StaticClass() {
   return info;
 }
 
-const std::string& TObject::ClassName() const { return ClassType().Name(); }
+const std::string& TObject::ClassName() const {
+  return ClassType().Name();
+}
 
-bool TObject::InheritsFrom(const TClassInfo& cls) const { return ClassType().InheritsFrom(cls); }
+bool TObject::InheritsFrom(const TClassInfo& cls) const {
+  return ClassType().InheritsFrom(cls);
+}
 
-void TObject::Dispatch(TMessage& message) { DefaultHandler(message); }
+void TObject::Dispatch(TMessage& message) {
+  DefaultHandler(message);
+}
 
-void TObject::DefaultHandler(TMessage& message) { (void)message; }
+void TObject::DefaultHandler(TMessage& message) {
+  (void)message;
+}
 
 }  // namespace tk

@@ -26,7 +26,6 @@ TShiftStateFlag ButtonFlag(TMouseButton button) {
   return button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle;
 }
 
-
 }  // namespace
 
 TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {

@@ -37,7 +37,9 @@ void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint
 
 }  // namespace
 
-TWindowSystem::TopLevel& TWindowSystem::TopLevelOf(HWND window) { return FTopLevels[window]; }
+TWindowSystem::TopLevel& TWindowSystem::TopLevelOf(HWND window) {
+  return FTopLevels[window];
+}
 
 void TWindowSystem::Invalidate(const TControl& control, const TRect& rect) {
   TWinControl* top = control.TopLevelParent();
@@ -119,8 +121,7 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
       if (!graphic || !graphic->Visible()) continue;
       const TRect r = graphic->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);
       const TRegion childClip = Intersection(own, r);
-      if (!childClip.IsEmpty())
-        SendPaint(*graphic, WM_PAINT, buffer, {r.Left, r.Top}, childClip);
+      if (!childClip.IsEmpty()) SendPaint(*graphic, WM_PAINT, buffer, {r.Left, r.Top}, childClip);
     }
   }
   // The list can change while children paint; walk a copy and re-check membership.
@@ -129,8 +130,7 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   for (TControl* child : children) {
     auto* win = dynamic_cast<TWinControl*>(child);
     if (!win || !control.ContainsControl(child)) continue;
-    PaintTree(*win, top, {clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()},
-              clientRegion);
+    PaintTree(*win, top, {clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()}, clientRegion);
   }
 }
 
@@ -214,7 +214,8 @@ void TWindowSystem::Exposed(TSurfaceId surface) {
     TopLevel& tl = TopLevelOf(owner->Handle());
     if (tl.Surface != 0 && tl.SurfaceVisible)
       if (TBackend* backend = Backend())
-        backend->Present(tl.Surface, tl.Buffer, Bounds(0, 0, tl.Buffer.Width(), tl.Buffer.Height()));
+        backend->Present(tl.Surface, tl.Buffer,
+                         Bounds(0, 0, tl.Buffer.Width(), tl.Buffer.Height()));
   }
 }
 
@@ -223,7 +224,8 @@ void TWindowSystem::Moved(TSurfaceId surface, TPoint screen) {
   if (!owner) return;
   TopLevel& tl = TopLevelOf(owner->Handle());
   const TRect insets = owner->NonClientInsets();
-  tl.SurfaceBounds = Bounds(screen.X, screen.Y, tl.SurfaceBounds.Width(), tl.SurfaceBounds.Height());
+  tl.SurfaceBounds =
+      Bounds(screen.X, screen.Y, tl.SurfaceBounds.Width(), tl.SurfaceBounds.Height());
   owner->SetBounds(screen.X - insets.Left, screen.Y - insets.Top, owner->Width(), owner->Height());
 }
 
@@ -252,6 +254,17 @@ void BindCanvasToScreen(const TControl& control, TCanvas& canvas) {
         Bounds(pc.X - topClient.X, pc.Y - topClient.Y, p->ClientWidth(), p->ClientHeight()));
   }
   canvas.SetTarget(buffer->Buffer(), origin, clip);
+}
+
+void PaintOnCanvas(const TMessage& message, const TControl& control, TCanvas& canvas,
+                   bool& painting, const std::function<void()>& paint) {
+  TPaintStruct* ps = PaintStructOf(message);
+  if (!ps) return;
+  canvas.SetTarget(ps->Buffer, ps->Origin, ps->Clip);
+  canvas.Font().Assign(control.Font());
+  painting = true;
+  paint();
+  painting = false;
 }
 
 }  // namespace tk

@@ -173,11 +173,17 @@ bool PostMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-bool IsWindow(HWND window) { return TWindowSystem::Get().Find(window) != nullptr; }
+bool IsWindow(HWND window) {
+  return TWindowSystem::Get().Find(window) != nullptr;
+}
 
-TWinControl* FindControl(HWND window) { return TWindowSystem::Get().Find(window); }
+TWinControl* FindControl(HWND window) {
+  return TWindowSystem::Get().Find(window);
+}
 
-HWND GetDesktopWindow() { return TWindowSystem::Desktop; }
+HWND GetDesktopWindow() {
+  return TWindowSystem::Desktop;
+}
 
 HWND SetParent(HWND child, HWND newParent) {
   TWindowSystem& ws = TWindowSystem::Get();
@@ -189,17 +195,25 @@ HWND SetParent(HWND child, HWND newParent) {
   return old;
 }
 
-HWND GetParent(HWND window) { return TWindowSystem::Get().WindowParent(window); }
+HWND GetParent(HWND window) {
+  return TWindowSystem::Get().WindowParent(window);
+}
 
 HWND GetFocus() {
   TWinControl* focus = TWindowSystem::Get().Focus();
   return focus ? focus->Handle() : 0;
 }
 
-TControl* GetCaptureControl() { return TWindowSystem::Get().Capture(); }
+TControl* GetCaptureControl() {
+  return TWindowSystem::Get().Capture();
+}
 
-void SetCaptureControl(TControl* control) { TWindowSystem::Get().SetCapture(control); }
+void SetCaptureControl(TControl* control) {
+  TWindowSystem::Get().SetCapture(control);
+}
 
-void UpdateAllWindows() { TWindowSystem::Get().UpdateAll(); }
+void UpdateAllWindows() {
+  TWindowSystem::Get().UpdateAll();
+}
 
 }  // namespace tk

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -125,4 +126,8 @@ namespace tk {
 // Points a control's canvas at the visible part of its client area on its window's back buffer,
 // for drawing outside a paint; with no window it draws nowhere.
 void BindCanvasToScreen(const TControl& control, TCanvas& canvas);
+// Runs a control's own Paint for a WM_PAINT: the canvas is pointed at the paint's area and the
+// control's font, and `painting` is set while `paint` runs.
+void PaintOnCanvas(const TMessage& message, const TControl& control, TCanvas& canvas,
+                   bool& painting, const std::function<void()>& paint);
 }  // namespace tk
