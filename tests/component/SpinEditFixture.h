@@ -52,6 +52,7 @@ struct SpinEditFixture : ::testing::Test {
   // Range and format without counting the OnChange calls they cause.
   void Setup(double minValue, double maxValue, int precision = 2, double value = 0,
              const std::string& unit = "") {
+    edit->SetIncrement(1);
     edit->SetMaxValue(1e300);
     edit->SetMinValue(-1e300);
     edit->SetValueUnit(unit);

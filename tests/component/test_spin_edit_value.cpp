@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
+#include "tk/Exceptions.h"
 
 using namespace kelo;
 using kelo::testing::SpinEditFixture;
@@ -18,7 +19,7 @@ using SpinEditValue = SpinEditFixture;
 
 // Guards against a constructor that leaves the text empty or the settings off their defaults.
 TEST_F(SpinEditValue, FreshControlShowsZeroWithTheDefaultSettings) {
-  TKeloSpinEdit fresh(form);
+  TKeloSpinEdit& fresh = *new TKeloSpinEdit(form);
   EXPECT_EQ(fresh.Text(), "0.00");
   EXPECT_EQ(fresh.MinValue(), 0);
   EXPECT_EQ(fresh.MaxValue(), 100);
