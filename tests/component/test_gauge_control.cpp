@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -104,7 +105,6 @@ struct PictureCase {
   double minValue, maxValue;
   double gaugeMin, gaugeMax;
   double center;
-  int precision;
   double value;
   int barLeft, barRight;  // visible bar columns [barLeft, barRight)
   TColor barColor;
@@ -120,30 +120,30 @@ constexpr TColor kE193 = Rgb(192, 0, 63);
 
 const PictureCase kPictures[] = {
     // One-sided, range 0..100.
-    {"Half", 0, 100, 0, 0, 0, 2, 50, 0, 107, kE129, {}},
-    {"Quarter", 0, 100, 0, 0, 0, 2, 25, 0, 54, kE65, {}},
-    {"AtStartOnlyColumnZeroUnderFrame", 0, 100, 0, 0, 0, 2, 0, 0, 1, kBlue, {}},
-    {"AtEndFillsInteriorInEndColour", 0, 100, 0, 0, 0, 2, 100, 0, 212, kRed, {}},
+    {"Half", 0, 100, 0, 0, 0, 50, 0, 107, kE129, {}},
+    {"Quarter", 0, 100, 0, 0, 0, 25, 0, 54, kE65, {}},
+    {"AtStartOnlyColumnZeroUnderFrame", 0, 100, 0, 0, 0, 0, 0, 1, kBlue, {}},
+    {"AtEndFillsInteriorInEndColour", 0, 100, 0, 0, 0, 100, 0, 212, kRed, {}},
     // Gauge range 0..100 with MinValue -10 lets the value lie below the gauge's start.
-    {"BelowStartNoBar", -10, 100, 0, 100, 0, 2, -5, 0, 0, kBlue, {}},
+    {"BelowStartNoBar", -10, 100, 0, 100, 0, -5, 0, 0, kBlue, {}},
     // Ties to even: 80.5 -> 80 for the position, 2.5 -> 2 for the weight.
-    {"PositionTieToEven", 0, 100, 0, 8, 0, 2, 3, 0, 80, kE97, {}},
-    {"WeightTieToEven", 0, 100, 0, 0, 0, -1, 0.5859375, 0, 2, kE2, {}},
-    {"GaugeRangeWithOneEndZero", 0, 100, 0, 50, 0, 2, 50, 0, 212, kRed, {}},
+    {"PositionTieToEven", 0, 100, 0, 8, 0, 3, 0, 80, kE97, {}},
+    {"WeightTieToEven", 0, 100, 0, 0, 0, 0.5859375, 0, 2, kE2, {}},
+    {"GaugeRangeWithOneEndZero", 0, 100, 0, 50, 0, 50, 0, 212, kRed, {}},
     // Span fallbacks: 100 from lo.
-    {"EmptyValueRangeSpan100", 0, 0, 0, 0, 0, 2, 50, 0, 107, kE129, {}},
-    {"EmptyGaugeRangeSpan100FromLo", 0, 100, 10, 10, 0, 2, 60, 0, 107, kE129, {}},
-    {"ReversedGaugeRangeSpan100FromLo", 0, 100, 20, 0, 0, 2, 70, 0, 107, kE129, {}},
+    {"EmptyValueRangeSpan100", 0, 0, 0, 0, 0, 50, 0, 107, kE129, {}},
+    {"EmptyGaugeRangeSpan100FromLo", 0, 100, 10, 10, 0, 60, 0, 107, kE129, {}},
+    {"ReversedGaugeRangeSpan100FromLo", 0, 100, 20, 0, 0, 70, 0, 107, kE129, {}},
     // Two-sided around 0 in -100..100: centre line at 107.
-    {"TwoSidedAbove", -100, 100, 0, 0, 0, 2, 50, 107, 160, kE129, 107},
-    {"TwoSidedBelowSameColour", -100, 100, 0, 0, 0, 2, -50, 54, 107, kE129, 107},
-    {"TwoSidedAtCentreOnlyLine", -100, 100, 0, 0, 0, 2, 0, 0, 0, kBlue, 107},
-    {"TwoSidedAtStartEndColour", -100, 100, 0, 0, 0, 2, -100, 1, 107, kRed, 107},
-    {"CentreAtLoIsOneSided", -100, 100, 0, 0, -100, 2, 50, 0, 160, kE193, {}},
-    {"CentreAtHiIsOneSided", -100, 100, 0, 0, 100, 2, 50, 0, 160, kE193, {}},
-    {"CentreOutsideIsOneSided", -100, 100, 0, 0, 150, 2, 50, 0, 160, kE193, {}},
+    {"TwoSidedAbove", -100, 100, 0, 0, 0, 50, 107, 160, kE129, 107},
+    {"TwoSidedBelowSameColour", -100, 100, 0, 0, 0, -50, 54, 107, kE129, 107},
+    {"TwoSidedAtCentreOnlyLine", -100, 100, 0, 0, 0, 0, 0, 0, kBlue, 107},
+    {"TwoSidedAtStartEndColour", -100, 100, 0, 0, 0, -100, 1, 107, kRed, 107},
+    {"CentreAtLoIsOneSided", -100, 100, 0, 0, -100, 50, 0, 160, kE193, {}},
+    {"CentreAtHiIsOneSided", -100, 100, 0, 0, 100, 50, 0, 160, kE193, {}},
+    {"CentreOutsideIsOneSided", -100, 100, 0, 0, 150, 50, 0, 160, kE193, {}},
     // xc saturates at W = 212, under the frame's right column.
-    {"CentreLineUnderRightFrame", -100, 100, 0, 0, 99.9, 2, 0, 107, 212, kE129, {}},
+    {"CentreLineUnderRightFrame", -100, 100, 0, 0, 99.9, 0, 107, 212, kE129, {}},
 };
 
 class GaugePicture : public GaugeFixture, public ::testing::WithParamInterface<PictureCase> {};
@@ -151,15 +151,18 @@ class GaugePicture : public GaugeFixture, public ::testing::WithParamInterface<P
 // Guards against wrong bar columns, colours, frame, interior or centre line on screen.
 TEST_P(GaugePicture, PaintsExactPixels) {
   const PictureCase& c = GetParam();
-  edit->SetPrecision(c.precision);
   edit->SetMinValue(c.minValue);
   edit->SetMaxValue(c.maxValue);
   edit->SetGaugeMinValue(c.gaugeMin);
   edit->SetGaugeMaxValue(c.gaugeMax);
   edit->SetGaugeAroundCenter(c.center);
-  edit->SetValue(c.value);
+  // The value lives in the text, and Precision 2 would round away the seven decimals some cases
+  // need; without a unit the text is read as written.
+  char text[64];
+  std::snprintf(text, sizeof text, "%.7f", c.value);
+  edit->SetText(text);
   tt::ProcessMessages();
-  ASSERT_DOUBLE_EQ(edit->Value(), c.value);
+  ASSERT_EQ(edit->Value(), c.value);
   EXPECT_EQ(PictureMismatches(c.barLeft, c.barRight, c.barColor, c.centerX), "");
 }
 
@@ -233,13 +236,13 @@ TEST_P(GaugeDragCase, PressSetsValueAndReleaseKeepsIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, GaugeDragCase, ::testing::ValuesIn(kDrags),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Guards against dropping low bits of the unsnapped value: XPos 1 gives exactly 2 x 100 / 211.
-TEST_F(GaugeDrag, UnsnappedValueIsWrittenInFull) {
-  edit->SetPrecision(-1);
+// Guards against an unsnapped value computed coarsely: XPos 1 gives 2 x 100 / 211 = 0.947867...
+TEST_F(GaugeDrag, UnsnappedValueAtSixDecimals) {
+  edit->SetPrecision(6);
   const TPoint p = At(1);
   tt::MouseDown(p.X, p.Y);
   tt::MouseUp(p.X, p.Y);
-  EXPECT_NEAR(edit->Value(), 200.0 / 211.0, 1e-12);
+  EXPECT_EQ(edit->Text(), "0.947867");
 }
 
 // Guards against moves being ignored while captured, in particular outside the strip, and against
@@ -403,6 +406,7 @@ TEST_F(GaugeSettings, ColourChangeOnlyInvalidates) {
 // without painting, so only an invalidation would bring the centre line to the screen.
 TEST_F(GaugeSettings, EqualColourDoesNothing) {
   edit->SetMinValue(-100);
+  edit->SetGaugeAroundCenter(-100);
   edit->SetValue(50);
   tt::ProcessMessages();
   ASSERT_EQ(PictureMismatches(0, 160, kE193, {}), "");
