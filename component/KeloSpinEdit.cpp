@@ -3,6 +3,8 @@
 #include "ValueText.h"
 #include "tk/Application.h"
 #include "tk/ClassInfo.h"
+#include "tk/Font.h"
+#include "tk/Metrics.h"
 
 namespace kelo {
 
@@ -174,10 +176,13 @@ void TKeloSpinEdit::SetGuageEndColor(TColor color) {
 
 void TKeloSpinEdit::StepValue(TObject* sender, TUDBtnType button) {
   (void)sender;
+  // Every write can run an OnChange handler that frees this control.
+  const std::weak_ptr<const void> alive = AliveToken();
   SetFocus();
   if (button == btNext) {
     SetValue(Value() + FIncrement);
     // The threshold is MaxValue - Increment, tested after the step.
+    if (alive.expired()) return;
     if (!(FMaxValue - FIncrement > Value())) SetValue(FMaxValue);
   } else {
     // Here the test comes before the step.
@@ -186,6 +191,7 @@ void TKeloSpinEdit::StepValue(TObject* sender, TUDBtnType button) {
     else
       SetValue(FMinValue);
   }
+  if (alive.expired()) return;
   PostMessage(Handle(), CM_RECENTER, 0, 0);
   if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
   if (FGauge) FGauge->Invalidate();
@@ -221,8 +227,23 @@ void TKeloSpinEdit::SetBounds(int left, int top, int width, int height) {
   TCustomEdit::SetBounds(left, top, width, height);
 }
 
+int TKeloSpinEdit::RequiredHeight() const {
+  const int system = TFont::SystemFont().GetTextMetrics().tmHeight;
+  const int own = Font().GetTextMetrics().tmHeight;
+  const int smaller = system < own ? system : own;
+  return own + smaller / 4 + GetSystemMetrics(SM_CYBORDER) * 4 + 2 + FGuageHeight + 1;
+}
+
 void TKeloSpinEdit::Dispatch(TMessage& message) {
   switch (message.Msg) {
+    case WM_SIZE: {
+      // The edit's own standard height leaves no room for the gauge: raise it. The resize sends
+      // another WM_SIZE, which finds the height sufficient.
+      const int required = RequiredHeight();
+      if (required > Height()) SetHeight(required);
+      TCustomEdit::Dispatch(message);
+      return;
+    }
     case CM_EXIT: {
       const double clamped = ClampValue(Value());
       if (Value() != clamped) SetValue(ClampValue(Value()));

@@ -116,6 +116,8 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   void StepValue(tk::TObject* sender, TUDBtnType button);
 
   TKeloAGauge* Gauge() const { return FGauge; }
+  // The least height that leaves room for one line of text and the gauge strip.
+  int RequiredHeight() const;
 
   void SetBounds(int left, int top, int width, int height) override;
   void Dispatch(tk::TMessage& message) override;

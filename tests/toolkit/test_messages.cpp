@@ -222,3 +222,42 @@ TEST_F(MessageSemantics, ClipboardKeysArriveAsMessagesThatADescendantCanRefuse) 
 }
 
 }  // namespace
+
+namespace {
+
+// Guards against layout queries that create windows before the form is shown.
+TEST(HandleCreation, ReadingGeometryOfAHiddenFormCreatesNoWindows) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  auto* edit = new TCustomEdit(form);
+  edit->SetParent(form);
+  EXPECT_EQ(edit->ClientWidth(), edit->Width() - 4);  // the two-pixel client edge on each side
+  EXPECT_FALSE(form->HandleAllocated());
+  EXPECT_FALSE(edit->HandleAllocated());
+  form->Show();
+  EXPECT_TRUE(edit->HandleAllocated());
+}
+
+// Guards against the toolkit touching a control that its own OnClick handler freed.
+TEST(UserCode, AClickHandlerMayFreeItsControl) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* panel = new TCustomControl(form);
+  panel->SetParent(form);
+  panel->SetBounds(10, 10, 40, 20);
+  bool clicked = false;
+  panel->SetOnClick([&](TObject* sender) {
+    clicked = true;
+    delete sender;
+  });
+  form->Show();
+  tt::ProcessMessages();
+  const TPoint p = tt::ScreenPoint(*panel, 5, 5);
+  tt::Click(p.X, p.Y);
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(form->ControlCount(), 0);
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // its owner's list, so nothing is freed twice.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ class TComponent : public TObject {
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
+  // Expires when the component is freed: code that calls user handlers checks it before it
+  // touches the component again.
+  std::weak_ptr<const void> AliveToken() const { return FAlive; }
+
   // Called by form readers around applying stored properties.
   virtual void Loaded();
   void SetLoading(bool loading);
@@ -69,6 +74,7 @@ class TComponent : public TObject {
   std::string FName;
   std::int64_t FTag = 0;
   TComponentState FComponentState = 0;
+  std::shared_ptr<const void> FAlive = std::make_shared<int>(0);
 };
 
 }  // namespace tk

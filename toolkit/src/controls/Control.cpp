@@ -279,7 +279,11 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
     if (button == mbLeft) {
       if (FControlStyle & csCaptureMouse) SetMouseCapture(true);
       if (FControlStyle & csClickEvents) IncludeState(csClicked);
-      if (dbl && (FControlStyle & csClickEvents)) DblClick();
+      if (dbl && (FControlStyle & csClickEvents)) {
+        const std::weak_ptr<const void> alive = AliveToken();
+        DblClick();
+        if (alive.expired()) return;
+      }
     }
     MouseDown(button, shift, x, y);
   } else {
@@ -289,8 +293,10 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
       ExcludeState(csClicked);
       if (FControlStyle & csCaptureMouse) SetMouseCapture(false);
     }
+    const std::weak_ptr<const void> alive = AliveToken();
     if (clicked) Click();
-    MouseUp(button, shift, x, y);
+    // OnClick may have freed the control.
+    if (!alive.expired()) MouseUp(button, shift, x, y);
   }
 }
 

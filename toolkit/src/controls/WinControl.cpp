@@ -71,7 +71,9 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.Y = Top();
   params.Width = Width();
   params.Height = Height();
-  params.WndParent = Parent() ? Parent()->Handle() : 0;
+  // Reading the creation parameters must not create windows: the parent's handle exists by the
+  // time this window is really created (HandleNeeded creates parents first).
+  params.WndParent = Parent() ? Parent()->FHandle : 0;
 }
 
 void TWinControl::CreateWnd() {
