@@ -364,6 +364,9 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
   // The toolkit decides what a close or a signal means; SDL must not turn them into quits.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The toolkit draws in software; a GPU renderer behind the window surface would only add an
+  // OpenGL stack (on servers without a GPU: llvmpipe) to start-up time and memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = driver && *driver;
   if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
