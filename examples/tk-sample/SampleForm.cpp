@@ -35,8 +35,9 @@ TSampleForm::TSampleForm(TComponent* owner) : TForm(owner) {
   DropButton->SetParent(this);
   DropButton->SetBounds(16, 112, 120, 25);
   DropButton->SetCaption("Hold for popup");
-  DropButton->SetOnMouseDown(
-      [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { DropDown(s, b, sh, x, y); });
+  DropButton->SetOnMouseDown([this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+    DropDown(s, b, sh, x, y);
+  });
   DropButton->SetOnMouseUp(
       [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { DropUp(s, b, sh, x, y); });
 
