@@ -1,8 +1,12 @@
 // tk-sample: a form with an edit and panels. With a display it runs in a real window; without
 // one it renders the form headless to a PNG and says where.
+// TK_SAMPLE_REPORT=path: at exit, the edit's final text is written to that file (for tests that
+// drive the real window from outside).
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <string>
 
 #include "SampleForm.h"
@@ -25,6 +29,8 @@ int main(int argc, char** argv) {
     } else {
       tk::Application->Run();
     }
+    if (const char* report = std::getenv("TK_SAMPLE_REPORT"))
+      std::ofstream(report) << form->Edit->Text();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tk-sample: %s\n", e.what());
     code = 1;

@@ -1,0 +1,105 @@
+# Shared by the end-to-end scripts: a private Xvfb, the program under test, and cleanup of
+# everything started here by process id. Source it; then call e2e_init.
+
+E2E_PIDS=()
+E2E_WORK=""
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$E2E_WORK" ]; then
+    for f in "$E2E_WORK"/*.err; do [ -s "$f" ] && { echo "--- $f" >&2; tail -n 40 "$f" >&2; }; done
+  fi
+  exit 1
+}
+
+e2e_cleanup() {
+  local i
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; --i)); do
+    kill "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; --i)); do
+    wait "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  [ -n "$E2E_WORK" ] && rm -rf "$E2E_WORK"
+}
+
+# Skips (77) only when there is no X server to run; every other missing tool is a failure.
+e2e_init() {
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "SKIP: Xvfb is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+  local tool
+  for tool in xdotool import compare; do
+    command -v "$tool" >/dev/null 2>&1 || e2e_fail "$tool is missing (run scripts/install-deps)"
+  done
+  E2E_WORK=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  trap 'exit 1' INT TERM
+}
+
+# Starts Xvfb on a display number it picks itself and exports DISPLAY.
+e2e_start_x() {
+  local fdfile="$E2E_WORK/displayfd" n
+  if Xvfb -help 2>&1 | grep -q -- -displayfd; then
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
+    E2E_PIDS+=($!)
+    for ((n = 0; n < 100; ++n)); do
+      [ -s "$fdfile" ] && grep -q '^[0-9]' "$fdfile" && break
+      kill -0 "${E2E_PIDS[-1]}" 2>/dev/null || e2e_fail "Xvfb exited: $(cat "$E2E_WORK/xvfb.log")"
+      sleep 0.1
+    done
+    n=$(head -n1 "$fdfile" | tr -dc 0-9)
+    [ -n "$n" ] || e2e_fail "Xvfb did not report a display within 10 s"
+  else
+    # Older servers: probe for a display number nobody uses.
+    for ((n = 90; n < 190; ++n)); do
+      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
+    E2E_PIDS+=($!)
+  fi
+  export DISPLAY=":$n"
+  for ((i = 0; i < 100; ++i)); do
+    xdotool getmouselocation >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  e2e_fail "the X server on $DISPLAY did not answer within 10 s"
+}
+
+# Starts tk-sample on the real display; sets SAMPLE_PID, SAMPLE_WIN and X Y WIDTH HEIGHT (the
+# client area on the screen: without a window manager the window is exactly its client area).
+e2e_start_sample() {
+  local sample=$1
+  TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 TK_SAMPLE_REPORT="$E2E_WORK/report.txt" \
+    "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
+  SAMPLE_PID=$!
+  E2E_PIDS+=("$SAMPLE_PID")
+  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^tk-sample$' | head -n1) ||
+    e2e_fail "the tk-sample window did not appear within 10 s"
+  local i
+  for ((i = 0; i < 100; ++i)); do
+    grep -q 'first frame' "$E2E_WORK/sample.err" && break
+    sleep 0.1
+  done
+  grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "tk-sample presented no frame in 10 s"
+  eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
+}
+
+# Sends WM_DELETE_WINDOW, waits for the program to end and sets SAMPLE_RC.
+e2e_close_sample() {
+  local closer=$1 i
+  "$closer" "$SAMPLE_WIN" || e2e_fail "could not send the close request"
+  for ((i = 0; i < 100; ++i)); do
+    kill -0 "$SAMPLE_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$SAMPLE_PID" 2>/dev/null && e2e_fail "tk-sample still runs 10 s after the close request"
+  SAMPLE_RC=0
+  wait "$SAMPLE_PID" || SAMPLE_RC=$?
+}
+
+# The number of visible windows of the program.
+e2e_visible_windows() {
+  xdotool search --onlyvisible --pid "$SAMPLE_PID" 2>/dev/null | wc -l
+}

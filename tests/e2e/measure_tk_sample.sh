@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Measures tk-sample under a private Xvfb: the time from process start to the first frame on the
+# screen (the SDL backend prints it when TK_TRACE_FIRST_FRAME is set) and the peak resident
+# memory (/usr/bin/time -v). Reports numbers only; nothing here passes or fails on speed.
+# Usage: measure_tk_sample.sh TK-SAMPLE X-CLOSE-WINDOW [RUNS]
+set -euo pipefail
+sample=$1
+closer=$2
+runs=${3:-5}
+. "$(dirname "$0")/lib.sh"
+e2e_init
+[ -x /usr/bin/time ] || e2e_fail "/usr/bin/time is missing (run scripts/install-deps)"
+e2e_start_x
+for ((run = 1; run <= runs; ++run)); do
+  start=$(date +%s%6N)
+  TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 /usr/bin/time -v -o "$E2E_WORK/time.txt" \
+    "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
+  SAMPLE_PID=$!
+  E2E_PIDS+=("$SAMPLE_PID")
+  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^tk-sample$' | head -n1) ||
+    e2e_fail "no window"
+  for ((i = 0; i < 100; ++i)); do
+    grep -q 'first frame' "$E2E_WORK/sample.err" && break
+    sleep 0.05
+  done
+  frame=$(sed -n 's/.*first frame at \([0-9]*\) us.*/\1/p' "$E2E_WORK/sample.err")
+  [ -n "$frame" ] || e2e_fail "no first-frame trace"
+  e2e_close_sample "$closer"
+  rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$E2E_WORK/time.txt")
+  echo "run $run: first frame after $(((frame - start) / 1000)) ms, peak RSS ${rss} KiB"
+done

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# End-to-end tests of tk-sample in a real X server (Xvfb), driven with xdotool and checked on
+# screenshots. Usage: run_tk_sample.sh CASE TK-SAMPLE X-CLOSE-WINDOW
+set -euo pipefail
+case=$1
+sample=$2
+closer=$3
+. "$(dirname "$0")/lib.sh"
+e2e_init
+e2e_start_x
+e2e_start_sample "$sample"
+
+# The edit starts as "Type here", focused.
+report() { cat "$E2E_WORK/report.txt" 2>/dev/null || e2e_fail "tk-sample wrote no report"; }
+finish() {
+  e2e_close_sample "$closer"
+  [ "$SAMPLE_RC" -eq 0 ] || e2e_fail "tk-sample exited with $SAMPLE_RC"
+}
+
+case "$case" in
+  typing)
+    # Guards against key and text events not reaching the focused edit.
+    xdotool key End
+    xdotool type --delay 30 "12a"
+    xdotool key BackSpace
+    xdotool type --delay 30 "b"
+    finish
+    [ "$(report)" = "Type here12b" ] || e2e_fail "edit text is '$(report)', expected 'Type here12b'"
+    ;;
+  caret_click)
+    # Guards against pointer positions converted wrongly to screen or client coordinates.
+    xdotool key End
+    xdotool mousemove $((X + 16 + 3)) $((Y + 16 + 10)) click 1
+    xdotool type --delay 30 "X"
+    finish
+    [ "$(report)" = "XType here" ] || e2e_fail "edit text is '$(report)', expected 'XType here'"
+    ;;
+  pixels)
+    # Guards against wrong pixel formats, offsets or partial presents on the real display.
+    TK_BACKEND=headless "$sample" "$E2E_WORK/headless.png" >/dev/null 2>"$E2E_WORK/headless.err" ||
+      e2e_fail "the headless rendering failed"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_WORK/screen.png"
+    diff=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/headless.png" \
+      "$E2E_WORK/diff.png" 2>&1) || true
+    [ "$diff" = "0" ] || e2e_fail "screen and headless rendering differ in '$diff' pixels"
+    finish
+    ;;
+  popup)
+    # Guards against a popup that is misplaced, steals the keyboard focus or outlives the press.
+    [ "$(e2e_visible_windows)" -eq 1 ] || e2e_fail "expected one window before the press"
+    xdotool key End
+    xdotool mousemove $((X + 16 + 60)) $((Y + 112 + 12)) mousedown 1
+    for ((i = 0; i < 50; ++i)); do
+      [ "$(e2e_visible_windows)" -eq 2 ] && break
+      sleep 0.1
+    done
+    popup=""
+    for w in $(xdotool search --onlyvisible --pid "$SAMPLE_PID"); do
+      [ "$w" != "$SAMPLE_WIN" ] && popup=$w
+    done
+    [ -n "$popup" ] || e2e_fail "no popup window while the button is held"
+    eval "$(xdotool getwindowgeometry --shell "$popup" | sed 's/^/P_/')"
+    [ "$P_X,$P_Y,$P_WIDTH,$P_HEIGHT" = "$((X + 16)),$((Y + 112 + 25)),150,35" ] ||
+      e2e_fail "popup at $P_X,$P_Y ${P_WIDTH}x$P_HEIGHT, expected $((X + 16)),$((Y + 137)) 150x35"
+    focus=$(xdotool getwindowfocus)
+    [ "$focus" = "$SAMPLE_WIN" ] || e2e_fail "the popup took the focus ($focus)"
+    # The popup shows its own pixels, not the form's.
+    import -window root -crop "150x35+$P_X+$P_Y" +repage "$E2E_WORK/popup.png"
+    colours=$(convert "$E2E_WORK/popup.png" -format '%k' info:)
+    [ "$colours" -gt 1 ] || e2e_fail "the popup shows a single colour"
+    xdotool type --delay 30 "Q"
+    xdotool mouseup 1
+    for ((i = 0; i < 50; ++i)); do
+      [ "$(e2e_visible_windows)" -eq 1 ] && break
+      sleep 0.1
+    done
+    [ "$(e2e_visible_windows)" -eq 1 ] || e2e_fail "the popup is still visible after the release"
+    finish
+    [ "$(report)" = "Type hereQ" ] || e2e_fail "edit text is '$(report)', expected 'Type hereQ'"
+    ;;
+  close)
+    # Guards against a close request that is ignored or ends the program with an error.
+    finish
+    [ "$(report)" = "Type here" ] || e2e_fail "edit text is '$(report)', expected 'Type here'"
+    ;;
+  *)
+    e2e_fail "unknown case $case"
+    ;;
+esac
+echo "PASS: $case"

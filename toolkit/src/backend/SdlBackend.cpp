@@ -1,0 +1,391 @@
+// The SDL2 backend: one SDL window per surface, drawn through the window's own software surface
+// (no renderer, so no GPU context is needed on plain X servers), input translated to the
+// toolkit's screen coordinates and virtual keys. This is the only file that includes SDL.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <unordered_map>
+
+#include "backend/SdlAvailability.h"
+#include "tk/Bitmap.h"
+
+namespace tk {
+
+namespace {
+
+TShiftState ShiftFromMod(SDL_Keymod mod) {
+  std::uint8_t bits = 0;
+  if (mod & KMOD_SHIFT) bits |= ssShift;
+  if (mod & KMOD_CTRL) bits |= ssCtrl;
+  if (mod & KMOD_ALT) bits |= ssAlt;
+  return TShiftState(bits);
+}
+
+// 0 when the key has no virtual key of ours.
+std::uint16_t VirtualKey(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<std::uint16_t>('A' + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<std::uint16_t>('0' + (sym - SDLK_0));
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<std::uint16_t>(VK_F1 + (sym - SDLK_F1));
+  switch (sym) {
+    case SDLK_BACKSPACE:
+      return VK_BACK;
+    case SDLK_TAB:
+      return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return VK_RETURN;
+    case SDLK_ESCAPE:
+      return VK_ESCAPE;
+    case SDLK_SPACE:
+      return VK_SPACE;
+    case SDLK_PAGEUP:
+      return VK_PRIOR;
+    case SDLK_PAGEDOWN:
+      return VK_NEXT;
+    case SDLK_END:
+      return VK_END;
+    case SDLK_HOME:
+      return VK_HOME;
+    case SDLK_LEFT:
+      return VK_LEFT;
+    case SDLK_UP:
+      return VK_UP;
+    case SDLK_RIGHT:
+      return VK_RIGHT;
+    case SDLK_DOWN:
+      return VK_DOWN;
+    case SDLK_INSERT:
+      return VK_INSERT;
+    case SDLK_DELETE:
+      return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return VK_MENU;
+    default:
+      return 0;
+  }
+}
+
+class TSdlBackend final : public TBackend {
+ public:
+  TSdlBackend() {
+    FWakeEvent = SDL_RegisterEvents(1);
+    FTraceFirstFrame = std::getenv("TK_TRACE_FIRST_FRAME") != nullptr;
+    SDL_StartTextInput();
+  }
+
+  ~TSdlBackend() override {
+    for (auto& [id, s] : FSurfaces) SDL_DestroyWindow(s.Window);
+    FSurfaces.clear();
+    if (FIcon) SDL_FreeSurface(FIcon);
+    SDL_Quit();
+  }
+
+  std::string Name() const override { return "sdl"; }
+
+  TSize ScreenSize() const override {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(0, &r) != 0) return {};
+    return {r.w, r.h};
+  }
+
+  TSurfaceId CreateSurface(const TSurfaceParams& params) override {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!params.Decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (params.TopMost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // A tooltip-type window is override-redirect on X11: no frame, no taskbar entry and placed
+    // exactly where asked, with or without a window manager.
+    if (params.NoActivate) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_TOOLTIP;
+    const TRect& b = params.Bounds;
+    SDL_Window* window = SDL_CreateWindow(params.Title.c_str(), b.Left, b.Top,
+                                          std::max(1, b.Width()), std::max(1, b.Height()), flags);
+    if (!window) {
+      std::fprintf(stderr, "tk: SDL_CreateWindow failed: %s\n", SDL_GetError());
+      return 0;
+    }
+    const TSurfaceId id = FNextId++;
+    FSurfaces[id] = Surface{window, params};
+    FByWindowId[SDL_GetWindowID(window)] = id;
+    if (FIcon) SDL_SetWindowIcon(window, FIcon);
+    return id;
+  }
+
+  void DestroySurface(TSurfaceId surface) override {
+    auto it = FSurfaces.find(surface);
+    if (it == FSurfaces.end()) return;
+    FByWindowId.erase(SDL_GetWindowID(it->second.Window));
+    SDL_DestroyWindow(it->second.Window);
+    FSurfaces.erase(it);
+  }
+
+  void SetSurfaceBounds(TSurfaceId surface, const TRect& screenBounds) override {
+    Surface* s = Find(surface);
+    if (!s) return;
+    s->Params.Bounds = screenBounds;
+    SDL_SetWindowPosition(s->Window, screenBounds.Left, screenBounds.Top);
+    SDL_SetWindowSize(s->Window, std::max(1, screenBounds.Width()),
+                      std::max(1, screenBounds.Height()));
+  }
+
+  void SetSurfaceTitle(TSurfaceId surface, const std::string& title) override {
+    if (Surface* s = Find(surface)) SDL_SetWindowTitle(s->Window, title.c_str());
+  }
+
+  void ShowSurface(TSurfaceId surface, bool visible) override {
+    Surface* s = Find(surface);
+    if (!s) return;
+    if (!visible) {
+      SDL_HideWindow(s->Window);
+      return;
+    }
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, s->Params.NoActivate ? "1" : "0");
+    SDL_ShowWindow(s->Window);
+    // Without a window manager SDL hands the input focus to every window it maps; a window that
+    // must not activate gives it back.
+    if (s->Params.NoActivate && focused && focused != s->Window) SDL_SetWindowInputFocus(focused);
+    // Pixels written while the window was unmapped are gone from the screen; the window surface
+    // still holds them.
+    if (SDL_GetWindowSurface(s->Window)) SDL_UpdateWindowSurface(s->Window);
+    if (FTraceFirstFrame) {
+      FTraceFirstFrame = false;
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      std::fprintf(stderr, "tk: first frame at %lld us\n",
+                   static_cast<long long>(
+                       std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    }
+  }
+
+  void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) override {
+    Surface* s = Find(surface);
+    if (!s) return;
+    SDL_Surface* target = SDL_GetWindowSurface(s->Window);
+    if (!target) return;
+    const TRect r = Intersect(dirty, {0, 0, std::min(backBuffer.Width(), target->w),
+                                      std::min(backBuffer.Height(), target->h)});
+    if (r.IsEmpty()) return;
+    // The back buffer is 0x00BBGGRR per pixel: XBGR8888 on little-endian machines.
+    const auto* src =
+        backBuffer.Bits() + static_cast<std::ptrdiff_t>(r.Top) * backBuffer.Width() + r.Left;
+    auto* dst = static_cast<Uint8*>(target->pixels) +
+                static_cast<std::ptrdiff_t>(r.Top) * target->pitch +
+                static_cast<std::ptrdiff_t>(r.Left) * target->format->BytesPerPixel;
+    if (SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_XBGR8888, src,
+                          backBuffer.Width() * 4, target->format->format, dst, target->pitch) != 0)
+      return;
+    const SDL_Rect rect{r.Left, r.Top, r.Width(), r.Height()};
+    SDL_UpdateWindowSurfaceRects(s->Window, &rect, 1);
+  }
+
+  void SetIcon(const TBitmap& icon) override {
+    if (FIcon) SDL_FreeSurface(FIcon);
+    FIcon = nullptr;
+    if (icon.Width() <= 0 || icon.Height() <= 0) return;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.Bits()), icon.Width(), icon.Height(), 32, icon.Width() * 4,
+        SDL_PIXELFORMAT_XBGR8888);
+    if (!view) return;
+    // A copy, so the icon outlives the bitmap.
+    FIcon = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(view);
+    if (!FIcon) return;
+    SDL_SetSurfaceBlendMode(FIcon, SDL_BLENDMODE_NONE);
+    for (auto& [id, s] : FSurfaces) SDL_SetWindowIcon(s.Window, FIcon);
+  }
+
+  std::string ClipboardText() override {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+  }
+
+  void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+  TPoint PointerPosition() override {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+  }
+
+  void SetPointerCapture(bool capture) override {
+    if (capture == FCapturing) return;
+    FCapturing = capture;
+    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+  }
+
+  std::uint64_t TickCount() override { return SDL_GetTicks64(); }
+
+  bool PumpEvents(TInputSink& sink, int timeoutMs) override {
+    SDL_Event e;
+    bool have = timeoutMs == 0  ? SDL_PollEvent(&e) != 0
+                : timeoutMs < 0 ? SDL_WaitEvent(&e) != 0
+                                : SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    bool any = false;
+    while (have) {
+      any = Dispatch(sink, e) || any;
+      have = SDL_PollEvent(&e) != 0;
+    }
+    return any;
+  }
+
+  void Wake() override {
+    if (FWakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = FWakeEvent;
+    SDL_PushEvent(&e);
+  }
+
+ private:
+  struct Surface {
+    SDL_Window* Window = nullptr;
+    TSurfaceParams Params;
+  };
+
+  Surface* Find(TSurfaceId id) {
+    auto it = FSurfaces.find(id);
+    return it == FSurfaces.end() ? nullptr : &it->second;
+  }
+
+  // 0 for windows that are not (or no longer) ours.
+  TSurfaceId SurfaceOf(Uint32 windowId) const {
+    auto it = FByWindowId.find(windowId);
+    return it == FByWindowId.end() ? 0 : it->second;
+  }
+
+  // Event coordinates are relative to the window; the toolkit wants screen coordinates. While
+  // captured the pointer may be anywhere, so the global position is the truth.
+  TPoint ToScreen(Uint32 windowId, int x, int y) {
+    if (FCapturing) return PointerPosition();
+    const TSurfaceId id = SurfaceOf(windowId);
+    Surface* s = Find(id);
+    if (!s) return PointerPosition();
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(s->Window, &wx, &wy);
+    return {wx + x, wy + y};
+  }
+
+  static TMouseButton Button(Uint8 b) {
+    return b == SDL_BUTTON_RIGHT ? mbRight : b == SDL_BUTTON_MIDDLE ? mbMiddle : mbLeft;
+  }
+
+  bool Dispatch(TInputSink& sink, const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        if (!SurfaceOf(e.motion.windowID) && !FCapturing) return false;
+        sink.PointerMove(ToScreen(e.motion.windowID, e.motion.x, e.motion.y),
+                         ShiftFromMod(SDL_GetModState()));
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
+            e.button.button != SDL_BUTTON_MIDDLE)
+          return false;
+        sink.PointerButton(ToScreen(e.button.windowID, e.button.x, e.button.y),
+                           Button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                           ShiftFromMod(SDL_GetModState()));
+        return true;
+      case SDL_MOUSEWHEEL: {
+        // One notch is 120, as the toolkit's wheel messages count it.
+        int delta = e.wheel.y * 120;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
+        if (delta == 0) return false;
+        sink.PointerWheel(PointerPosition(), delta, ShiftFromMod(SDL_GetModState()));
+        return true;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const std::uint16_t vk = VirtualKey(e.key.keysym.sym);
+        if (vk == 0) return false;
+        sink.Key(vk, e.type == SDL_KEYDOWN,
+                 ShiftFromMod(static_cast<SDL_Keymod>(e.key.keysym.mod)));
+        return true;
+      }
+      case SDL_TEXTINPUT:
+        sink.Text(e.text.text);
+        return true;
+      case SDL_WINDOWEVENT: {
+        const TSurfaceId id = SurfaceOf(e.window.windowID);
+        if (id == 0) return false;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            sink.CloseRequested(id);
+            return true;
+          case SDL_WINDOWEVENT_EXPOSED:
+            sink.Exposed(id);
+            return true;
+          case SDL_WINDOWEVENT_MOVED: {
+            Surface* s = Find(id);
+            const TPoint p{e.window.data1, e.window.data2};
+            // Our own SetWindowPosition comes back as a move; only real moves are news.
+            if (!s || (p.X == s->Params.Bounds.Left && p.Y == s->Params.Bounds.Top)) return false;
+            s->Params.Bounds =
+                Bounds(p.X, p.Y, s->Params.Bounds.Width(), s->Params.Bounds.Height());
+            sink.Moved(id, p);
+            return true;
+          }
+          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            // The window surface is replaced on a size change; its old pixels are gone.
+            sink.Exposed(id);
+            return true;
+          }
+          default:
+            return false;
+        }
+      }
+      default:
+        return false;
+    }
+  }
+
+  std::map<TSurfaceId, Surface> FSurfaces;
+  std::unordered_map<Uint32, TSurfaceId> FByWindowId;
+  TSurfaceId FNextId = 1;
+  SDL_Surface* FIcon = nullptr;
+  Uint32 FWakeEvent = static_cast<Uint32>(-1);
+  bool FCapturing = false;
+  bool FTraceFirstFrame = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
+  // The toolkit decides what a close or a signal means; SDL must not turn them into quits.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The toolkit draws in software; a GPU renderer behind the window surface would only add an
+  // OpenGL stack (on servers without a GPU: llvmpipe) to start-up time and memory.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool chosen = driver && *driver;
+  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  // SDL falls back to drivers that show nothing; only an explicit request may have those.
+  const std::string current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen && (current == "offscreen" || current == "dummy")) {
+    error = "no display: SDL found only its '" + current + "' video driver";
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<TSdlBackend>();
+}
+
+}  // namespace tk
