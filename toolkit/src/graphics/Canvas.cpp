@@ -261,13 +261,13 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 
 void TCanvas::DrawText(int x, int y, std::string_view utf8, const std::vector<TRect>& clip) {
   if (utf8.empty() || clip.empty()) return;
-  const detail::TFontSpec spec = detail::SpecOf(FFont);
-  const TTextMetric metric = detail::FontEngine().Metrics(spec);
+  const detail::TFontKey key = detail::KeyOf(FFont);
+  const TTextMetric metric = detail::FontEngine().Metrics(key);
   const TColor fg = ColorToRGB(FFont.Color());
   const std::int64_t penX = std::int64_t{x} + FOrigin.X;
   const std::int64_t baseline = std::int64_t{y} + FOrigin.Y + metric.tmAscent;
   const int width =
-      detail::FontEngine().ForEachGlyph(spec, utf8, [&](const detail::TGlyph& glyph, int advance) {
+      detail::FontEngine().ForEachGlyph(key, utf8, [&](const detail::TGlyph& glyph, int advance) {
         if (glyph.Coverage.empty()) return;
         const TRect box =
             Translate({glyph.Left, -glyph.Top, glyph.Left + glyph.Width, glyph.Rows - glyph.Top},

@@ -75,12 +75,12 @@ void TFont::Assign(const TFont& source) {
 }
 
 TTextMetric TFont::GetTextMetrics() const {
-  return detail::FontEngine().Metrics(detail::SpecOf(*this));
+  return detail::FontEngine().Metrics(detail::KeyOf(*this));
 }
 
 int TFont::TextWidth(std::string_view utf8) const {
   if (utf8.empty()) return 0;
-  return detail::FontEngine().ForEachGlyph(detail::SpecOf(*this), utf8,
+  return detail::FontEngine().ForEachGlyph(detail::KeyOf(*this), utf8,
                                            [](const detail::TGlyph&, int) {});
 }
 

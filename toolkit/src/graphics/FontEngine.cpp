@@ -53,7 +53,7 @@ void WinAscentDescent(FT_Face face, double& ascent, double& descent) {
 
 }  // namespace
 
-TFontSpec SpecOf(const TFont& font) {
+TFontKey KeyOf(const TFont& font) {
   return {font.Name(), font.Style().Contains(TFontStyle::fsBold),
           font.Style().Contains(TFontStyle::fsItalic), font.Height()};
 }
@@ -69,18 +69,18 @@ TFontEngine::~TFontEngine() {
   if (FConfig != nullptr) FcConfigDestroy(FConfig);
 }
 
-TTextMetric TFontEngine::Metrics(const TFontSpec& spec) {
+TTextMetric TFontEngine::Metrics(const TFontKey& key) {
   std::lock_guard lock(FMutex);
-  return Instance(spec).Metric;
+  return Instance(key).Metric;
 }
 
-const TFontEngine::TInstance& TFontEngine::Instance(const TFontSpec& spec) {
-  const auto key = std::make_tuple(spec.Name, spec.Bold, spec.Italic, spec.Height);
-  if (auto it = FInstances.find(key); it != FInstances.end()) return it->second;
+const TFontEngine::TInstance& TFontEngine::Instance(const TFontKey& key) {
+  const auto tuple = std::make_tuple(key.Name, key.Bold, key.Italic, key.Height);
+  if (auto it = FInstances.find(tuple); it != FInstances.end()) return it->second;
 
   TInstance instance;
-  instance.FaceId = ResolveFace(spec.Name, spec.Bold, spec.Italic);
-  const int h = spec.Height;
+  instance.FaceId = ResolveFace(key.Name, key.Bold, key.Italic);
+  const int h = key.Height;
   if (instance.FaceId < 0) {
     instance.Em = std::clamp(h < 0 ? -h : DefaultEmForCell(h), 1, kMaxEm);
     instance.Metric = DefaultMetrics(instance.Em);
@@ -105,7 +105,7 @@ const TFontEngine::TInstance& TFontEngine::Instance(const TFontSpec& spec) {
                            : RoundToInt(instance.Em / 2.0);
     m.tmMaxCharWidth = RoundToInt(face->max_advance_width * scale);
   }
-  return FInstances.emplace(key, instance).first->second;
+  return FInstances.emplace(tuple, instance).first->second;
 }
 
 int TFontEngine::ResolveFace(const std::string& name, bool bold, bool italic) {

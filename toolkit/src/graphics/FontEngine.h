@@ -34,14 +34,14 @@ struct TGlyph {
   std::vector<std::uint8_t> Coverage;
 };
 
-struct TFontSpec {
+struct TFontKey {
   std::string Name;
   bool Bold = false;
   bool Italic = false;
   int Height = -11;
 };
 
-TFontSpec SpecOf(const TFont& font);
+TFontKey KeyOf(const TFont& font);
 
 class TFontEngine {
  public:
@@ -55,15 +55,15 @@ class TFontEngine {
   TFontEngine(const TFontEngine&) = delete;
   TFontEngine& operator=(const TFontEngine&) = delete;
 
-  TTextMetric Metrics(const TFontSpec& spec);
+  TTextMetric Metrics(const TFontKey& key);
 
   // Calls visit(const TGlyph&, int penX) for each code point of the UTF-8 text, penX counted
   // from 0, and returns the total advance. The engine stays locked during the calls, so visit
   // must not call back into the engine.
   template <class Visit>
-  int ForEachGlyph(const TFontSpec& spec, std::string_view text, Visit&& visit) {
+  int ForEachGlyph(const TFontKey& key, std::string_view text, Visit&& visit) {
     std::lock_guard lock(FMutex);
-    const TInstance& instance = Instance(spec);
+    const TInstance& instance = Instance(key);
     int penX = 0;
     for (std::size_t pos = 0; pos < text.size();) {
       const TGlyph& glyph = Glyph(instance, NextCodePoint(text, pos));
@@ -80,7 +80,7 @@ class TFontEngine {
     TTextMetric Metric;
   };
 
-  const TInstance& Instance(const TFontSpec& spec);
+  const TInstance& Instance(const TFontKey& key);
   int ResolveFace(const std::string& name, bool bold, bool italic);
   int MatchAndOpen(const std::string& family, bool bold, bool italic);
   int OpenFace(const std::string& file, int index);
