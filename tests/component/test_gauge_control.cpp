@@ -28,11 +28,6 @@ constexpr TColor kRed = 255;
 constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kWhite = 0xFFFFFF;
 
-// RGB of a blend of blue into red at weight e, written out for the weights the cases use.
-constexpr TColor Rgb(int r, int g, int b) {
-  return static_cast<TColor>(r) | (static_cast<TColor>(g) << 8) | (static_cast<TColor>(b) << 16);
-}
-
 struct GaugeFixture : ::testing::Test {
   tt::HeadlessApp app;
   TForm* form = new TForm(Application);
@@ -112,11 +107,11 @@ struct PictureCase {
 };
 
 // Blends of blue (begin) into red (end) at the weights the cases produce.
-constexpr TColor kE129 = Rgb(128, 0, 127);
-constexpr TColor kE65 = Rgb(64, 0, 191);
-constexpr TColor kE97 = Rgb(96, 0, 159);
-constexpr TColor kE2 = Rgb(1, 0, 254);
-constexpr TColor kE193 = Rgb(192, 0, 63);
+constexpr TColor kE129 = RGB(128, 0, 127);
+constexpr TColor kE65 = RGB(64, 0, 191);
+constexpr TColor kE97 = RGB(96, 0, 159);
+constexpr TColor kE2 = RGB(1, 0, 254);
+constexpr TColor kE193 = RGB(192, 0, 63);
 
 const PictureCase kPictures[] = {
     // One-sided, range 0..100.
@@ -376,7 +371,7 @@ TEST_F(GaugeSettings, SameCentreStillRepaints) {
   ASSERT_EQ(Pixel(50, 3), kE129);
   // ...which writing the unchanged centre brings forward.
   edit->SetGaugeAroundCenter(0);
-  EXPECT_EQ(Pixel(50, 3), Rgb(0, 128, 127));
+  EXPECT_EQ(Pixel(50, 3), RGB(0, 128, 127));
 }
 
 // Guards against IncrementGauge repainting the strip.
@@ -398,7 +393,7 @@ TEST_F(GaugeSettings, ColourChangeOnlyInvalidates) {
   EXPECT_EQ(Pixel(50, 3), kE129) << "painted before the paint cycle";
   tt::ProcessMessages();
   // Green into red at weight 129: red 128, green 255 - 128.
-  EXPECT_EQ(Pixel(50, 3), Rgb(128, 127, 0));
+  EXPECT_EQ(Pixel(50, 3), RGB(128, 127, 0));
   EXPECT_EQ(edit->GuageBeginColor(), kGreen);
 }
 
@@ -418,7 +413,7 @@ TEST_F(GaugeSettings, EqualColourDoesNothing) {
   // A different colour does reach the screen, with the two-sided picture.
   edit->SetGuageEndColor(kGreen);
   tt::ProcessMessages();
-  EXPECT_EQ(PictureMismatches(107, 160, Rgb(0, 128, 127), 107), "");
+  EXPECT_EQ(PictureMismatches(107, 160, RGB(0, 128, 127), 107), "");
 }
 
 }  // namespace
