@@ -7,6 +7,7 @@ namespace {
 
 using namespace tk;
 using tk::test::kBack;
+using tk::test::kNamedRops;
 using tk::test::MakeBitmap;
 
 // A picture whose every pixel differs, so a misplaced or transformed pixel shows.
@@ -49,32 +50,18 @@ TEST(CanvasCopy, BlacknessOverItselfMakesTheAreaBlack) {
   }
 }
 
-struct TRopCase {
-  const char* Name;
-  std::uint32_t Rop;
-  TColor (*Expected)(TColor p, TColor s, TColor d);
-};
-
 // Guards against the canvas feeding pattern, source and destination into the wrong operands.
 // With P = 0xF0, S = 0xCC, D = 0xAA per byte every one of the eight bit combinations occurs, so
 // each result bit is checked.
 TEST(CanvasCopy, CopyRectAppliesTheCopyModeToEveryBit) {
-  const TRopCase cases[] = {
-      {"SRCCOPY", SRCCOPY, [](TColor, TColor s, TColor) { return s; }},
-      {"SRCAND", SRCAND, [](TColor, TColor s, TColor d) { return s & d; }},
-      {"SRCPAINT", SRCPAINT, [](TColor, TColor s, TColor d) { return s | d; }},
-      {"NOTSRCCOPY", NOTSRCCOPY, [](TColor, TColor s, TColor) { return ~s & 0xFFFFFF; }},
-      {"DSTINVERT", DSTINVERT, [](TColor, TColor, TColor d) { return ~d & 0xFFFFFF; }},
-      {"PATCOPY", PATCOPY, [](TColor p, TColor, TColor) { return p; }},
-  };
   const TColor p = 0xF0F0F0, s = 0xCCCCCC, d = 0xAAAAAA;
-  for (const auto& c : cases) {
+  for (const auto& c : kNamedRops) {
     TBitmap source = MakeBitmap(3, 3, s);
     TBitmap target = MakeBitmap(3, 3, d);
     target.Canvas().Brush().SetColor(p);
     target.Canvas().SetCopyMode(c.Rop);
     target.Canvas().CopyRect({0, 0, 3, 3}, source.Canvas(), {0, 0, 3, 3});
-    EXPECT_EQ(target.Canvas().Pixels(1, 1), c.Expected(p, s, d)) << c.Name;
+    EXPECT_EQ(target.Canvas().Pixels(1, 1), c.Expected(p, s, d) & 0xFFFFFF) << c.Name;
     EXPECT_EQ(target.Canvas().Pixels(1, 1), ((c.Rop >> 16) & 0xFF) * 0x010101u) << c.Name;
   }
 }
