@@ -70,12 +70,10 @@ double TKeloSpinEdit::Value() {
     SetText(FormatValue(0));
     return 0;
   }
-  std::optional<double> value;
-  try {
-    value = ParseValueText(text);
-  } catch (const EConvertError&) {
-  }
-  if (value) return *value;
+  if (const std::optional<double> value =
+          kelo::ParseValueText(text, FValueUnit, DecimalSeparator()))
+    return *value;
+  // Every conversion failure is handled here alike: the text of MinValue replaces it.
   SetText(FormatValue(FMinValue));
   return FMinValue;
 }

@@ -261,3 +261,22 @@ TEST(UserCode, AClickHandlerMayFreeItsControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// Guards against a window whose first frame shows no focus and changes right after it appears.
+TEST(FirstFrame, AlreadyShowsTheFocusedEditsSelection) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* edit = new TCustomEdit(form);
+  edit->SetParent(form);
+  edit->SetBounds(10, 10, 120, 21);
+  edit->SetText("selected");
+  form->Show();  // no message processing: only what showing itself presented
+  ASSERT_TRUE(edit->Focused());
+  EXPECT_EQ(edit->SelLength(), 8);
+  EXPECT_EQ(tt::PixelAt(*edit, 3, 3), ColorToRGB(clHighlight));
+}
+
+}  // namespace

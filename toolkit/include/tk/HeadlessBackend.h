@@ -51,6 +51,8 @@ class THeadlessBackend : public TBackend {
   std::vector<TSurfaceId> StackingOrder() const;
 
  private:
+  TColor PixelIn(const std::vector<TSurfaceId>& order, TPoint screen) const;
+
   TSize FScreen;
   std::map<TSurfaceId, Surface> FSurfaces;
   std::vector<TSurfaceId> FOrder;

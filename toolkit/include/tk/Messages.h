@@ -133,6 +133,29 @@ class TShiftState {
   std::uint8_t FBits = 0;
 };
 
+// Key and button flags that mouse messages carry in WParam.
+inline constexpr WPARAM MK_LBUTTON = 0x01;
+inline constexpr WPARAM MK_RBUTTON = 0x02;
+inline constexpr WPARAM MK_SHIFT = 0x04;
+inline constexpr WPARAM MK_CONTROL = 0x08;
+inline constexpr WPARAM MK_MBUTTON = 0x10;
+
+constexpr WPARAM ShiftToMouseKeys(TShiftState shift) {
+  return (shift.Contains(ssLeft) ? MK_LBUTTON : 0) | (shift.Contains(ssRight) ? MK_RBUTTON : 0) |
+         (shift.Contains(ssShift) ? MK_SHIFT : 0) | (shift.Contains(ssCtrl) ? MK_CONTROL : 0) |
+         (shift.Contains(ssMiddle) ? MK_MBUTTON : 0);
+}
+
+constexpr TShiftState MouseKeysToShift(WPARAM keys) {
+  std::uint8_t bits = 0;
+  if (keys & MK_LBUTTON) bits |= ssLeft;
+  if (keys & MK_RBUTTON) bits |= ssRight;
+  if (keys & MK_SHIFT) bits |= ssShift;
+  if (keys & MK_CONTROL) bits |= ssCtrl;
+  if (keys & MK_MBUTTON) bits |= ssMiddle;
+  return TShiftState(bits);
+}
+
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
 

@@ -78,7 +78,10 @@ const THeadlessBackend::Surface* THeadlessBackend::FindSurface(TSurfaceId id) co
 }
 
 TColor THeadlessBackend::ScreenPixel(TPoint p) const {
-  const std::vector<TSurfaceId> order = StackingOrder();
+  return PixelIn(StackingOrder(), p);
+}
+
+TColor THeadlessBackend::PixelIn(const std::vector<TSurfaceId>& order, TPoint p) const {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const Surface& s = FSurfaces.at(*it);
     if (!s.Visible || !s.Params.Bounds.Contains(p)) continue;
@@ -91,9 +94,12 @@ TColor THeadlessBackend::ScreenPixel(TPoint p) const {
 }
 
 TBitmap THeadlessBackend::ScreenShot(const TRect& r) const {
+  // The stacking order is the same for every pixel of one shot.
+  const std::vector<TSurfaceId> order = StackingOrder();
   TBitmap shot(r.Width(), r.Height());
   for (int y = 0; y < r.Height(); ++y)
-    for (int x = 0; x < r.Width(); ++x) shot.ScanLine(y)[x] = ScreenPixel({r.Left + x, r.Top + y});
+    for (int x = 0; x < r.Width(); ++x)
+      shot.ScanLine(y)[x] = PixelIn(order, {r.Left + x, r.Top + y});
   return shot;
 }
 

@@ -253,11 +253,7 @@ void TControl::Dispatch(TMessage& message) {
       return HandleMouseButton(message, mbMiddle, false, false);
     case WM_MOUSEMOVE:
       DefaultHandler(message);
-      MouseMove(TShiftState(static_cast<std::uint8_t>(
-                    ((message.WParam & 1) ? ssLeft : 0) | ((message.WParam & 2) ? ssRight : 0) |
-                    ((message.WParam & 4) ? ssShift : 0) | ((message.WParam & 8) ? ssCtrl : 0) |
-                    ((message.WParam & 0x10) ? ssMiddle : 0))),
-                MouseXPos(message), MouseYPos(message));
+      MouseMove(MouseKeysToShift(message.WParam), MouseXPos(message), MouseYPos(message));
       return;
     case WM_CAPTURECHANGED:
       ExcludeState(csClicked);
@@ -272,9 +268,9 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
   DefaultHandler(message);
   const int x = MouseXPos(message);
   const int y = MouseYPos(message);
-  TShiftState shift(static_cast<std::uint8_t>(((message.WParam & 4) ? ssShift : 0) |
-                                              ((message.WParam & 8) ? ssCtrl : 0) |
-                                              (dbl ? ssDouble : 0)));
+  // Button handlers see the keyboard modifiers and the double-click flag.
+  const TShiftState shift(static_cast<std::uint8_t>(
+      (MouseKeysToShift(message.WParam).Bits() & (ssShift | ssCtrl)) | (dbl ? ssDouble : 0)));
   if (down) {
     if (button == mbLeft) {
       if (FControlStyle & csCaptureMouse) SetMouseCapture(true);

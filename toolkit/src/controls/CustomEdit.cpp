@@ -406,13 +406,13 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
         SelectWordAt(index);
         FMouseSelecting = false;
       } else {
-        SetCaret(index, (message.WParam & 0x0004) != 0);
+        SetCaret(index, (message.WParam & MK_SHIFT) != 0);
         FMouseSelecting = true;
       }
       return;
     }
     case WM_MOUSEMOVE:
-      if (FMouseSelecting && (message.WParam & 0x0001))
+      if (FMouseSelecting && (message.WParam & MK_LBUTTON))
         SetCaret(CharIndexAt(MouseXPos(message)), true);
       return;
     case WM_LBUTTONUP:

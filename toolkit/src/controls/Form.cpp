@@ -71,15 +71,20 @@ void TForm::SetVisible(bool visible) {
     }
     HandleNeeded();
     DoShow();
-    TCustomControl::SetVisible(true);
-    // A form that takes the focus gives it to its active control, or the first tab stop.
+    // The focus moves before the window appears, so that its first frame already shows the
+    // focused control (a selected text, a caret) instead of changing right after it.
+    InitVisible(true);
     const bool noActivate = (WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
-    if (!noActivate && !Parent() && Visible()) {
+    if (!noActivate && !Parent()) {
       TWindowSystem::Get().BringToFront(Handle());
       if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus())
         FActiveControl->SetFocus();
       else if (!TWindowSystem::Get().Focus() || !ContainsControl(TWindowSystem::Get().Focus()))
         SelectNext(nullptr, true);
+    }
+    if (Visible()) {
+      VisibleChanged();
+      Invalidate();
     }
   } else {
     DoHide();

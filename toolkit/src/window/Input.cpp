@@ -55,13 +55,7 @@ TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
 
 void TWindowSystem::SendMouse(TControl* target, std::uint32_t msg, TPoint client,
                               TShiftState shift) {
-  WPARAM keys = 0;
-  if (shift.Contains(ssLeft)) keys |= 0x0001;
-  if (shift.Contains(ssRight)) keys |= 0x0002;
-  if (shift.Contains(ssShift)) keys |= 0x0004;
-  if (shift.Contains(ssCtrl)) keys |= 0x0008;
-  if (shift.Contains(ssMiddle)) keys |= 0x0010;
-  target->Perform(msg, keys, MakeMouseLParam(client.X, client.Y));
+  target->Perform(msg, ShiftToMouseKeys(shift), MakeMouseLParam(client.X, client.Y));
 }
 
 void TWindowSystem::PointerMove(TPoint screen, TShiftState shift) {
