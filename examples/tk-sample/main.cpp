@@ -11,7 +11,7 @@
 
 #include "SampleForm.h"
 #include "tk/Application.h"
-#include "tk/Testing.h"
+#include "tk/ScreenShot.h"
 
 int main(int argc, char** argv) {
   const std::string png = argc > 1 ? argv[1] : "tk-sample.png";
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     if (tk::Application->Backend().Name() == "headless") {
       form->Show();
       tk::Application->ProcessMessages();
-      tk::testing::SavePng(*form, png);
+      tk::SaveScreenShot(*form, png);
       std::printf("No display: rendered the sample form to %s\n", png.c_str());
     } else {
       tk::Application->Run();

@@ -1,5 +1,8 @@
 #pragma once
-// The application object: picks the backend, creates forms, runs the message loop.
+// The application object: owns the backend and the window system's state (a TWindowContext:
+// window tables, queue, timers), the decimal separator and the class registry; creates forms and
+// runs the message loop. The font cache is process-wide (glyphs do not depend on the
+// application).
 
 #include <memory>
 #include <string>
@@ -7,7 +10,9 @@
 
 #include "tk/Backend.h"
 #include "tk/ClassInfo.h"
+#include "tk/Clipboard.h"
 #include "tk/Component.h"
+#include "tk/WindowContext.h"
 
 namespace tk {
 
@@ -21,23 +26,28 @@ class TApplication : public TComponent {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // Picks the backend from TK_BACKEND (see CreateDefaultBackend).
-  void Initialize();
-  // Uses the given backend; for tests and programs that choose their own.
+  // Picks the backend from TK_BACKEND. CreateDefaultBackend is defined by tk::backends, which
+  // programs that call this link; it brings the SDL backend.
+  void Initialize() { Initialize(CreateDefaultBackend()); }
+  // Uses the given backend: programs that choose their own (see tk/BackendFactory.h) and tests.
+  // Once only.
   void Initialize(std::unique_ptr<TBackend> backend);
   bool Initialized() const { return FBackend != nullptr; }
   TBackend& Backend();
+  // The window system's state on the backend; throws EWindowError before Initialize.
+  TWindowContext& WindowContext();
 
   // Creates a form owned by the application; the first form created becomes the main form.
   template <class T>
   void CreateForm(T*& reference) {
     reference = new T(this);
-    if (FMainForm == nullptr) FMainForm = reference;
+    if (FMainForm == nullptr) SetMainForm(reference);
   }
   TForm* MainForm() const { return FMainForm; }
-  void SetMainForm(TForm* form) { FMainForm = form; }
+  void SetMainForm(TForm* form);
 
-  // Shows the main form and handles messages until the main form closes or Terminate is called.
+  // Shows the main form and handles messages until the main form is hidden (closed) or Terminate
+  // is called; either way Terminated() is then true. Needs Initialize first.
   void Run();
   // Handles the pending input and posted messages, then pending paints; never waits.
   void ProcessMessages();
@@ -63,6 +73,7 @@ class TApplication : public TComponent {
  private:
   bool ProcessPending();
   std::unique_ptr<TBackend> FBackend;
+  std::unique_ptr<TWindowContext> FContext;
   TForm* FMainForm = nullptr;
   bool FTerminated = false;
   std::string FTitle;
@@ -77,9 +88,5 @@ extern TApplication* Application;
 // application exists. Multi-byte separators fall back to '.'.
 char DecimalSeparator();
 char SystemDecimalSeparator();
-
-// The clipboard of the application's backend (empty without an application).
-std::string ClipboardText();
-void SetClipboardText(const std::string& text);
 
 }  // namespace tk

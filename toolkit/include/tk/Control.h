@@ -177,6 +177,8 @@ class TControl : public TComponent {
 
  private:
   void HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl);
+  // Invalidates the given rectangle (in the parent's client coordinates) of the parent.
+  void InvalidateInParent(const TRect& bounds);
   friend class TWinControl;
 
   TWinControl* FParent = nullptr;

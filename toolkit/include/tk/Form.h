@@ -34,7 +34,7 @@ class TForm : public TCustomControl {
   // Showing creates the window and its children's windows, runs OnShow, then makes the window
   // visible.
   void SetVisible(bool visible) override;
-  // Hides the form after OnClose allows it; closing the main form ends the application.
+  // Hides the form after OnClose allows it; the application's Run ends when its main form hides.
   void Close();
 
   // The focused control of this form; kept when the form is hidden.
@@ -56,7 +56,6 @@ class TForm : public TCustomControl {
   virtual void DoHide();
 
  private:
-  friend class TWindowSystem;
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDesigned;
   TWinControl* FActiveControl = nullptr;

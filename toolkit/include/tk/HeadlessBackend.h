@@ -1,9 +1,12 @@
 #pragma once
 // A backend with no display: a virtual screen, an in-memory clipboard and a manual clock, so that
-// tests are deterministic. It keeps the presented pixels of every surface and can answer what a
-// person would see at a screen point.
+// tests are deterministic. Input is injected into a queue and delivered by PumpEvents, in order,
+// as a real display's events are. It keeps the presented pixels of every surface and can answer
+// what a person would see at a screen point.
 
+#include <deque>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tk/Backend.h"
@@ -31,6 +34,16 @@ class THeadlessBackend : public TBackend {
   std::uint64_t TickCount() override { return FClock; }
   bool PumpEvents(TInputSink& sink, int timeoutMs) override;
 
+  // Injected input, delivered by the next PumpEvents. The pointer position follows the pointer
+  // events as they are delivered.
+  void QueuePointerMove(TPoint screen, TShiftState shift = {});
+  void QueuePointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift = {});
+  void QueuePointerWheel(TPoint screen, int delta, TShiftState shift = {});
+  void QueueKey(std::uint16_t virtualKey, bool down, TShiftState shift = {});
+  void QueueText(std::string_view utf8);
+  void QueueCloseRequest(TSurfaceId surface);
+  bool HasQueuedInput() const { return !FInput.empty(); }
+
   // Test controls.
   void AdvanceClock(std::uint64_t ms) { FClock += ms; }
   void SetPointerPosition(TPoint p) { FPointer = p; }
@@ -52,6 +65,18 @@ class THeadlessBackend : public TBackend {
 
  private:
   TColor PixelIn(const std::vector<TSurfaceId>& order, TPoint screen) const;
+
+  struct Input {
+    enum class Kind { PointerMove, PointerButton, PointerWheel, Key, Text, Close };
+    Kind What = Kind::PointerMove;
+    TPoint Point;
+    TShiftState Shift;
+    TMouseButton Button = mbLeft;
+    bool Down = false;
+    int Value = 0;  // wheel delta, virtual key or surface
+    std::string Text;
+  };
+  std::deque<Input> FInput;
 
   TSize FScreen;
   std::map<TSurfaceId, Surface> FSurfaces;

@@ -83,6 +83,8 @@ enum : std::uint32_t {
   CM_ENTER = CM_BASE + 26,
   CM_EXIT = CM_BASE + 27,
   CM_CANCELMODE = CM_BASE + 4,
+  // Sent to a top-level window when the focus moves to one of its controls (LParam).
+  CM_FOCUSCHANGED = CM_BASE + 7,
 };
 
 enum : std::uint16_t {

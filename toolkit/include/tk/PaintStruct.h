@@ -2,7 +2,10 @@
 // What WM_PAINT, WM_ERASEBKGND and WM_NCPAINT carry in WParam: the surface to draw on, where the
 // receiving area's (0, 0) lies on it, the clip, and a canvas already set up that way.
 
+#include <functional>
+
 #include "tk/Canvas.h"
+#include "tk/Messages.h"
 #include "tk/Region.h"
 
 namespace tk {
@@ -17,5 +20,15 @@ struct TPaintStruct {
 inline TPaintStruct* PaintStructOf(const TMessage& m) {
   return reinterpret_cast<TPaintStruct*>(m.WParam);
 }
+
+class TControl;
+
+// Points a control's canvas at the visible part of its client area on its window's back buffer,
+// for drawing outside a paint; with no window it draws nowhere.
+void BindCanvasToScreen(const TControl& control, TCanvas& canvas);
+// Runs a control's own Paint for a WM_PAINT: the canvas is pointed at the paint's area and the
+// control's font, and `painting` is set while `paint` runs.
+void PaintOnCanvas(const TMessage& message, const TControl& control, TCanvas& canvas,
+                   bool& painting, const std::function<void()>& paint);
 
 }  // namespace tk

@@ -1,6 +1,9 @@
 #pragma once
-// Helpers for testing code built on the toolkit: an application on the headless backend and input
-// that goes through the real routing (capture, hit testing, focus, client coordinates).
+// Helpers for testing code built on the toolkit (tk::testing): an application on the headless
+// backend, and input that is queued into the backend and delivered by the message loop's input
+// stage before each helper returns, through the real routing (capture, hit testing, focus,
+// client coordinates). Posted messages and paints wait for ProcessMessages, as they would wait for
+// the next turn of the loop.
 
 #include <string>
 #include <string_view>
@@ -44,7 +47,9 @@ void KeyPress(std::uint16_t virtualKey, TShiftState shift = {});
 void TypeText(std::string_view utf8);
 // Posted messages, then pending paints.
 void ProcessMessages();
-// Advances the headless clock (double clicks need presses close in time).
+// Advances the headless clock (double clicks need presses close in time). Timers that fall due
+// on the way fire in order, each as often as its interval says, each followed by
+// ProcessMessages.
 void AdvanceClock(std::uint64_t ms);
 // The on-screen pixel at the control's client (x, y).
 TColor PixelAt(const TControl& control, int x, int y);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tk/Control.h"
+#include "tk/PixelBuffer.h"
+#include "tk/Region.h"
 #include "tk/Window.h"
 
 namespace tk {
@@ -84,6 +86,11 @@ class TWinControl : public TControl {
 
   // Lays out aligned children again.
   void Realign();
+
+  // Paints the visible windowless children that meet `clip` (back-buffer coordinates; the
+  // client origin is where this control's client area starts); the window system calls it after
+  // this control's own WM_PAINT.
+  void PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const TRegion& clip);
 
  protected:
   virtual void CreateParams(TCreateParams& params);

@@ -53,13 +53,28 @@ HWND GetDesktopWindow();
 // in screen coordinates, whatever its styles say.
 HWND SetParent(HWND child, HWND newParent);
 HWND GetParent(HWND window);
+// Raises a top-level window above the others of its group (stay-on-top or normal).
+void BringWindowToTop(HWND window);
 
 HWND GetFocus();
+// The shift keys held at the last key event.
+TShiftState GetKeyboardShift();
+// The size of the backend's screen; empty without an application.
+TSize GetScreenSize();
 // The control that holds the mouse capture, windowed or not.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
 
 // Pending paints of every window, done now.
 void UpdateAllWindows();
+
+// Timers on the backend's monotonic clock (the headless backend's clock moves only when a test
+// advances it). Every `intervalMs` (at least 1) the window is posted WM_TIMER with WParam `id`;
+// a timer that falls behind posts one message, not a burst, and runs on from when it fired.
+// Setting an existing (window, id) pair restarts it with the new interval. Timers of a destroyed
+// window are dropped with it. SetTimer returns false when the window does not exist; KillTimer
+// returns whether such a timer was running (a WM_TIMER already posted is still delivered).
+bool SetTimer(HWND window, std::uintptr_t id, unsigned intervalMs);
+bool KillTimer(HWND window, std::uintptr_t id);
 
 }  // namespace tk

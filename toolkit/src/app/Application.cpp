@@ -5,8 +5,8 @@
 #include <clocale>
 #include <cstring>
 
+#include "tk/Exceptions.h"
 #include "tk/Form.h"
-#include "window/WindowSystem.h"
 
 namespace tk {
 
@@ -21,23 +21,36 @@ TApplication::TApplication(TComponent* owner)
     : TComponent(owner), FDecimalSeparator(SystemDecimalSeparator()) {}
 
 TApplication::~TApplication() {
-  // Forms go while the backend still exists, so that their surfaces are released properly.
+  // Forms go while the window system and the backend still exist, so that their windows and
+  // surfaces are released properly; then the window system, then the backend it ran on.
   DestroyComponents();
-  TWindowSystem::Get().Reset();
+  FContext.reset();
   FBackend.reset();
 }
 
-void TApplication::Initialize() {
-  Initialize(CreateDefaultBackend());
-}
-
 void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
+  if (FBackend) throw EWindowError("The application has been initialized already");
+  if (!backend) throw EWindowError("No backend");
   FBackend = std::move(backend);
+  FContext = std::make_unique<TWindowContext>(*FBackend);
 }
 
 TBackend& TApplication::Backend() {
   if (!FBackend) throw EWindowError("The application has not been initialized");
   return *FBackend;
+}
+
+TWindowContext& TApplication::WindowContext() {
+  if (!FContext) throw EWindowError("The application has not been initialized");
+  return *FContext;
+}
+
+void TApplication::SetMainForm(TForm* form) {
+  if (FMainForm == form) return;
+  if (FMainForm) FMainForm->RemoveFreeNotification(this);
+  FMainForm = form;
+  // Told when it goes, also when someone else owns it.
+  if (FMainForm) FMainForm->FreeNotification(this);
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
@@ -46,12 +59,12 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 }
 
 bool TApplication::ProcessPending() {
-  TWindowSystem& ws = TWindowSystem::Get();
-  bool any = false;
-  if (FBackend) any = FBackend->PumpEvents(ws, 0) || any;
-  any = ws.DeliverPosted() || any;
+  if (!FContext) return false;
+  TWindowContext& context = *FContext;
+  bool any = context.PumpEvents(0);
+  any = context.DeliverPosted() || any;
   // Paints come when the queue is empty.
-  if (!ws.HasPosted()) ws.UpdateAll();
+  if (!context.HasPosted()) context.UpdateAll();
   return any;
 }
 
@@ -59,21 +72,23 @@ void TApplication::ProcessMessages() {
   // Bounded, so that a handler that keeps posting cannot hold the caller forever.
   for (int i = 0; i < 64 && ProcessPending(); ++i) {
   }
-  TWindowSystem::Get().UpdateAll();
+  if (FContext) FContext->UpdateAll();
 }
 
 void TApplication::HandleMessage() {
   if (ProcessPending()) return;
-  TWindowSystem& ws = TWindowSystem::Get();
-  if (FBackend && !ws.HasPosted() && !FTerminated) FBackend->PumpEvents(ws, 250);
+  if (FContext && !FContext->HasPosted() && !FTerminated) FContext->PumpEvents(250);
   ProcessPending();
 }
 
 void TApplication::Run() {
-  if (!FBackend) Initialize();
+  WindowContext();
   if (FMainForm) FMainForm->Show();
   while (!FTerminated) {
-    if (!FMainForm || !FMainForm->Visible()) break;
+    if (!FMainForm || !FMainForm->Visible()) {
+      FTerminated = true;
+      break;
+    }
     HandleMessage();
   }
 }
@@ -90,14 +105,6 @@ char SystemDecimalSeparator() {
 
 char DecimalSeparator() {
   return Application ? Application->DecimalSeparator() : SystemDecimalSeparator();
-}
-
-std::string ClipboardText() {
-  return (Application && Application->Initialized()) ? Application->Backend().ClipboardText() : "";
-}
-
-void SetClipboardText(const std::string& text) {
-  if (Application && Application->Initialized()) Application->Backend().SetClipboardText(text);
 }
 
 }  // namespace tk

@@ -1,9 +1,8 @@
 #include "tk/Testing.h"
 
 #include "tk/Control.h"
+#include "tk/Exceptions.h"
 #include "tk/Png.h"
-#include "tk/WinControl.h"
-#include "window/WindowSystem.h"
 
 namespace tk::testing {
 
@@ -15,6 +14,11 @@ THeadlessBackend& Headless() {
   auto* backend = dynamic_cast<THeadlessBackend*>(&Application->Backend());
   if (!backend) throw EWindowError("tk::testing needs the headless backend");
   return *backend;
+}
+
+// Delivers the queued input through the loop's input stage, as a turn of the loop would.
+void Deliver() {
+  Application->WindowContext().PumpEvents(0);
 }
 
 }  // namespace
@@ -35,18 +39,18 @@ HeadlessApp::~HeadlessApp() {
 }
 
 void MouseDown(int sx, int sy, TMouseButton button, TShiftState shift) {
-  Headless().SetPointerPosition({sx, sy});
-  TWindowSystem::Get().PointerButton({sx, sy}, button, true, shift);
+  Headless().QueuePointerButton({sx, sy}, button, true, shift);
+  Deliver();
 }
 
 void MouseMove(int sx, int sy, TShiftState shift) {
-  Headless().SetPointerPosition({sx, sy});
-  TWindowSystem::Get().PointerMove({sx, sy}, shift);
+  Headless().QueuePointerMove({sx, sy}, shift);
+  Deliver();
 }
 
 void MouseUp(int sx, int sy, TMouseButton button, TShiftState shift) {
-  Headless().SetPointerPosition({sx, sy});
-  TWindowSystem::Get().PointerButton({sx, sy}, button, false, shift);
+  Headless().QueuePointerButton({sx, sy}, button, false, shift);
+  Deliver();
 }
 
 void Click(int sx, int sy, TMouseButton button) {
@@ -59,12 +63,14 @@ TPoint ScreenPoint(const TControl& control, int x, int y) {
 }
 
 void KeyPress(std::uint16_t virtualKey, TShiftState shift) {
-  TWindowSystem::Get().Key(virtualKey, true, shift);
-  TWindowSystem::Get().Key(virtualKey, false, shift);
+  Headless().QueueKey(virtualKey, true, shift);
+  Headless().QueueKey(virtualKey, false, shift);
+  Deliver();
 }
 
 void TypeText(std::string_view utf8) {
-  TWindowSystem::Get().Text(utf8);
+  Headless().QueueText(utf8);
+  Deliver();
 }
 
 void ProcessMessages() {
@@ -72,7 +78,17 @@ void ProcessMessages() {
 }
 
 void AdvanceClock(std::uint64_t ms) {
-  Headless().AdvanceClock(ms);
+  THeadlessBackend& backend = Headless();
+  TWindowContext& context = Application->WindowContext();
+  // In steps from one due timer to the next, so that each fires as often as it would have.
+  for (;;) {
+    const int next = context.MsUntilNextTimer();
+    if (next < 0 || static_cast<std::uint64_t>(next) > ms) break;
+    backend.AdvanceClock(static_cast<std::uint64_t>(next));
+    ms -= static_cast<std::uint64_t>(next);
+    Application->ProcessMessages();
+  }
+  backend.AdvanceClock(ms);
 }
 
 TColor PixelAt(const TControl& control, int x, int y) {

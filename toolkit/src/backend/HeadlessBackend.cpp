@@ -56,11 +56,90 @@ void THeadlessBackend::Present(TSurfaceId surface, const TBitmap& backBuffer, co
   ++it->second.PresentCount;
 }
 
+void THeadlessBackend::QueuePointerMove(TPoint screen, TShiftState shift) {
+  Input e;
+  e.What = Input::Kind::PointerMove;
+  e.Point = screen;
+  e.Shift = shift;
+  FInput.push_back(std::move(e));
+}
+
+void THeadlessBackend::QueuePointerButton(TPoint screen, TMouseButton button, bool down,
+                                          TShiftState shift) {
+  Input e;
+  e.What = Input::Kind::PointerButton;
+  e.Point = screen;
+  e.Shift = shift;
+  e.Button = button;
+  e.Down = down;
+  FInput.push_back(std::move(e));
+}
+
+void THeadlessBackend::QueuePointerWheel(TPoint screen, int delta, TShiftState shift) {
+  Input e;
+  e.What = Input::Kind::PointerWheel;
+  e.Point = screen;
+  e.Shift = shift;
+  e.Value = delta;
+  FInput.push_back(std::move(e));
+}
+
+void THeadlessBackend::QueueKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
+  Input e;
+  e.What = Input::Kind::Key;
+  e.Shift = shift;
+  e.Down = down;
+  e.Value = virtualKey;
+  FInput.push_back(std::move(e));
+}
+
+void THeadlessBackend::QueueText(std::string_view utf8) {
+  Input e;
+  e.What = Input::Kind::Text;
+  e.Text = std::string(utf8);
+  FInput.push_back(std::move(e));
+}
+
+void THeadlessBackend::QueueCloseRequest(TSurfaceId surface) {
+  Input e;
+  e.What = Input::Kind::Close;
+  e.Value = static_cast<int>(surface);
+  FInput.push_back(std::move(e));
+}
+
 bool THeadlessBackend::PumpEvents(TInputSink& sink, int timeoutMs) {
-  // Input reaches the toolkit directly from the test helpers; there is nothing to pump.
-  (void)sink;
+  // The clock is manual: waiting would never end, so a wait returns at once.
   (void)timeoutMs;
-  return false;
+  // Only what was queued before this call; handlers that inject more are served next time.
+  bool any = false;
+  for (size_t n = FInput.size(); n > 0 && !FInput.empty(); --n) {
+    const Input e = std::move(FInput.front());
+    FInput.pop_front();
+    any = true;
+    switch (e.What) {
+      case Input::Kind::PointerMove:
+        FPointer = e.Point;
+        sink.PointerMove(e.Point, e.Shift);
+        break;
+      case Input::Kind::PointerButton:
+        FPointer = e.Point;
+        sink.PointerButton(e.Point, e.Button, e.Down, e.Shift);
+        break;
+      case Input::Kind::PointerWheel:
+        sink.PointerWheel(e.Point, e.Value, e.Shift);
+        break;
+      case Input::Kind::Key:
+        sink.Key(static_cast<std::uint16_t>(e.Value), e.Down, e.Shift);
+        break;
+      case Input::Kind::Text:
+        sink.Text(e.Text);
+        break;
+      case Input::Kind::Close:
+        sink.CloseRequested(static_cast<TSurfaceId>(e.Value));
+        break;
+    }
+  }
+  return any;
 }
 
 std::vector<TSurfaceId> THeadlessBackend::StackingOrder() const {

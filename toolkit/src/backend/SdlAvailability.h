@@ -1,14 +1,4 @@
 #pragma once
-// The SDL2 backend, when the toolkit was built with it.
+// The SDL2 backend's entry point; declared publicly in tk/SdlBackend.h.
 
-#include <memory>
-#include <string>
-
-#include "tk/Backend.h"
-
-namespace tk {
-
-// A backend on the real display, or nullptr with the reason in `error`.
-std::unique_ptr<TBackend> CreateSdlBackend(std::string& error);
-
-}  // namespace tk
+#include "tk/SdlBackend.h"

@@ -33,7 +33,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
-  TWindowSystem::Get().ControlGone(this);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
   if (FParent) FParent->RemoveControl(this);
 }
 
@@ -56,10 +56,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   if (height < 0) height = 0;
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   const TRect old = BoundsRect();
-  if (FParent) {
-    const TRect insets = FParent->NonClientInsets();
-    TWindowSystem::Get().Invalidate(*FParent, old.Offset(insets.Left, insets.Top));
-  }
+  InvalidateInParent(old);
   FLeft = left;
   FTop = top;
   FWidth = width;
@@ -127,23 +124,29 @@ void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   if (!visible) Invalidate();
   FVisible = visible;
-  if (!visible) TWindowSystem::Get().ControlHiddenOrDisabled(this);
+  if (!visible)
+    if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
   VisibleChanged();
   if (visible) Invalidate();
   if (FParent && FAlign != alNone) FParent->Realign();
 }
 
 void TControl::VisibleChanged() {
-  if (FParent) {
-    const TRect insets = FParent->NonClientInsets();
-    TWindowSystem::Get().Invalidate(*FParent, BoundsRect().Offset(insets.Left, insets.Top));
-  }
+  InvalidateInParent(BoundsRect());
+}
+
+void TControl::InvalidateInParent(const TRect& bounds) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (!FParent || !ws) return;
+  const TRect insets = FParent->NonClientInsets();
+  ws->Invalidate(*FParent, bounds.Offset(insets.Left, insets.Top));
 }
 
 void TControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;
-  if (!enabled) TWindowSystem::Get().ControlHiddenOrDisabled(this);
+  if (!enabled)
+    if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
   Perform(CM_ENABLEDCHANGED);
   Invalidate();
 }
@@ -193,7 +196,7 @@ void TControl::SetText(const std::string& text) {
 }
 
 bool TControl::MouseCapture() const {
-  return TWindowSystem::Get().Capture() == this;
+  return GetCaptureControl() == this;
 }
 
 void TControl::SetMouseCapture(bool capture) {
@@ -205,11 +208,12 @@ void TControl::SetMouseCapture(bool capture) {
 }
 
 void TControl::Invalidate() {
-  TWindowSystem::Get().Invalidate(*this, {0, 0, FWidth, FHeight});
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Invalidate(*this, {0, 0, FWidth, FHeight});
 }
 
 void TControl::Update() {
-  if (TWinControl* top = TopLevelParent()) TWindowSystem::Get().UpdateWindow(*top);
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (TWinControl* top = TopLevelParent(); top && ws) ws->UpdateWindow(*top);
 }
 
 void TControl::Repaint() {

@@ -1,7 +1,7 @@
 #include "tk/CustomControl.h"
 
 #include "tk/ClassInfo.h"
-#include "window/WindowSystem.h"
+#include "tk/PaintStruct.h"
 
 namespace tk {
 

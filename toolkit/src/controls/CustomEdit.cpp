@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "tk/Application.h"
+#include "tk/Clipboard.h"
 #include "tk/ClassInfo.h"
 #include "tk/Metrics.h"
 #include "tk/PaintStruct.h"
-#include "window/Utf8.h"
-#include "window/WindowSystem.h"
+#include "tk/Utf8.h"
+#include "tk/Window.h"
 
 namespace tk {
 
@@ -341,7 +341,7 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
   switch (message.Msg) {
     case WM_KEYDOWN:
       KeyNavigation(static_cast<std::uint16_t>(message.WParam),
-                    TWindowSystem::Get().KeyboardShift());
+                    GetKeyboardShift());
       return;
     case WM_CHAR:
       HandleChar(static_cast<char32_t>(message.WParam));

@@ -1,8 +1,7 @@
 #include "tk/Form.h"
 
-#include "tk/Application.h"
 #include "tk/ClassInfo.h"
-#include "window/WindowSystem.h"
+#include "tk/Window.h"
 
 namespace tk {
 
@@ -34,9 +33,7 @@ TForm::TForm(TComponent* owner) : TCustomControl(owner) {
   SetParentFont(false);
 }
 
-TForm::~TForm() {
-  if (Application && Application->MainForm() == this) Application->SetMainForm(nullptr);
-}
+TForm::~TForm() = default;
 
 void TForm::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
@@ -64,9 +61,9 @@ void TForm::SetVisible(bool visible) {
     if (!HandleAllocated() && !Parent() &&
         (FPosition == poDefault || FPosition == poDefaultPosOnly)) {
       SetBounds(kDefaultPosition.X, kDefaultPosition.Y, Width(), Height());
-    } else if (!HandleAllocated() && !Parent() && FPosition == poScreenCenter && Application &&
-               Application->Initialized()) {
-      const TSize screen = Application->Backend().ScreenSize();
+    } else if (!HandleAllocated() && !Parent() && FPosition == poScreenCenter &&
+               GetScreenSize() != TSize{}) {
+      const TSize screen = GetScreenSize();
       SetBounds((screen.cx - Width()) / 2, (screen.cy - Height()) / 2, Width(), Height());
     }
     HandleNeeded();
@@ -76,10 +73,11 @@ void TForm::SetVisible(bool visible) {
     InitVisible(true);
     const bool noActivate = (WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
     if (!noActivate && !Parent()) {
-      TWindowSystem::Get().BringToFront(Handle());
+      BringWindowToTop(Handle());
+      TWinControl* focus = FindControl(GetFocus());
       if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus())
         FActiveControl->SetFocus();
-      else if (!TWindowSystem::Get().Focus() || !ContainsControl(TWindowSystem::Get().Focus()))
+      else if (!focus || !ContainsControl(focus))
         SelectNext(nullptr, true);
     }
     if (Visible()) {
@@ -101,9 +99,7 @@ void TForm::Close() {
   TCloseAction action = caHide;
   if (FOnClose) FOnClose(this, action);
   if (action == caNone) return;
-  if (Application && Application->MainForm() == this) {
-    Application->Terminate();
-  }
+  // The application's loop ends when its main form is hidden.
   Hide();
 }
 
@@ -118,6 +114,11 @@ void TForm::DoHide() {
 void TForm::Dispatch(TMessage& message) {
   if (message.Msg == WM_CLOSE) {
     Close();
+    return;
+  }
+  if (message.Msg == CM_FOCUSCHANGED) {
+    auto* control = reinterpret_cast<TWinControl*>(message.LParam);
+    if (control && ContainsControl(control)) FActiveControl = control;
     return;
   }
   TCustomControl::Dispatch(message);

@@ -1,7 +1,7 @@
 #include "tk/GraphicControl.h"
 
 #include "tk/ClassInfo.h"
-#include "window/WindowSystem.h"
+#include "tk/PaintStruct.h"
 
 namespace tk {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "tk/ClassInfo.h"
-#include "tk/GraphicControl.h"
 #include "tk/Metrics.h"
 #include "tk/PaintStruct.h"
 #include "window/WindowSystem.h"
@@ -12,10 +11,8 @@ namespace tk {
 
 namespace {
 
-constexpr int kCaptionHeight = 19;
-
 TShiftState CurrentShift() {
-  return TWindowSystem::Get().KeyboardShift();
+  return GetKeyboardShift();
 }
 
 }  // namespace
@@ -34,7 +31,7 @@ TWinControl::~TWinControl() {
   DestroyComponents();
   while (!FControls.empty()) RemoveControl(FControls.back());
   DestroyHandle();
-  TWindowSystem::Get().ControlGone(this);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
 }
 
 HWND TWinControl::Handle() {
@@ -85,7 +82,7 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::DestroyWnd() {
-  TWindowSystem::Get().Unregister(FHandle);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Unregister(FHandle);
   FHandle = 0;
 }
 
@@ -93,17 +90,19 @@ void TWinControl::DestroyHandle() {
   if (!FHandle) return;
   for (TControl* c : FControls)
     if (auto* child = dynamic_cast<TWinControl*>(c)) child->DestroyHandle();
-  TWindowSystem& ws = TWindowSystem::Get();
   // A control on its way out loses the focus silently: its handlers are gone already.
-  if (HasState(csDestroying))
-    ws.ControlGone(this);
-  else if (ws.Focus() == this)
-    ws.SetFocus(nullptr);
+  if (TWindowSystem* ws = TWindowSystem::Current()) {
+    if (HasState(csDestroying))
+      ws->ControlGone(this);
+    else if (ws->Focus() == this)
+      ws->SetFocus(nullptr);
+  }
   DestroyWnd();
 }
 
 bool TWinControl::IsTopLevelWindow() const {
-  return FHandle ? TWindowSystem::Get().IsTopLevel(FHandle) : Parent() == nullptr;
+  TWindowSystem* ws = TWindowSystem::Current();
+  return (FHandle && ws) ? ws->IsTopLevel(FHandle) : Parent() == nullptr;
 }
 
 TRect TWinControl::NonClientInsets() const {
@@ -118,12 +117,12 @@ TRect TWinControl::NonClientInsets() const {
   int edge = 0;
   int caption = 0;
   if ((style & WS_CAPTION) == WS_CAPTION) {
-    edge = (style & WS_THICKFRAME) ? 4 : 3;
-    caption = kCaptionHeight;
+    edge = GetSystemMetrics((style & WS_THICKFRAME) ? SM_CXFRAME : SM_CXDLGFRAME);
+    caption = GetSystemMetrics(SM_CYCAPTION);
   } else if (style & WS_THICKFRAME) {
-    edge = 4;
+    edge = GetSystemMetrics(SM_CXFRAME);
   } else if (style & WS_DLGFRAME) {
-    edge = 3;
+    edge = GetSystemMetrics(SM_CXDLGFRAME);
   } else if (style & WS_BORDER) {
     edge = GetSystemMetrics(SM_CXBORDER);
   }
@@ -158,9 +157,11 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
   auto it = std::find(FControls.begin(), FControls.end(), control);
   if (it == FControls.end()) return;
-  const TRect insets = NonClientInsets();
-  TWindowSystem::Get().Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
-  TWindowSystem::Get().ControlHiddenOrDisabled(control);
+  if (TWindowSystem* ws = TWindowSystem::Current()) {
+    const TRect insets = NonClientInsets();
+    ws->Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
+    ws->ControlHiddenOrDisabled(control);
+  }
   FControls.erase(it);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     std::erase(FTabList, win);
@@ -185,7 +186,8 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
 }
 
 bool TWinControl::Focused() const {
-  return TWindowSystem::Get().Focus() == this;
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws && ws->Focus() == this;
 }
 
 bool TWinControl::CanFocus() const {
@@ -406,6 +408,17 @@ void TWinControl::DoEnter() {
 
 void TWinControl::DoExit() {
   if (FOnExit) FOnExit(this);
+}
+
+void TWinControl::PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const TRegion& clip) {
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* child = Controls(i);
+    if (dynamic_cast<TWinControl*>(child) || !child->Visible()) continue;
+    const TRect r = child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);
+    TRegion childClip = clip;
+    childClip.IntersectWith(r);
+    if (!childClip.IsEmpty()) SendPaint(*child, WM_PAINT, buffer, {r.Left, r.Top}, childClip);
+  }
 }
 
 void TWinControl::PaintWindow(TCanvas& canvas) {

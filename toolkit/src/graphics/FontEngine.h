@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "graphics/Utf8.h"
+#include "tk/Utf8.h"
 #include "tk/Font.h"
 
 struct FT_LibraryRec_;
@@ -66,7 +66,7 @@ class TFontEngine {
     const TInstance& instance = Instance(key);
     int penX = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-      const TGlyph& glyph = Glyph(instance, NextCodePoint(text, pos));
+      const TGlyph& glyph = Glyph(instance, utf8::Next(text, pos));
       visit(glyph, penX);
       penX += glyph.Advance;
     }

@@ -4,9 +4,8 @@
 
 #include <cstdlib>
 
-#include "tk/Form.h"
 #include "tk/Metrics.h"
-#include "window/Utf8.h"
+#include "tk/Utf8.h"
 #include "window/WindowSystem.h"
 
 namespace tk {

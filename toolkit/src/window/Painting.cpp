@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-#include "tk/Form.h"
-#include "tk/GraphicControl.h"
 #include "tk/PaintStruct.h"
 #include "window/WindowSystem.h"
 
@@ -24,7 +22,8 @@ TRegion Intersection(const TRegion& region, const TRect& rect) {
   return r;
 }
 
-// Sends a paint-family message with a canvas set up on the given area.
+}  // namespace
+
 void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
                const TRegion& clip) {
   TCanvas canvas;
@@ -34,8 +33,6 @@ void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint
   TPaintStruct ps{buffer, origin, clip, &canvas};
   control.Perform(msg, reinterpret_cast<WPARAM>(&ps), 0);
 }
-
-}  // namespace
 
 TWindowSystem::TopLevel& TWindowSystem::TopLevelOf(HWND window) {
   return FTopLevels[window];
@@ -116,13 +113,8 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   if (!own.IsEmpty()) {
     SendPaint(control, WM_ERASEBKGND, buffer, clientOrigin, own);
     SendPaint(control, WM_PAINT, buffer, clientOrigin, own);
-    for (int i = 0; i < control.ControlCount(); ++i) {
-      auto* graphic = dynamic_cast<TGraphicControl*>(control.Controls(i));
-      if (!graphic || !graphic->Visible()) continue;
-      const TRect r = graphic->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);
-      const TRegion childClip = Intersection(own, r);
-      if (!childClip.IsEmpty()) SendPaint(*graphic, WM_PAINT, buffer, {r.Left, r.Top}, childClip);
-    }
+    // Windowless children are the parent's business.
+    control.PaintControls(buffer, clientOrigin, own);
   }
   // The list can change while children paint; walk a copy and re-check membership.
   std::vector<TControl*> children;

@@ -2,19 +2,32 @@
 
 #include <algorithm>
 
-#include "tk/Application.h"
-#include "tk/Form.h"
+#include "tk/Clipboard.h"
+#include "tk/Exceptions.h"
 #include "tk/Window.h"
 
 namespace tk {
 
-TWindowSystem& TWindowSystem::Get() {
-  static TWindowSystem system;
-  return system;
+namespace {
+// Not an owner: the application's window context installs and removes itself.
+TWindowSystem* gCurrent = nullptr;
+}  // namespace
+
+TWindowSystem::TWindowSystem(TBackend& backend) : FBackend(backend) {
+  gCurrent = this;
 }
 
-TBackend* TWindowSystem::Backend() const {
-  return (Application && Application->Initialized()) ? &Application->Backend() : nullptr;
+TWindowSystem::~TWindowSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+TWindowSystem* TWindowSystem::Current() {
+  return gCurrent;
+}
+
+TWindowSystem& TWindowSystem::Get() {
+  if (!gCurrent) throw EWindowError("No application: the window system is not running");
+  return *gCurrent;
 }
 
 HWND TWindowSystem::Register(TWinControl* control, HWND parent, std::uint32_t style,
@@ -28,6 +41,7 @@ HWND TWindowSystem::Register(TWinControl* control, HWND parent, std::uint32_t st
 
 void TWindowSystem::Unregister(HWND window) {
   DestroySurface(window);
+  std::erase_if(FTimers, [window](const Timer& t) { return t.Window == window; });
   FWindows.erase(window);
   std::erase(FStacking, window);
 }
@@ -62,10 +76,11 @@ bool TWindowSystem::IsTopLevel(HWND window) const {
 
 void TWindowSystem::Post(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
   FQueue.push_back(Posted{window, TMessage{msg, wParam, lParam, 0}});
-  if (TBackend* backend = Backend()) backend->Wake();
+  FBackend.Wake();
 }
 
 bool TWindowSystem::DeliverPosted() {
+  PostDueTimers();
   bool delivered = false;
   // Only what was queued before this pass; handlers that post again are served next pass.
   for (size_t n = FQueue.size(); n > 0 && !FQueue.empty(); --n) {
@@ -104,10 +119,10 @@ void TWindowSystem::SetFocus(TWinControl* control) {
   const HWND oldHandle = old ? old->Handle() : 0;
   const HWND newHandle = control ? control->Handle() : 0;
   FFocus = control;
-  if (control) {
-    if (auto* form = dynamic_cast<TForm*>(control->TopLevelParent()))
-      form->FActiveControl = control;
-  }
+  // The top-level window (a form) records its own active control.
+  if (control)
+    if (TWinControl* top = control->TopLevelParent())
+      top->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
   if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
   if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
   // The exit of the old control runs before the entry of the new one; handlers may free either.
@@ -120,7 +135,7 @@ void TWindowSystem::SetCapture(TControl* control) {
   if (control == FCapture) return;
   TControl* old = FCapture;
   FCapture = control;
-  if (TBackend* backend = Backend()) backend->SetPointerCapture(control != nullptr);
+  FBackend.SetPointerCapture(control != nullptr);
   if (old) old->Perform(WM_CAPTURECHANGED, 0, 0);
 }
 
@@ -129,8 +144,7 @@ void TWindowSystem::ControlGone(TControl* control) {
   if (FHover == control) FHover = nullptr;
   if (FLastClickControl == control) FLastClickControl = nullptr;
   if (FFocus == control) FFocus = nullptr;
-  if (FCapture == nullptr)
-    if (TBackend* backend = Backend()) backend->SetPointerCapture(false);
+  if (FCapture == nullptr) FBackend.SetPointerCapture(false);
 }
 
 void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
@@ -144,23 +158,10 @@ void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
   if (FFocus && within(FFocus)) SetFocus(nullptr);
 }
 
-void TWindowSystem::Reset() {
-  FQueue.clear();
-  FFocus = nullptr;
-  FCapture = nullptr;
-  FHover = nullptr;
-  FLastClickControl = nullptr;
-  FKeyShift = {};
-  FButtons = {};
-  FTopLevels.clear();
-  FStacking.clear();
-  FWindows.clear();
-}
-
 // ---- public functions --------------------------------------------------------------------
 
 LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
-  TWinControl* control = TWindowSystem::Get().Find(window);
+  TWinControl* control = FindControl(window);
   if (!control) return 0;
   TMessage m{msg, wParam, lParam, 0};
   control->WndProc(m);
@@ -174,11 +175,12 @@ bool PostMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
 }
 
 bool IsWindow(HWND window) {
-  return TWindowSystem::Get().Find(window) != nullptr;
+  return FindControl(window) != nullptr;
 }
 
 TWinControl* FindControl(HWND window) {
-  return TWindowSystem::Get().Find(window);
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Find(window) : nullptr;
 }
 
 HWND GetDesktopWindow() {
@@ -196,24 +198,50 @@ HWND SetParent(HWND child, HWND newParent) {
 }
 
 HWND GetParent(HWND window) {
-  return TWindowSystem::Get().WindowParent(window);
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->WindowParent(window) : 0;
+}
+
+void BringWindowToTop(HWND window) {
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->BringToFront(window);
 }
 
 HWND GetFocus() {
-  TWinControl* focus = TWindowSystem::Get().Focus();
+  TWindowSystem* ws = TWindowSystem::Current();
+  TWinControl* focus = ws ? ws->Focus() : nullptr;
   return focus ? focus->Handle() : 0;
 }
 
 TControl* GetCaptureControl() {
-  return TWindowSystem::Get().Capture();
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Capture() : nullptr;
 }
 
 void SetCaptureControl(TControl* control) {
   TWindowSystem::Get().SetCapture(control);
 }
 
+TShiftState GetKeyboardShift() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->KeyboardShift() : TShiftState{};
+}
+
+TSize GetScreenSize() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Backend()->ScreenSize() : TSize{};
+}
+
 void UpdateAllWindows() {
-  TWindowSystem::Get().UpdateAll();
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->UpdateAll();
+}
+
+std::string ClipboardText() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Backend()->ClipboardText() : std::string();
+}
+
+void SetClipboardText(const std::string& text) {
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Backend()->SetClipboardText(text);
 }
 
 }  // namespace tk

@@ -1,7 +1,8 @@
 #pragma once
 // The window system's tables: window handles, the message queue, top-level surfaces with their
-// back buffers, focus, capture and pointer state. One per process, reset when the application
-// object goes away.
+// back buffers, focus, capture, pointer state and timers, on the backend it was handed. A
+// TWindowContext (owned by the application object) creates it and makes it current for its
+// lifetime; the free functions of tk/Window.h act on the current one.
 
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,7 @@
 #include "tk/Backend.h"
 #include "tk/Bitmap.h"
 #include "tk/Control.h"
+#include "tk/PixelBuffer.h"
 #include "tk/Messages.h"
 #include "tk/Region.h"
 #include "tk/WinControl.h"
@@ -21,6 +23,14 @@ namespace tk {
 
 class TWindowSystem : public TInputSink {
  public:
+  explicit TWindowSystem(TBackend& backend);
+  ~TWindowSystem() override;
+  TWindowSystem(const TWindowSystem&) = delete;
+  TWindowSystem& operator=(const TWindowSystem&) = delete;
+
+  // The current window system: nullptr when no application exists.
+  static TWindowSystem* Current();
+  // The current window system; throws EWindowError when no application exists.
   static TWindowSystem& Get();
 
   // Window table.
@@ -36,6 +46,14 @@ class TWindowSystem : public TInputSink {
   void Post(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam);
   bool DeliverPosted();
   bool HasPosted() const { return !FQueue.empty(); }
+
+  // Timers on the backend's clock (Timers.cpp). A due timer posts one WM_TIMER; a timer that
+  // fell several intervals behind still posts one, and runs on from now.
+  void SetTimer(HWND window, std::uintptr_t id, unsigned intervalMs);
+  bool KillTimer(HWND window, std::uintptr_t id);
+  // Posts WM_TIMER for the due timers; returns whether any was due.
+  bool PostDueTimers();
+  int MsUntilNextTimer() const;
 
   // Painting. Rectangles are in the control's own outer coordinates.
   void Invalidate(const TControl& control, const TRect& rect);
@@ -70,9 +88,7 @@ class TWindowSystem : public TInputSink {
   void Exposed(TSurfaceId surface) override;
   void Moved(TSurfaceId surface, TPoint screen) override;
 
-  TBackend* Backend() const;
-  // Drops every table entry; used when the application object is freed.
-  void Reset();
+  TBackend* Backend() const { return &FBackend; }
 
  private:
   struct Window {
@@ -97,6 +113,7 @@ class TWindowSystem : public TInputSink {
   void PaintTree(TWinControl& control, TopLevel& top, TPoint origin, const TRegion& clip);
   TWinControl* SurfaceOwner(TSurfaceId surface) const;
 
+  TBackend& FBackend;
   std::unordered_map<HWND, Window> FWindows;
   std::unordered_map<HWND, TopLevel> FTopLevels;
   std::vector<HWND> FStacking;
@@ -118,16 +135,20 @@ class TWindowSystem : public TInputSink {
   std::uint64_t FLastClickTime = 0;
   TPoint FLastClickPoint;
   bool FLastClickWasDouble = false;
+  struct Timer {
+    HWND Window;
+    std::uintptr_t Id;
+    unsigned Interval;
+    std::uint64_t Due;
+  };
+  std::vector<Timer> FTimers;
 };
 
 }  // namespace tk
 
 namespace tk {
-// Points a control's canvas at the visible part of its client area on its window's back buffer,
-// for drawing outside a paint; with no window it draws nowhere.
-void BindCanvasToScreen(const TControl& control, TCanvas& canvas);
-// Runs a control's own Paint for a WM_PAINT: the canvas is pointed at the paint's area and the
-// control's font, and `painting` is set while `paint` runs.
-void PaintOnCanvas(const TMessage& message, const TControl& control, TCanvas& canvas,
-                   bool& painting, const std::function<void()>& paint);
+// Sends a paint-family message (WM_PAINT, WM_ERASEBKGND, WM_NCPAINT) with a canvas on the given
+// area of a back buffer: `origin` is the control's (client or outer) origin in the buffer.
+void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
+               const TRegion& clip);
 }  // namespace tk

@@ -1,0 +1,14 @@
+#pragma once
+// Backends by name, for programs that choose in code (tk::backends; brings the SDL backend).
+
+#include <memory>
+#include <string_view>
+
+#include "tk/Backend.h"
+
+namespace tk {
+
+// "sdl" or "headless". Throws EWindowError for another name, or when "sdl" cannot open a display.
+std::unique_ptr<TBackend> CreateBackend(std::string_view name);
+
+}  // namespace tk

@@ -1,0 +1,41 @@
+#pragma once
+// The window system's state: the window table, the message queue, top-level surfaces and their
+// back buffers, focus, capture, pointer state and timers, on one backend. The application object
+// owns one; while it exists it is the current one, on which the functions of tk/Window.h act.
+
+#include <memory>
+
+#include "tk/Backend.h"
+
+namespace tk {
+
+class TWindowSystem;
+
+class TWindowContext {
+ public:
+  // The backend must outlive the context.
+  explicit TWindowContext(TBackend& backend);
+  // Drops every table entry; windows still alive lose their handles' meaning.
+  ~TWindowContext();
+  TWindowContext(const TWindowContext&) = delete;
+  TWindowContext& operator=(const TWindowContext&) = delete;
+
+  TBackend& Backend() const;
+
+  // The parts of one turn of a message loop.
+  // Backend input, routed to the controls; waits up to `timeoutMs` when none is pending (0: do
+  // not wait; negative: until input, a posted message or the next timer).
+  bool PumpEvents(int timeoutMs);
+  // Messages posted before this call, and WM_TIMER for the timers that are due.
+  bool DeliverPosted();
+  bool HasPosted() const;
+  // Pending paints of every top-level window, presented.
+  void UpdateAll();
+  // Milliseconds until the next timer is due; negative when no timer runs.
+  int MsUntilNextTimer() const;
+
+ private:
+  std::unique_ptr<TWindowSystem> FSystem;
+};
+
+}  // namespace tk

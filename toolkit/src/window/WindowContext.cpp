@@ -1,0 +1,41 @@
+#include "tk/WindowContext.h"
+
+#include "window/WindowSystem.h"
+
+namespace tk {
+
+TWindowContext::TWindowContext(TBackend& backend)
+    : FSystem(std::make_unique<TWindowSystem>(backend)) {}
+
+TWindowContext::~TWindowContext() = default;
+
+TBackend& TWindowContext::Backend() const {
+  return *FSystem->Backend();
+}
+
+bool TWindowContext::PumpEvents(int timeoutMs) {
+  if (timeoutMs != 0) {
+    // Waiting never outlasts the next timer.
+    const int timer = FSystem->MsUntilNextTimer();
+    if (timer >= 0 && (timeoutMs < 0 || timer < timeoutMs)) timeoutMs = timer;
+  }
+  return FSystem->Backend()->PumpEvents(*FSystem, timeoutMs);
+}
+
+bool TWindowContext::DeliverPosted() {
+  return FSystem->DeliverPosted();
+}
+
+bool TWindowContext::HasPosted() const {
+  return FSystem->HasPosted();
+}
+
+void TWindowContext::UpdateAll() {
+  FSystem->UpdateAll();
+}
+
+int TWindowContext::MsUntilNextTimer() const {
+  return FSystem->MsUntilNextTimer();
+}
+
+}  // namespace tk
