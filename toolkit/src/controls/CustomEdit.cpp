@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tk/Clipboard.h"
 #include "tk/ClassInfo.h"
+#include "tk/Clipboard.h"
 #include "tk/Metrics.h"
 #include "tk/PaintStruct.h"
 #include "tk/Utf8.h"
@@ -340,8 +340,7 @@ void TCustomEdit::Dispatch(TMessage& message) {
 void TCustomEdit::DefaultHandler(TMessage& message) {
   switch (message.Msg) {
     case WM_KEYDOWN:
-      KeyNavigation(static_cast<std::uint16_t>(message.WParam),
-                    GetKeyboardShift());
+      KeyNavigation(static_cast<std::uint16_t>(message.WParam), GetKeyboardShift());
       return;
     case WM_CHAR:
       HandleChar(static_cast<char32_t>(message.WParam));

@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tk/Utf8.h"
 #include "tk/Font.h"
+#include "tk/Utf8.h"
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;

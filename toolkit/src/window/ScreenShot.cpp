@@ -17,8 +17,8 @@ TBitmap ScreenShot(const TControl& control) {
   // The control's client area in the back buffer, clipped by every parent's client area.
   const TPoint topClient = top->ClientOrigin();
   const TPoint o = control.ClientOrigin();
-  const TRect area = Bounds(o.X - topClient.X, o.Y - topClient.Y, control.ClientWidth(),
-                            control.ClientHeight());
+  const TRect area =
+      Bounds(o.X - topClient.X, o.Y - topClient.Y, control.ClientWidth(), control.ClientHeight());
   TRect visible = Intersect(area, Bounds(0, 0, buffer->Width(), buffer->Height()));
   for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
     const TWinControl* p = c->Parent();

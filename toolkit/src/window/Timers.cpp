@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "tk/Timer.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -45,6 +46,18 @@ int TWindowSystem::MsUntilNextTimer() const {
   return next <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(next - now, 1u << 30));
 }
 
+HWND TWindowSystem::RegisterTimerSink(std::function<void()> onTimer) {
+  // From the window handles' counter: never reused, never a window.
+  const HWND sink = FNextHandle++;
+  FTimerSinks.emplace(sink, std::move(onTimer));
+  return sink;
+}
+
+void TWindowSystem::UnregisterTimerSink(HWND sink) {
+  std::erase_if(FTimers, [sink](const Timer& t) { return t.Window == sink; });
+  FTimerSinks.erase(sink);
+}
+
 bool SetTimer(HWND window, std::uintptr_t id, unsigned intervalMs) {
   TWindowSystem* ws = TWindowSystem::Current();
   if (!ws || !ws->Find(window)) return false;
@@ -55,6 +68,30 @@ bool SetTimer(HWND window, std::uintptr_t id, unsigned intervalMs) {
 bool KillTimer(HWND window, std::uintptr_t id) {
   TWindowSystem* ws = TWindowSystem::Current();
   return ws && ws->KillTimer(window, id);
+}
+
+TTimer::TTimer(std::function<void()> onTimer) : FOnTimer(std::move(onTimer)) {}
+
+TTimer::~TTimer() {
+  // Only in the window system it was registered with: another application's handles may have
+  // the same numbers.
+  if (FSystem && FSystem == TWindowSystem::Current()) FSystem->UnregisterTimerSink(FSink);
+}
+
+void TTimer::Start(unsigned intervalMs) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (!ws) return;
+  if (FSystem != ws) {
+    FSystem = ws;
+    FSink = ws->RegisterTimerSink([this] { FOnTimer(); });
+  }
+  ws->SetTimer(FSink, 0, intervalMs);
+  FRunning = true;
+}
+
+void TTimer::Stop() {
+  if (FSystem && FSystem == TWindowSystem::Current()) FSystem->KillTimer(FSink, 0);
+  FRunning = false;
 }
 
 }  // namespace tk

@@ -89,6 +89,12 @@ bool TWindowSystem::DeliverPosted() {
     if (TWinControl* control = Find(p.Window)) {
       control->WndProc(p.Message);
       delivered = true;
+    } else if (auto sink = FTimerSinks.find(p.Window);
+               sink != FTimerSinks.end() && p.Message.Msg == WM_TIMER) {
+      // A copy: the callback may stop and free its timer.
+      const std::function<void()> onTimer = sink->second;
+      onTimer();
+      delivered = true;
     }
   }
   return delivered;

@@ -14,8 +14,8 @@
 #include "tk/Backend.h"
 #include "tk/Bitmap.h"
 #include "tk/Control.h"
-#include "tk/PixelBuffer.h"
 #include "tk/Messages.h"
+#include "tk/PixelBuffer.h"
 #include "tk/Region.h"
 #include "tk/WinControl.h"
 
@@ -51,6 +51,9 @@ class TWindowSystem : public TInputSink {
   // fell several intervals behind still posts one, and runs on from now.
   void SetTimer(HWND window, std::uintptr_t id, unsigned intervalMs);
   bool KillTimer(HWND window, std::uintptr_t id);
+  // Timer sinks: handles that are not windows, whose WM_TIMER runs a callback (TTimer).
+  HWND RegisterTimerSink(std::function<void()> onTimer);
+  void UnregisterTimerSink(HWND sink);
   // Posts WM_TIMER for the due timers; returns whether any was due.
   bool PostDueTimers();
   int MsUntilNextTimer() const;
@@ -142,6 +145,7 @@ class TWindowSystem : public TInputSink {
     std::uint64_t Due;
   };
   std::vector<Timer> FTimers;
+  std::unordered_map<HWND, std::function<void()>> FTimerSinks;
 };
 
 }  // namespace tk

@@ -1,0 +1,84 @@
+#include "tk/ButtonBehavior.h"
+
+#include "tk/Control.h"
+
+namespace tk {
+
+TButtonBehavior::TButtonBehavior(std::function<bool(TPoint client)> contains)
+    : FContains(std::move(contains)) {}
+
+void TButtonBehavior::SetAutoRepeat(bool on, unsigned delayMs, unsigned intervalMs) {
+  FAutoRepeat = on;
+  FDelay = delayMs;
+  FInterval = intervalMs;
+  if (!on) FTimer.Stop();
+}
+
+bool TButtonBehavior::Handle(const TMessage& m, const TControl& control) {
+  const TPoint p{MouseXPos(m), MouseYPos(m)};
+  const auto inside = [&] {
+    return FContains ? FContains(p) : TRect{0, 0, control.Width(), control.Height()}.Contains(p);
+  };
+  switch (m.Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!control.Enabled() || !inside()) return false;
+      SetState(true, true);
+      if (FAutoRepeat) FTimer.Start(FDelay);
+      if (OnPush) OnPush();
+      return true;
+    case WM_MOUSEMOVE:
+      if (!FHeld) return false;
+      SetState(true, inside());
+      return true;
+    case WM_LBUTTONUP: {
+      if (!FHeld) return false;
+      const bool click = inside();
+      FTimer.Stop();
+      SetState(false, false);
+      if (click && OnClick) OnClick();
+      return true;
+    }
+    case WM_CAPTURECHANGED:
+    case CM_CANCELMODE:
+      if (!FHeld) return false;
+      Cancel();
+      return true;
+    case CM_ENABLEDCHANGED:
+      if (!control.Enabled()) Cancel();
+      return false;
+    case CM_MOUSEENTER:
+    case CM_MOUSELEAVE:
+      if (FHot != (m.Msg == CM_MOUSEENTER)) {
+        FHot = m.Msg == CM_MOUSEENTER;
+        if (OnChange) OnChange();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TButtonBehavior::Cancel() {
+  FTimer.Stop();
+  SetState(false, false);
+}
+
+void TButtonBehavior::SetState(bool held, bool inside) {
+  const bool wasPressed = Pressed();
+  FHeld = held;
+  FInside = inside;
+  if (Pressed() != wasPressed && OnChange) OnChange();
+}
+
+void TButtonBehavior::Repeat() {
+  if (!FHeld) {
+    FTimer.Stop();
+    return;
+  }
+  FTimer.Start(FInterval);
+  // Held outside the button: the repeat waits, and resumes when the pointer comes back.
+  if (FInside && OnPush) OnPush();
+}
+
+}  // namespace tk
