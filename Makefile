@@ -2,24 +2,26 @@
 .PHONY: deps configure build demo sample test test-asan bench format clean
 
 JOBS ?= $(shell nproc)
+# The configure/build/test preset: default, or ci (warnings as errors).
+PRESET ?= default
 
 deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset $(PRESET) >/dev/null
 
 build: configure
-	@cmake --build --preset default -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS)
 
 # Runs the sample program: a real window when a display is available, else a PNG.
 demo: build
-	@build/default/examples/tk-sample/tk-sample
+	@build/$(PRESET)/examples/tk-sample/tk-sample
 
 sample: demo
 
 test: build
-	@ctest --preset default -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS)
 
 test-asan: deps
 	@cmake --preset asan >/dev/null
