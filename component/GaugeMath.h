@@ -7,6 +7,11 @@
 // Arithmetic convention: expressions are evaluated from double inputs in long double (x87 80-bit
 // extended on x86-64) in the order written, and rounded to double only where a result is stored
 // as a double. Rounding is to the nearest integer with ties to even, into a signed 64-bit integer.
+//
+// Letters in these comments: xv is the pixel column of the value, xc that of the centre value,
+// e the colour weight (on a scale of 256), W the last column of the drawing rectangle
+// ((right - left) - 1), and b and n one channel (red, green or blue) of the begin and of the end
+// colour.
 
 #include <cstdint>
 #include <optional>

@@ -25,7 +25,7 @@ const TClassInfo& TKeloSpinEdit::StaticClass() {
           .Float("GaugeMinValue", &T::GaugeMinValue, &T::SetGaugeMinValue)
           .Float("Value", &T::Value, &T::SetValue)
           .Color("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
-          .Color("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, 255)
+          .Color("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, tk::clRed)
           .Integer("Precision", &T::Precision, &T::SetPrecision, 2)
           .Integer("GuageHeight", &T::GuageHeight, &T::SetGuageHeight, 5)
           .Event("OnChange")
@@ -165,7 +165,7 @@ void TKeloSpinEdit::SetGuageBeginColor(TColor color) {
 }
 
 TColor TKeloSpinEdit::GuageEndColor() const {
-  return FGauge ? FGauge->EndColor() : 255;
+  return FGauge ? FGauge->EndColor() : tk::clRed;
 }
 
 void TKeloSpinEdit::SetGuageEndColor(TColor color) {

@@ -57,7 +57,7 @@ class TKeloAGauge : public tk::TCustomControl {
 
   TKeloSpinEdit* FEdit = nullptr;
   tk::TColor FBeginColor = tk::clHighlight;
-  tk::TColor FEndColor = 255;
+  tk::TColor FEndColor = tk::clRed;
   double FIncrementGauge = 0;
   double FAroundCenter = 0;
 };

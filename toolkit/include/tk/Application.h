@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "tk/Backend.h"
 #include "tk/ClassInfo.h"

@@ -167,9 +167,13 @@ class TControl : public TComponent {
   virtual void MouseMove(TShiftState shift, int x, int y);
   // Called after the bounds changed; windowed controls resize their window here.
   virtual void BoundsChanged(const TRect& oldBounds);
+  // Property changes: each setter calls its hook once the new value is in place (no CM_*
+  // messages); overrides call the base, which repaints.
   virtual void VisibleChanged();
   virtual void FontChanged();
   virtual void ColorChanged();
+  virtual void EnabledChanged();
+  virtual void TextChanged();
   // Sets the flag without side effects; for constructors that start hidden.
   void InitVisible(bool visible) { FVisible = visible; }
   void IncludeState(TControlStateFlag flag) { FControlState |= flag; }

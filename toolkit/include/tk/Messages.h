@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "tk/Types.h"
+
 namespace tk {
 
 using WPARAM = std::uintptr_t;
@@ -71,20 +73,15 @@ enum : std::uint32_t {
   WM_CLEAR = 0x0303,
   WM_UNDO = 0x0304,
   WM_USER = 0x0400,
+  // Toolkit messages. Property changes (colour, font, visibility, enabled, text, bounds) reach
+  // a control through its virtual hooks (TControl::ColorChanged and so on), not through messages.
   CM_BASE = 0xB000,
-  CM_ACTIVATE = CM_BASE + 0,
-  CM_ENABLEDCHANGED = CM_BASE + 11,
-  CM_COLORCHANGED = CM_BASE + 12,
-  CM_FONTCHANGED = CM_BASE + 13,
-  CM_VISIBLECHANGED = CM_BASE + 16,
-  CM_MOUSEENTER = CM_BASE + 19,
-  CM_MOUSELEAVE = CM_BASE + 20,
-  CM_TEXTCHANGED = CM_BASE + 18,
-  CM_ENTER = CM_BASE + 26,
-  CM_EXIT = CM_BASE + 27,
-  CM_CANCELMODE = CM_BASE + 4,
   // Sent to a top-level window when the focus moves to one of its controls (LParam).
   CM_FOCUSCHANGED = CM_BASE + 7,
+  CM_MOUSEENTER = CM_BASE + 19,
+  CM_MOUSELEAVE = CM_BASE + 20,
+  CM_ENTER = CM_BASE + 26,
+  CM_EXIT = CM_BASE + 27,
 };
 
 enum : std::uint16_t {
@@ -160,5 +157,46 @@ constexpr TShiftState MouseKeysToShift(WPARAM keys) {
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
+
+// Message parameters cracked once into small records, instead of casts at each use. Paint
+// messages carry a TPaintStruct (tk/PaintStruct.h, PaintStructOf).
+
+// WM_MOUSEMOVE and the button messages: the buttons and modifier keys held, and the pointer in
+// the receiver's client coordinates.
+struct TWMMouse {
+  TShiftState Keys;
+  TPoint Pos;
+};
+inline TWMMouse CrackMouse(const TMessage& m) {
+  return {MouseKeysToShift(m.WParam), {MouseXPos(m), MouseYPos(m)}};
+}
+
+// WM_KEYDOWN and WM_KEYUP: the virtual key.
+struct TWMKey {
+  std::uint16_t Key;
+};
+inline TWMKey CrackKey(const TMessage& m) {
+  return {static_cast<std::uint16_t>(m.WParam)};
+}
+
+// WM_CHAR: the character, a Unicode code point.
+struct TWMChar {
+  char32_t Char;
+};
+inline TWMChar CrackChar(const TMessage& m) {
+  return {static_cast<char32_t>(m.WParam)};
+}
+
+// WM_SIZE: the new client size.
+struct TWMSize {
+  int Width;
+  int Height;
+};
+inline LPARAM MakeSizeLParam(int width, int height) {
+  return MakeMouseLParam(width, height);
+}
+inline TWMSize CrackSize(const TMessage& m) {
+  return {MouseXPos(m), MouseYPos(m)};
+}
 
 }  // namespace tk

@@ -15,7 +15,7 @@ void TButtonBehavior::SetAutoRepeat(bool on, unsigned delayMs, unsigned interval
 }
 
 bool TButtonBehavior::Handle(const TMessage& m, const TControl& control) {
-  const TPoint p{MouseXPos(m), MouseYPos(m)};
+  const TPoint p = CrackMouse(m).Pos;
   const auto inside = [&] {
     return FContains ? FContains(p) : TRect{0, 0, control.Width(), control.Height()}.Contains(p);
   };
@@ -40,13 +40,10 @@ bool TButtonBehavior::Handle(const TMessage& m, const TControl& control) {
       return true;
     }
     case WM_CAPTURECHANGED:
-    case CM_CANCELMODE:
+      // Also how disabling or hiding the control while held ends the press.
       if (!FHeld) return false;
       Cancel();
       return true;
-    case CM_ENABLEDCHANGED:
-      if (!control.Enabled()) Cancel();
-      return false;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
       if (FHot != (m.Msg == CM_MOUSEENTER)) {

@@ -147,7 +147,10 @@ void TControl::SetEnabled(bool enabled) {
   FEnabled = enabled;
   if (!enabled)
     if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
-  Perform(CM_ENABLEDCHANGED);
+  EnabledChanged();
+}
+
+void TControl::EnabledChanged() {
   Invalidate();
 }
 
@@ -191,7 +194,10 @@ void TControl::SetAlign(TAlign align) {
 void TControl::SetText(const std::string& text) {
   if (text == FText) return;
   FText = text;
-  Perform(CM_TEXTCHANGED);
+  TextChanged();
+}
+
+void TControl::TextChanged() {
   Invalidate();
 }
 
@@ -255,10 +261,12 @@ void TControl::Dispatch(TMessage& message) {
       return HandleMouseButton(message, mbMiddle, true, true);
     case WM_MBUTTONUP:
       return HandleMouseButton(message, mbMiddle, false, false);
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
       DefaultHandler(message);
-      MouseMove(MouseKeysToShift(message.WParam), MouseXPos(message), MouseYPos(message));
+      const TWMMouse mouse = CrackMouse(message);
+      MouseMove(mouse.Keys, mouse.Pos.X, mouse.Pos.Y);
       return;
+    }
     case WM_CAPTURECHANGED:
       ExcludeState(csClicked);
       DefaultHandler(message);
@@ -270,11 +278,12 @@ void TControl::Dispatch(TMessage& message) {
 
 void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl) {
   DefaultHandler(message);
-  const int x = MouseXPos(message);
-  const int y = MouseYPos(message);
+  const TWMMouse mouse = CrackMouse(message);
+  const int x = mouse.Pos.X;
+  const int y = mouse.Pos.Y;
   // Button handlers see the keyboard modifiers and the double-click flag.
-  const TShiftState shift(static_cast<std::uint8_t>(
-      (MouseKeysToShift(message.WParam).Bits() & (ssShift | ssCtrl)) | (dbl ? ssDouble : 0)));
+  const TShiftState shift(
+      static_cast<std::uint8_t>((mouse.Keys.Bits() & (ssShift | ssCtrl)) | (dbl ? ssDouble : 0)));
   if (down) {
     if (button == mbLeft) {
       if (FControlStyle & csCaptureMouse) SetMouseCapture(true);

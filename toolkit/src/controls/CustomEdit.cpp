@@ -340,10 +340,10 @@ void TCustomEdit::Dispatch(TMessage& message) {
 void TCustomEdit::DefaultHandler(TMessage& message) {
   switch (message.Msg) {
     case WM_KEYDOWN:
-      KeyNavigation(static_cast<std::uint16_t>(message.WParam), GetKeyboardShift());
+      KeyNavigation(CrackKey(message).Key, GetKeyboardShift());
       return;
     case WM_CHAR:
-      HandleChar(static_cast<char32_t>(message.WParam));
+      HandleChar(CrackChar(message).Char);
       return;
     case WM_COPY:
       if (SelLength() > 0) SetClipboardText(SelText());
@@ -400,19 +400,21 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (!Focused() && CanFocus()) SetFocus();
-      const int index = CharIndexAt(MouseXPos(message));
+      const TWMMouse mouse = CrackMouse(message);
+      const int index = CharIndexAt(mouse.Pos.X);
       if (message.Msg == WM_LBUTTONDBLCLK) {
         SelectWordAt(index);
         FMouseSelecting = false;
       } else {
-        SetCaret(index, (message.WParam & MK_SHIFT) != 0);
+        SetCaret(index, mouse.Keys.Contains(ssShift));
         FMouseSelecting = true;
       }
       return;
     }
     case WM_MOUSEMOVE:
-      if (FMouseSelecting && (message.WParam & MK_LBUTTON))
-        SetCaret(CharIndexAt(MouseXPos(message)), true);
+      if (const TWMMouse mouse = CrackMouse(message);
+          FMouseSelecting && mouse.Keys.Contains(ssLeft))
+        SetCaret(CharIndexAt(mouse.Pos.X), true);
       return;
     case WM_LBUTTONUP:
     case WM_CAPTURECHANGED:

@@ -53,7 +53,7 @@ void TWinControl::CreateHandleTree() {
   for (size_t i = 0; i < FControls.size(); ++i)
     if (auto* child = dynamic_cast<TWinControl*>(FControls[i])) child->CreateHandleTree();
   const TRect c = ClientRect();
-  Perform(WM_SIZE, 0, MakeMouseLParam(c.Width(), c.Height()));
+  Perform(WM_SIZE, 0, MakeSizeLParam(c.Width(), c.Height()));
   Invalidate();
 }
 
@@ -299,7 +299,7 @@ void TWinControl::BoundsChanged(const TRect& oldBounds) {
     if (IsTopLevelWindow()) TWindowSystem::Get().SyncSurface(*this);
     if (resized) {
       const TRect c = ClientRect();
-      Perform(WM_SIZE, 0, MakeMouseLParam(c.Width(), c.Height()));
+      Perform(WM_SIZE, 0, MakeSizeLParam(c.Width(), c.Height()));
     }
   } else if (resized) {
     Realign();
@@ -326,7 +326,7 @@ void TWinControl::ColorChanged() {
 void TWinControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_KEYDOWN: {
-      auto key = static_cast<std::uint16_t>(message.WParam);
+      std::uint16_t key = CrackKey(message).Key;
       KeyDown(key, CurrentShift());
       if (key != 0) {
         message.WParam = key;
@@ -335,7 +335,7 @@ void TWinControl::Dispatch(TMessage& message) {
       return;
     }
     case WM_KEYUP: {
-      auto key = static_cast<std::uint16_t>(message.WParam);
+      std::uint16_t key = CrackKey(message).Key;
       KeyUp(key, CurrentShift());
       if (key != 0) {
         message.WParam = key;
@@ -344,7 +344,7 @@ void TWinControl::Dispatch(TMessage& message) {
       return;
     }
     case WM_CHAR: {
-      auto ch = static_cast<char32_t>(message.WParam);
+      char32_t ch = CrackChar(message).Char;
       KeyPress(ch);
       if (ch != 0) {
         message.WParam = ch;
