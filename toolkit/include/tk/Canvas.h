@@ -91,6 +91,13 @@ class TCanvas {
   struct TSourcePixels;
   void CombineInto(const TRect& dest, const TSourcePixels& src, bool transparent,
                    TColor transparentColor);
+  // CombineInto for sizes that differ: nearest-neighbour scaling.
+  void StretchInto(const TRect& bufferDest, const TSourcePixels& src, bool transparent,
+                   TColor transparentColor);
+  // Whether a copy from sourceRect of source (visible: its part inside that buffer) to destRect
+  // of this canvas's buffer could read pixels it has already written.
+  bool ReadsWhatItWrites(const TPixelBuffer& source, const TRect& sourceRect, const TRect& visible,
+                         const TRect& destRect) const;
   TRect ToBuffer(const TRect& r) const { return r.Offset(FOrigin.X, FOrigin.Y); }
   void FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vector<TRect>& clip);
   void PlotBuffer(int bx, int by, TColor rgb);

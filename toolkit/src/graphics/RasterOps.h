@@ -1,0 +1,25 @@
+#pragma once
+// Row loops of the raster operations: one row of pixels combined at a time, the common
+// operations on their own loops and every other one through its word-wide masks.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tk/Color.h"
+
+namespace tk::detail {
+
+// dst[i] = rop(pattern, src[i], dst[i]) for n pixels. src may equal dst but must not overlap
+// it otherwise. Results are plain RGB (top byte 0); only the low 24 bits of the inputs count.
+void CombineRow(std::uint32_t rop, TColor pattern, const std::uint32_t* src, std::uint32_t* dst,
+                std::size_t n);
+
+// As CombineRow with the same source value s for every pixel.
+void CombineRowSolid(std::uint32_t rop, TColor pattern, TColor s, std::uint32_t* dst,
+                     std::size_t n);
+
+// dst[i] = src[i] (low 24 bits) except where that is the transparent colour.
+void CopyRowTransparent(const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
+                        TColor transparent);
+
+}  // namespace tk::detail
