@@ -375,8 +375,7 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
     StretchInto(b, src, transparent, transparentColor);
     return;
   }
-  const std::uint32_t rop = transparent ? SRCCOPY : FCopyMode;
-  const TColor pattern = ColorToRGB(FBrush.Color());
+  const detail::TRowOp op(FCopyMode, ColorToRGB(FBrush.Color()));
   // Destination x - source x, and the same for y: the copy is 1:1.
   const std::int64_t shiftX = std::int64_t{src.Rect.Left} - b.Left;
   const std::int64_t shiftY = std::int64_t{src.Rect.Top} - b.Top;
@@ -384,7 +383,7 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
   const auto solid = [&](std::uint32_t* row, std::int64_t from, std::int64_t to, TColor s) {
     if (from >= to) return;
     if (!transparent) {
-      detail::CombineRowSolid(rop, pattern, s, row + from, std::size_t(to - from));
+      op.CombineSolid(s, row + from, std::size_t(to - from));
     } else if (s != transparentColor) {
       std::fill(row + from, row + to, s);
     }
@@ -412,7 +411,7 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
       if (transparent) {
         detail::CopyRowTransparent(from, row + inLeft, n, transparentColor);
       } else {
-        detail::CombineRow(rop, pattern, from, row + inLeft, n);
+        op.Combine(from, row + inLeft, n);
       }
       solid(row, inRight, part.Right, clBlack);
     }

@@ -2,26 +2,26 @@
 
 #include <algorithm>
 
-#include "tk/RasterOp.h"
-
 namespace tk::detail {
 
 namespace {
 
 constexpr std::uint32_t kRgb = 0xFFFFFF;
+using W = std::uint32_t;
 
-// Each loop body is a few independent word operations, so the compiler can vectorise it.
+// Each loop body is a few independent word operations, so the compiler vectorises it.
 template <typename Op>
-void Each(const std::uint32_t* src, std::uint32_t* dst, std::size_t n, Op op) {
+void Each(const W* src, W* dst, std::size_t n, Op op) {
   for (std::size_t i = 0; i < n; ++i) dst[i] = op(src[i], dst[i]) & kRgb;
 }
 
 }  // namespace
 
-void CombineRow(std::uint32_t rop, TColor pattern, const std::uint32_t* src, std::uint32_t* dst,
-                std::size_t n) {
-  using W = std::uint32_t;
-  switch (RopIndex(rop)) {
+TRowOp::TRowOp(std::uint32_t rop, TColor pattern)
+    : FIndex(RopIndex(rop)), FMasks(RopMasks(rop, pattern)) {}
+
+void TRowOp::Combine(const W* src, W* dst, std::size_t n) const {
+  switch (FIndex) {
     case RopIndex(SRCCOPY):
       return Each(src, dst, n, [](W s, W) { return s; });
     case RopIndex(SRCINVERT):
@@ -35,35 +35,34 @@ void CombineRow(std::uint32_t rop, TColor pattern, const std::uint32_t* src, std
     case RopIndex(DSTINVERT):
       return Each(src, dst, n, [](W, W d) { return ~d; });
     case RopIndex(BLACKNESS):
-      std::fill_n(dst, n, 0u);
-      return;
     case RopIndex(WHITENESS):
-      std::fill_n(dst, n, kRgb);
-      return;
     case RopIndex(PATCOPY):
-      std::fill_n(dst, n, pattern & kRgb);
+      // The masks already hold the one result.
+      std::fill_n(dst, n, FMasks.SD);
       return;
     default: {
-      const TRopMasks m = RopMasks(rop, pattern);
+      const TRopMasks m = FMasks;
       return Each(src, dst, n, [m](W s, W d) { return ApplyRopMasks(m, s, d); });
     }
   }
 }
 
-void CombineRowSolid(std::uint32_t rop, TColor pattern, TColor s, std::uint32_t* dst,
-                     std::size_t n) {
-  // With the source fixed the operation depends on the destination alone: two masks select
+void TRowOp::CombineSolid(TColor s, W* dst, std::size_t n) const {
+  // With the source fixed the operation depends on the destination alone: two values select
   // the result for D = 0 and D = 1.
-  const TRopMasks m = RopMasks(rop, pattern);
-  const std::uint32_t whereD0 = ApplyRopMasks(m, s, 0);
-  const std::uint32_t whereD1 = ApplyRopMasks(m, s, kRgb);
+  const W whereD0 = ApplyRopMasks(FMasks, s, 0);
+  const W whereD1 = ApplyRopMasks(FMasks, s, kRgb);
+  if (whereD0 == whereD1) {
+    // BLACKNESS, WHITENESS, PATCOPY and every other operation that ignores the destination.
+    std::fill_n(dst, n, whereD0);
+    return;
+  }
   for (std::size_t i = 0; i < n; ++i) dst[i] = whereD0 ^ ((whereD0 ^ whereD1) & dst[i]);
 }
 
-void CopyRowTransparent(const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
-                        TColor transparent) {
+void CopyRowTransparent(const W* src, W* dst, std::size_t n, TColor transparent) {
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t s = src[i] & kRgb;
+    const W s = src[i] & kRgb;
     if (s != transparent) dst[i] = s;
   }
 }
