@@ -37,6 +37,12 @@ constexpr bool RopReadsSource(std::uint32_t rop) {
   return ((table >> 2) & 0x33u) != (table & 0x33u);
 }
 
+// True when the operation's result depends on the destination.
+constexpr bool RopReadsDest(std::uint32_t rop) {
+  const unsigned table = RopIndex(rop);
+  return ((table >> 1) & 0x55u) != (table & 0x55u);
+}
+
 // An operation with its pattern fixed, as four 24-bit masks: each holds, per bit, the result for
 // one combination of the source and destination bits. Evaluating them takes a few whole-word
 // logic operations, whatever the operation.

@@ -69,6 +69,7 @@ void TCanvas::SetTarget(TPixelBuffer buffer, TPoint origin, const TRegion& clip)
     return;
   }
   FBuffer = buffer;
+  FUnwritten = nullptr;
   FOrigin = {ClampCoord(origin.X), ClampCoord(origin.Y)};
   FClip.clear();
   const TRect whole{0, 0, buffer.Width, buffer.Height};
@@ -80,6 +81,7 @@ void TCanvas::SetTarget(TPixelBuffer buffer, TPoint origin, const TRegion& clip)
 
 void TCanvas::ClearTarget() {
   FBuffer = {};
+  FUnwritten = nullptr;
   FOrigin = {};
   FClip.clear();
 }
@@ -91,7 +93,23 @@ TRect TCanvas::ClipRect() const {
   return bounds.Offset(-FOrigin.X, -FOrigin.Y);
 }
 
+void TCanvas::PrepareWrite(const TRect& bufferRect, bool readsTarget,
+                           const std::vector<TRect>& clip) {
+  if (FUnwritten == nullptr || !*FUnwritten) return;
+  *FUnwritten = false;
+  const TRect whole{0, 0, FBuffer.Width, FBuffer.Height};
+  if (!readsTarget && clip.size() == 1 && clip[0] == whole &&
+      Intersect(bufferRect, whole) == whole) {
+    return;
+  }
+  for (int y = 0; y < FBuffer.Height; ++y) {
+    std::uint32_t* row = FBuffer.Bits + std::size_t(y) * FBuffer.Stride;
+    std::fill_n(row, FBuffer.Width, 0u);
+  }
+}
+
 void TCanvas::FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vector<TRect>& clip) {
+  PrepareWrite(bufferRect, false, clip);
   for (const TRect& c : clip) {
     const TRect part = Intersect(bufferRect, c);
     if (part.IsEmpty()) continue;
@@ -103,6 +121,7 @@ void TCanvas::FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vec
 }
 
 void TCanvas::PlotBuffer(int bx, int by, TColor rgb) {
+  PrepareWrite();
   for (const TRect& c : FClip) {
     if (c.Contains({bx, by})) {
       FBuffer.Bits[std::size_t(by) * FBuffer.Stride + bx] = rgb;
@@ -276,6 +295,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 
 void TCanvas::DrawText(int x, int y, std::string_view utf8, const std::vector<TRect>& clip) {
   if (utf8.empty() || clip.empty()) return;
+  PrepareWrite();
   const detail::TFontKey key = detail::KeyOf(FFont);
   const TTextMetric metric = detail::FontEngine().Metrics(key);
   const TColor fg = ColorToRGB(FFont.Color());
@@ -352,7 +372,7 @@ TSize TCanvas::TextExtent(std::string_view utf8) const {
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
-  if (!HasTarget()) return clBlack;
+  if (!HasTarget() || (FUnwritten != nullptr && *FUnwritten)) return clBlack;
   const std::int64_t bx = std::int64_t{x} + FOrigin.X;
   const std::int64_t by = std::int64_t{y} + FOrigin.Y;
   if (bx < 0 || by < 0 || bx >= FBuffer.Width || by >= FBuffer.Height) return clBlack;
@@ -371,6 +391,7 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
   const std::int64_t dw = b.Width(), dh = b.Height();
   const std::int64_t sw = src.Rect.Width(), sh = src.Rect.Height();
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  PrepareWrite(b, transparent || RopReadsDest(FCopyMode) || dw != sw || dh != sh, FClip);
   if (dw != sw || dh != sh) {
     StretchInto(b, src, transparent, transparentColor);
     return;
@@ -461,6 +482,7 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
   std::vector<std::uint32_t> copy;
   // Operations that ignore the source (BLACKNESS, PATCOPY, ...) read nothing.
   if (source.HasTarget() && RopReadsSource(FCopyMode)) {
+    source.PrepareWrite();
     const TPixelBuffer& from = source.FBuffer;
     const TRect visible = Intersect(s, {0, 0, from.Width, from.Height});
     if (visible.IsEmpty()) {
