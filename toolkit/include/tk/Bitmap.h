@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "tk/Canvas.h"
 #include "tk/Color.h"
@@ -35,7 +34,7 @@ class TBitmap {
   std::uint32_t* ScanLine(int y);
   const std::uint32_t* ScanLine(int y) const;
   // Rows are packed: the stride is Width.
-  const std::uint32_t* Bits() const { return FPixels.data(); }
+  const std::uint32_t* Bits() const;
   TPixelBuffer Buffer();
   // Opaque non-zero identity while the bitmap has pixels, 0 when empty.
   std::uintptr_t Handle() const;
@@ -49,13 +48,19 @@ class TBitmap {
 
  private:
   void Retarget();
+  // Writes the black that new pixels stand for, unless something has covered them already.
+  void Blacken() const;
 
   int FWidth = 0;
   int FHeight = 0;
-  std::vector<std::uint32_t> FPixels;
+  std::unique_ptr<std::uint32_t[]> FPixels;
   std::unique_ptr<TCanvas> FCanvas;
   bool FTransparent = false;
   TColor FTransparentColor = clDefault;
+  // New pixels are black but left unwritten until they are read or partly drawn over: the
+  // first drawing often covers them all (a temporary bitmap cleared for a paint), and then
+  // they are written once instead of twice. The canvas clears this when it covers them.
+  mutable bool FUnwritten = false;
 };
 
 }  // namespace tk

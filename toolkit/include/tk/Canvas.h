@@ -88,9 +88,21 @@ class TCanvas {
   void StretchDraw(const TRect& dest, const TBitmap& bitmap);
 
  private:
+  friend class TBitmap;
   struct TSourcePixels;
+  // Before writing: a target whose pixels are still unwritten black (see TBitmap) gets them
+  // written, unless this write covers every pixel of the buffer without reading any.
+  void PrepareWrite(const TRect& bufferRect, bool readsTarget, const std::vector<TRect>& clip);
+  void PrepareWrite() { PrepareWrite({}, true, FClip); }
   void CombineInto(const TRect& dest, const TSourcePixels& src, bool transparent,
                    TColor transparentColor);
+  // CombineInto for sizes that differ: nearest-neighbour scaling.
+  void StretchInto(const TRect& bufferDest, const TSourcePixels& src, bool transparent,
+                   TColor transparentColor);
+  // Whether a copy from sourceRect of source (visible: its part inside that buffer) to destRect
+  // of this canvas's buffer could read pixels it has already written.
+  bool ReadsWhatItWrites(const TPixelBuffer& source, const TRect& sourceRect, const TRect& visible,
+                         const TRect& destRect) const;
   TRect ToBuffer(const TRect& r) const { return r.Offset(FOrigin.X, FOrigin.Y); }
   void FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vector<TRect>& clip);
   void PlotBuffer(int bx, int by, TColor rgb);
@@ -106,6 +118,8 @@ class TCanvas {
   TFont FFont;
   std::uint32_t FCopyMode = SRCCOPY;
   TPoint FPenPos;
+  // The target bitmap's flag for pixels not yet written; null for other targets.
+  bool* FUnwritten = nullptr;
 };
 
 // Saves pen, brush, font, copy mode and pen position; restores them when it goes out of scope.

@@ -1,6 +1,7 @@
 #include "tk/Bitmap.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -24,9 +25,12 @@ TBitmap::TBitmap(TBitmap&& other) noexcept
       FPixels(std::move(other.FPixels)),
       FCanvas(std::move(other.FCanvas)),
       FTransparent(other.FTransparent),
-      FTransparentColor(other.FTransparentColor) {
+      FTransparentColor(other.FTransparentColor),
+      FUnwritten(other.FUnwritten) {
   other.FWidth = other.FHeight = 0;
-  other.FPixels.clear();
+  other.FUnwritten = false;
+  // The canvas now reports covering the pixels to this bitmap.
+  if (FCanvas) FCanvas->FUnwritten = &FUnwritten;
 }
 
 TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
@@ -37,8 +41,10 @@ TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
   FCanvas = std::move(other.FCanvas);
   FTransparent = other.FTransparent;
   FTransparentColor = other.FTransparentColor;
+  FUnwritten = other.FUnwritten;
   other.FWidth = other.FHeight = 0;
-  other.FPixels.clear();
+  other.FUnwritten = false;
+  if (FCanvas) FCanvas->FUnwritten = &FUnwritten;
   return *this;
 }
 
@@ -54,14 +60,22 @@ void TBitmap::SetSize(int width, int height) {
   }
   if (width == 0 || height == 0) {
     // Keep the dimensions but own no pixels, so Handle() is 0.
-    FPixels = {};
+    FPixels.reset();
+    FUnwritten = false;
   } else {
-    std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0);
-    const int keepW = std::min(width, FWidth);
-    const int keepH = std::min(height, FHeight);
-    for (int y = 0; y < keepH; ++y) {
-      std::copy_n(FPixels.data() + std::size_t(y) * FWidth, keepW,
-                  pixels.data() + std::size_t(y) * width);
+    auto pixels = std::make_unique_for_overwrite<std::uint32_t[]>(std::size_t(width) * height);
+    const int keepW = FPixels ? std::min(width, FWidth) : 0;
+    const int keepH = FPixels ? std::min(height, FHeight) : 0;
+    if (keepW > 0 && keepH > 0) {
+      Blacken();
+      std::fill_n(pixels.get(), std::size_t(width) * height, 0u);
+      for (int y = 0; y < keepH; ++y) {
+        std::copy_n(FPixels.get() + std::size_t(y) * FWidth, keepW,
+                    pixels.get() + std::size_t(y) * width);
+      }
+      FUnwritten = false;
+    } else {
+      FUnwritten = true;
     }
     FPixels = std::move(pixels);
   }
@@ -72,11 +86,19 @@ void TBitmap::SetSize(int width, int height) {
 
 void TBitmap::Retarget() {
   if (!FCanvas) return;
-  if (FPixels.empty()) {
+  if (!FPixels) {
     FCanvas->ClearTarget();
   } else {
-    FCanvas->SetTarget(Buffer(), {0, 0}, TRegion({0, 0, FWidth, FHeight}));
+    FCanvas->SetTarget({FPixels.get(), FWidth, FHeight, FWidth}, {0, 0},
+                       TRegion({0, 0, FWidth, FHeight}));
+    FCanvas->FUnwritten = &FUnwritten;
   }
+}
+
+void TBitmap::Blacken() const {
+  if (!FUnwritten) return;
+  std::fill_n(FPixels.get(), std::size_t(FWidth) * FHeight, 0u);
+  FUnwritten = false;
 }
 
 TCanvas& TBitmap::Canvas() {
@@ -88,28 +110,36 @@ TCanvas& TBitmap::Canvas() {
 }
 
 std::uint32_t* TBitmap::ScanLine(int y) {
-  if (y < 0 || y >= FHeight || FPixels.empty()) {
+  if (y < 0 || y >= FHeight || !FPixels) {
     throw std::out_of_range("TBitmap::ScanLine: row " + std::to_string(y) + " out of range");
   }
-  return FPixels.data() + std::size_t(y) * FWidth;
+  Blacken();
+  return FPixels.get() + std::size_t(y) * FWidth;
 }
 
 const std::uint32_t* TBitmap::ScanLine(int y) const {
   return const_cast<TBitmap*>(this)->ScanLine(y);
 }
 
+const std::uint32_t* TBitmap::Bits() const {
+  Blacken();
+  return FPixels.get();
+}
+
 TPixelBuffer TBitmap::Buffer() {
-  if (FPixels.empty()) return {};
-  return {FPixels.data(), FWidth, FHeight, FWidth};
+  if (!FPixels) return {};
+  Blacken();
+  return {FPixels.get(), FWidth, FHeight, FWidth};
 }
 
 std::uintptr_t TBitmap::Handle() const {
-  return FPixels.empty() ? 0 : reinterpret_cast<std::uintptr_t>(FPixels.data());
+  return FPixels ? reinterpret_cast<std::uintptr_t>(FPixels.get()) : 0;
 }
 
 TColor TBitmap::TransparentColor() const {
   if (FTransparentColor != clDefault) return FTransparentColor;
-  if (FPixels.empty()) return clBlack;
+  if (!FPixels) return clBlack;
+  Blacken();
   return FPixels[std::size_t(FHeight - 1) * FWidth] & 0xFFFFFF;
 }
 

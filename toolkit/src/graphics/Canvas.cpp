@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "graphics/FontEngine.h"
+#include "graphics/RasterOps.h"
 #include "tk/Bitmap.h"
 
 namespace tk {
@@ -67,6 +69,7 @@ void TCanvas::SetTarget(TPixelBuffer buffer, TPoint origin, const TRegion& clip)
     return;
   }
   FBuffer = buffer;
+  FUnwritten = nullptr;
   FOrigin = {ClampCoord(origin.X), ClampCoord(origin.Y)};
   FClip.clear();
   const TRect whole{0, 0, buffer.Width, buffer.Height};
@@ -78,6 +81,7 @@ void TCanvas::SetTarget(TPixelBuffer buffer, TPoint origin, const TRegion& clip)
 
 void TCanvas::ClearTarget() {
   FBuffer = {};
+  FUnwritten = nullptr;
   FOrigin = {};
   FClip.clear();
 }
@@ -89,7 +93,23 @@ TRect TCanvas::ClipRect() const {
   return bounds.Offset(-FOrigin.X, -FOrigin.Y);
 }
 
+void TCanvas::PrepareWrite(const TRect& bufferRect, bool readsTarget,
+                           const std::vector<TRect>& clip) {
+  if (FUnwritten == nullptr || !*FUnwritten) return;
+  *FUnwritten = false;
+  const TRect whole{0, 0, FBuffer.Width, FBuffer.Height};
+  if (!readsTarget && clip.size() == 1 && clip[0] == whole &&
+      Intersect(bufferRect, whole) == whole) {
+    return;
+  }
+  for (int y = 0; y < FBuffer.Height; ++y) {
+    std::uint32_t* row = FBuffer.Bits + std::size_t(y) * FBuffer.Stride;
+    std::fill_n(row, FBuffer.Width, 0u);
+  }
+}
+
 void TCanvas::FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vector<TRect>& clip) {
+  PrepareWrite(bufferRect, false, clip);
   for (const TRect& c : clip) {
     const TRect part = Intersect(bufferRect, c);
     if (part.IsEmpty()) continue;
@@ -101,6 +121,7 @@ void TCanvas::FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vec
 }
 
 void TCanvas::PlotBuffer(int bx, int by, TColor rgb) {
+  PrepareWrite();
   for (const TRect& c : FClip) {
     if (c.Contains({bx, by})) {
       FBuffer.Bits[std::size_t(by) * FBuffer.Stride + bx] = rgb;
@@ -150,6 +171,19 @@ void TCanvas::DrawPenLine(TPoint from, TPoint to, bool includeEnd) {
   const bool xMajor = adx >= ady;
   const std::int64_t steps = std::max(adx, ady);
   const std::int64_t count = includeEnd ? steps + 1 : steps;
+  if (count <= 0) return;
+  if (on == period && (dx == 0 || dy == 0)) {
+    // A solid horizontal or vertical line is one rectangle: the pixels from the start to the
+    // last step, each widened to the pen's square.
+    const std::int64_t x1 = x0 + (xMajor ? (count - 1) * (dx < 0 ? -1 : 1) : 0);
+    const std::int64_t y1 = y0 + (xMajor ? 0 : (count - 1) * (dy < 0 ? -1 : 1));
+    const std::int64_t half = width / 2;
+    FillBufferRect(
+        {ClampCoord(std::min(x0, x1) - half), ClampCoord(std::min(y0, y1) - half),
+         ClampCoord(std::max(x0, x1) - half + width), ClampCoord(std::max(y0, y1) - half + width)},
+        rgb, FClip);
+    return;
+  }
   const std::int64_t major0 = xMajor ? x0 : y0;
   const std::int64_t sign = (xMajor ? dx : dy) < 0 ? -1 : 1;
 
@@ -261,6 +295,7 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 
 void TCanvas::DrawText(int x, int y, std::string_view utf8, const std::vector<TRect>& clip) {
   if (utf8.empty() || clip.empty()) return;
+  PrepareWrite();
   const detail::TFontKey key = detail::KeyOf(FFont);
   const TTextMetric metric = detail::FontEngine().Metrics(key);
   const TColor fg = ColorToRGB(FFont.Color());
@@ -337,7 +372,7 @@ TSize TCanvas::TextExtent(std::string_view utf8) const {
 }
 
 TColor TCanvas::Pixels(int x, int y) const {
-  if (!HasTarget()) return clBlack;
+  if (!HasTarget() || (FUnwritten != nullptr && *FUnwritten)) return clBlack;
   const std::int64_t bx = std::int64_t{x} + FOrigin.X;
   const std::int64_t by = std::int64_t{y} + FOrigin.Y;
   if (bx < 0 || by < 0 || bx >= FBuffer.Width || by >= FBuffer.Height) return clBlack;
@@ -356,8 +391,60 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
   const std::int64_t dw = b.Width(), dh = b.Height();
   const std::int64_t sw = src.Rect.Width(), sh = src.Rect.Height();
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  PrepareWrite(b, transparent || RopReadsDest(FCopyMode) || dw != sw || dh != sh, FClip);
+  if (dw != sw || dh != sh) {
+    StretchInto(b, src, transparent, transparentColor);
+    return;
+  }
+  const detail::TRowOp op(FCopyMode, ColorToRGB(FBrush.Color()));
+  // Destination x - source x, and the same for y: the copy is 1:1.
+  const std::int64_t shiftX = std::int64_t{src.Rect.Left} - b.Left;
+  const std::int64_t shiftY = std::int64_t{src.Rect.Top} - b.Top;
+  // Combines buffer pixels [from, to) of row with the constant source s.
+  const auto solid = [&](std::uint32_t* row, std::int64_t from, std::int64_t to, TColor s) {
+    if (from >= to) return;
+    if (!transparent) {
+      op.CombineSolid(s, row + from, std::size_t(to - from));
+    } else if (s != transparentColor) {
+      std::fill(row + from, row + to, s);
+    }
+  };
+  for (const TRect& c : FClip) {
+    const TRect part = Intersect(b, c);
+    if (part.IsEmpty()) continue;
+    // The columns whose source pixel lies inside the source block; the rest read as black.
+    std::int64_t inLeft = part.Left, inRight = part.Left;
+    if (src.Bits != nullptr) {
+      inLeft = std::clamp<std::int64_t>(-shiftX, part.Left, part.Right);
+      inRight = std::clamp<std::int64_t>(src.Width - shiftX, inLeft, part.Right);
+    }
+    for (int by = part.Top; by < part.Bottom; ++by) {
+      std::uint32_t* row = FBuffer.Bits + std::size_t(by) * FBuffer.Stride;
+      const std::int64_t sy = by + shiftY;
+      if (src.Bits == nullptr || sy < 0 || sy >= src.Height || inLeft == inRight) {
+        solid(row, part.Left, part.Right, clBlack);
+        continue;
+      }
+      solid(row, part.Left, inLeft, clBlack);
+      const std::uint32_t* from =
+          src.Bits + std::size_t(sy) * std::size_t(src.Stride) + std::size_t(inLeft + shiftX);
+      const std::size_t n = std::size_t(inRight - inLeft);
+      if (transparent) {
+        detail::CopyRowTransparent(from, row + inLeft, n, transparentColor);
+      } else {
+        op.Combine(from, row + inLeft, n);
+      }
+      solid(row, inRight, part.Right, clBlack);
+    }
+  }
+}
+
+void TCanvas::StretchInto(const TRect& b, const TSourcePixels& src, bool transparent,
+                          TColor transparentColor) {
+  const std::int64_t dw = b.Width(), dh = b.Height();
+  const std::int64_t sw = src.Rect.Width(), sh = src.Rect.Height();
   const std::uint32_t rop = transparent ? SRCCOPY : FCopyMode;
-  const TColor pattern = ColorToRGB(FBrush.Color());
+  const TRopMasks masks = RopMasks(rop, ColorToRGB(FBrush.Color()));
   for (const TRect& c : FClip) {
     const TRect part = Intersect(b, c);
     for (int by = part.Top; by < part.Bottom; ++by) {
@@ -367,7 +454,7 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
         const std::int64_t sx = src.Rect.Left + (bx - b.Left) * sw / dw;
         const TColor s = src.At(sx, sy);
         if (transparent && s == transparentColor) continue;
-        row[bx] = rop == SRCCOPY ? s : ApplyRop3(rop, pattern, s, row[bx] & 0xFFFFFF);
+        row[bx] = rop == SRCCOPY ? s : ApplyRopMasks(masks, s, row[bx]);
       }
     }
   }
@@ -391,27 +478,51 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& src) {
   if (!HasTarget() || dest.IsEmpty() || src.IsEmpty()) return;
   TSourcePixels pixels;
   const TRect s = Translate(src, source.FOrigin);
+  pixels.Rect = s;
   std::vector<std::uint32_t> copy;
-  if (source.HasTarget()) {
-    // Read through a copy of the visible source part, so a copy within one buffer never reads
-    // pixels it has already written.
-    const TRect visible = Intersect(s, {0, 0, source.FBuffer.Width, source.FBuffer.Height});
-    if (!visible.IsEmpty()) {
+  // Operations that ignore the source (BLACKNESS, PATCOPY, ...) read nothing.
+  if (source.HasTarget() && RopReadsSource(FCopyMode)) {
+    source.PrepareWrite();
+    const TPixelBuffer& from = source.FBuffer;
+    const TRect visible = Intersect(s, {0, 0, from.Width, from.Height});
+    if (visible.IsEmpty()) {
+      // Every source pixel reads as black.
+    } else if (!ReadsWhatItWrites(from, s, visible, Translate(dest, FOrigin))) {
+      pixels = {from.Bits, from.Width, from.Height, from.Stride, s};
+    } else {
+      // Read through a copy of the visible source part, so a copy within one buffer never
+      // reads pixels it has already written.
       copy.resize(std::size_t(visible.Width()) * visible.Height());
       for (int y = visible.Top; y < visible.Bottom; ++y) {
-        const std::uint32_t* row = source.FBuffer.Bits + std::size_t(y) * source.FBuffer.Stride;
+        const std::uint32_t* row = from.Bits + std::size_t(y) * from.Stride;
         std::copy(row + visible.Left, row + visible.Right,
                   copy.data() + std::size_t(y - visible.Top) * visible.Width());
       }
       pixels = {copy.data(), visible.Width(), visible.Height(), visible.Width(),
                 s.Offset(-visible.Left, -visible.Top)};
-    } else {
-      pixels.Rect = s;
     }
-  } else {
-    pixels.Rect = s;
   }
   CombineInto(dest, pixels, false, clBlack);
+}
+
+bool TCanvas::ReadsWhatItWrites(const TPixelBuffer& source, const TRect& sourceRect,
+                                const TRect& visible, const TRect& destRect) const {
+  const TRect written = Intersect(destRect, {0, 0, FBuffer.Width, FBuffer.Height});
+  if (written.IsEmpty()) return false;
+  // A 1:1 copy onto the very same pixels reads each one just before writing it.
+  if (source.Bits == FBuffer.Bits && source.Stride == FBuffer.Stride && sourceRect == destRect) {
+    return false;
+  }
+  const auto span = [](const TPixelBuffer& buffer, const TRect& r) {
+    const auto first = reinterpret_cast<std::uintptr_t>(
+        buffer.Bits + std::size_t(r.Top) * buffer.Stride + std::size_t(r.Left));
+    const auto last = reinterpret_cast<std::uintptr_t>(
+        buffer.Bits + std::size_t(r.Bottom - 1) * buffer.Stride + std::size_t(r.Right));
+    return std::pair{first, last};
+  };
+  const auto [readFirst, readLast] = span(source, visible);
+  const auto [writeFirst, writeLast] = span(FBuffer, written);
+  return readFirst < writeLast && writeFirst < readLast;
 }
 
 TCanvasStateSaver::TCanvasStateSaver(TCanvas& canvas)
