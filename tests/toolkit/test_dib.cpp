@@ -95,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(AllDepths, DibDepths,
                                            DepthCase{1, true}, DepthCase{4, true},
                                            DepthCase{8, true}, DepthCase{24, true},
                                            DepthCase{32, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.BitCount) + "bpp" +
-                                  (info.param.TopDown ? "TopDown" : "BottomUp");
+                         [](const auto& param) {
+                           return std::to_string(param.param.BitCount) + "bpp" +
+                                  (param.param.TopDown ? "TopDown" : "BottomUp");
                          });
 
 // The file header's bits offset is honoured even when a gap follows the palette.
