@@ -94,3 +94,20 @@ TEST(Resources, MainIconIsAnIconFile) {
 }
 
 }  // namespace
+
+#include "tk/Testing.h"
+
+namespace {
+
+// The application takes its window icon from "MAINICON" when it starts: the 32-pixel entry,
+// with the transparent margin of the picture kept transparent.
+TEST(Resources, ApplicationIconComesFromMainIcon) {
+  tk::testing::HeadlessApp app;
+  const TIconImage& icon = Application->Icon();
+  ASSERT_EQ(icon.Bitmap.Width(), 32);
+  ASSERT_EQ(icon.Alpha.size(), 32u * 32u);
+  EXPECT_EQ(icon.Alpha[0], 0);               // top-left corner, outside the face
+  EXPECT_EQ(icon.Alpha[16 * 32 + 16], 255);  // the middle
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tk/Form.h"
+#include "tk/Resources.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -33,6 +34,13 @@ void TApplication::Initialize() {
 
 void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   FBackend = std::move(backend);
+  const auto icon = FindResource(HInstance, "MAINICON", RT_GROUP_ICON);
+  if (!icon.empty()) SetIcon(ReadIcon(icon, 32));
+}
+
+void TApplication::SetIcon(TIconImage icon) {
+  FIcon = std::move(icon);
+  if (FBackend) FBackend->SetIcon(FIcon.Bitmap, FIcon.Alpha);
 }
 
 TBackend& TApplication::Backend() {
