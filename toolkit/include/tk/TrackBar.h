@@ -42,7 +42,7 @@ class TTrackBar : public TCustomControl {
   void SetTickMarks(TTickMark value);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle value);
-  // The thumb's size across the channel, at least 4; its width along it is half that plus one.
+  // The thumb's size across the channel, 4..1000; its width along it is half that plus one.
   int ThumbLength() const { return FThumbLength; }
   void SetThumbLength(int value);
   TTrackBarOrientation Orientation() const { return FOrientation; }

@@ -117,7 +117,8 @@ void TTrackBar::SetTickStyle(TTickStyle value) {
 }
 
 void TTrackBar::SetThumbLength(int value) {
-  value = std::max(value, 4);
+  // Bounded both ways, so that the geometry's sums cannot overflow and a thumb stays drawable.
+  value = std::clamp(value, 4, 1000);
   if (value == FThumbLength) return;
   FThumbLength = value;
   Invalidate();
