@@ -11,6 +11,7 @@
 #include "tk/ClassInfo.h"
 #include "tk/Clipboard.h"
 #include "tk/Component.h"
+#include "tk/Icon.h"
 #include "tk/WindowContext.h"
 
 namespace tk {
@@ -55,6 +56,11 @@ class TApplication : public TComponent {
   void Terminate() { FTerminated = true; }
   bool Terminated() const { return FTerminated; }
 
+  // The icon of the program's windows. Initialize takes it from the icon resource "MAINICON"
+  // when the program has one; setting it hands it to the backend.
+  const TIconImage& Icon() const { return FIcon; }
+  void SetIcon(TIconImage icon);
+
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title) { FTitle = title; }
 
@@ -78,6 +84,7 @@ class TApplication : public TComponent {
   std::string FTitle;
   TClassRegistry FClasses;
   char FDecimalSeparator = '.';
+  TIconImage FIcon;
 };
 
 // The application object of the program; created by the program (or tk::testing::HeadlessApp).

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,11 @@ class TBackend {
   virtual void ShowSurface(TSurfaceId surface, bool visible) = 0;
   // Copies the rectangle `dirty` (client coordinates) of the back buffer to the surface.
   virtual void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) = 0;
-  virtual void SetIcon(const TBitmap& icon) { (void)icon; }
+  // The icon of every surface; `alpha` holds one opacity byte per pixel, empty for opaque.
+  virtual void SetIcon(const TBitmap& icon, std::span<const std::uint8_t> alpha) {
+    (void)icon;
+    (void)alpha;
+  }
 
   virtual std::string ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;

@@ -7,6 +7,7 @@
 
 #include "tk/Exceptions.h"
 #include "tk/Form.h"
+#include "tk/Resources.h"
 
 namespace tk {
 
@@ -33,6 +34,13 @@ void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   if (!backend) throw EWindowError("No backend");
   FBackend = std::move(backend);
   FContext = std::make_unique<TWindowContext>(*FBackend);
+  const auto icon = FindResource(HInstance, "MAINICON", RT_GROUP_ICON);
+  if (!icon.empty()) SetIcon(ReadIcon(icon, 32));
+}
+
+void TApplication::SetIcon(TIconImage icon) {
+  FIcon = std::move(icon);
+  if (FBackend) FBackend->SetIcon(FIcon.Bitmap, FIcon.Alpha);
 }
 
 TBackend& TApplication::Backend() {

@@ -188,19 +188,26 @@ class TSdlBackend final : public TBackend {
     SDL_UpdateWindowSurfaceRects(s->Window, &rect, 1);
   }
 
-  void SetIcon(const TBitmap& icon) override {
+  void SetIcon(const TBitmap& icon, std::span<const std::uint8_t> alpha) override {
     if (FIcon) SDL_FreeSurface(FIcon);
     FIcon = nullptr;
     if (icon.Width() <= 0 || icon.Height() <= 0) return;
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(icon.Bits()), icon.Width(), icon.Height(), 32, icon.Width() * 4,
-        SDL_PIXELFORMAT_XBGR8888);
-    if (!view) return;
-    // A copy, so the icon outlives the bitmap.
-    FIcon = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(view);
+    const std::size_t count = std::size_t(icon.Width()) * std::size_t(icon.Height());
+    // A copy in SDL's ARGB layout, so the icon outlives the bitmap.
+    FIcon = SDL_CreateRGBSurfaceWithFormat(0, icon.Width(), icon.Height(), 32,
+                                           SDL_PIXELFORMAT_ARGB8888);
     if (!FIcon) return;
-    SDL_SetSurfaceBlendMode(FIcon, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < icon.Height(); ++y) {
+      const std::uint32_t* src = icon.ScanLine(y);
+      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(FIcon->pixels) +
+                                                   std::ptrdiff_t(y) * FIcon->pitch);
+      for (int x = 0; x < icon.Width(); ++x) {
+        const std::size_t i = std::size_t(y) * std::size_t(icon.Width()) + std::size_t(x);
+        const std::uint32_t a = alpha.size() == count ? alpha[i] : 255u;
+        dst[x] =
+            (a << 24) | (GetRValue(src[x]) << 16) | (GetGValue(src[x]) << 8) | GetBValue(src[x]);
+      }
+    }
     for (auto& [id, s] : FSurfaces) SDL_SetWindowIcon(s.Window, FIcon);
   }
 
