@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <clocale>
 #include <cstring>
+#include <iostream>
 
 #include "tk/Form.h"
 #include "window/WindowSystem.h"
@@ -43,6 +44,31 @@ TBackend& TApplication::Backend() {
 void TApplication::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == TOperation::opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::HandleException(TObject* sender) {
+  const std::exception_ptr error = std::current_exception();
+  if (!error) return;
+  try {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      if (FOnException)
+        FOnException(sender, e);
+      else
+        std::cerr << "Exception: " << e.what() << std::endl;
+    } catch (...) {
+      const Exception unknown("Unknown exception");
+      if (FOnException)
+        FOnException(sender, unknown);
+      else
+        std::cerr << "Exception: " << unknown.what() << std::endl;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "Exception in OnException: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Exception in OnException" << std::endl;
+  }
 }
 
 bool TApplication::ProcessPending() {

@@ -127,7 +127,10 @@ void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   if (!visible) Invalidate();
   FVisible = visible;
+  // Losing the focus runs exit handlers, which may free this control.
+  const std::weak_ptr<const void> alive = AliveToken();
   if (!visible) TWindowSystem::Get().ControlHiddenOrDisabled(this);
+  if (alive.expired()) return;
   VisibleChanged();
   if (visible) Invalidate();
   if (FParent && FAlign != alNone) FParent->Realign();
@@ -143,7 +146,9 @@ void TControl::VisibleChanged() {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;
+  const std::weak_ptr<const void> alive = AliveToken();
   if (!enabled) TWindowSystem::Get().ControlHiddenOrDisabled(this);
+  if (alive.expired()) return;
   Perform(CM_ENABLEDCHANGED);
   Invalidate();
 }

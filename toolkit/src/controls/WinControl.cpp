@@ -33,6 +33,11 @@ TWinControl::~TWinControl() {
   // to someone else are only detached, since a parent draws and routes but does not own.
   DestroyComponents();
   while (!FControls.empty()) RemoveControl(FControls.back());
+  // Loses focus, capture and hover silently (its handlers are gone already), then leaves the
+  // parent here, while it still counts as windowed: TControl's destructor would find a plain
+  // control and leave it in the parent's tab list.
+  TWindowSystem::Get().ControlGone(this);
+  if (Parent()) Parent()->RemoveControl(this);
   DestroyHandle();
   TWindowSystem::Get().ControlGone(this);
 }
@@ -160,7 +165,7 @@ void TWinControl::RemoveControl(TControl* control) {
   if (it == FControls.end()) return;
   const TRect insets = NonClientInsets();
   TWindowSystem::Get().Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
-  TWindowSystem::Get().ControlHiddenOrDisabled(control);
+  TWindowSystem::Get().ControlRemoved(control);
   FControls.erase(it);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     std::erase(FTabList, win);
@@ -323,10 +328,12 @@ void TWinControl::ColorChanged() {
 
 void TWinControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
+    // The key handlers run user code that may free this control.
     case WM_KEYDOWN: {
       auto key = static_cast<std::uint16_t>(message.WParam);
+      const std::weak_ptr<const void> alive = AliveToken();
       KeyDown(key, CurrentShift());
-      if (key != 0) {
+      if (key != 0 && !alive.expired()) {
         message.WParam = key;
         DefaultHandler(message);
       }
@@ -334,8 +341,9 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case WM_KEYUP: {
       auto key = static_cast<std::uint16_t>(message.WParam);
+      const std::weak_ptr<const void> alive = AliveToken();
       KeyUp(key, CurrentShift());
-      if (key != 0) {
+      if (key != 0 && !alive.expired()) {
         message.WParam = key;
         DefaultHandler(message);
       }
@@ -343,8 +351,9 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case WM_CHAR: {
       auto ch = static_cast<char32_t>(message.WParam);
+      const std::weak_ptr<const void> alive = AliveToken();
       KeyPress(ch);
-      if (ch != 0) {
+      if (ch != 0 && !alive.expired()) {
         message.WParam = ch;
         DefaultHandler(message);
       }

@@ -72,8 +72,12 @@ bool TWindowSystem::DeliverPosted() {
     Posted p = FQueue.front();
     FQueue.pop_front();
     if (TWinControl* control = Find(p.Window)) {
-      control->WndProc(p.Message);
       delivered = true;
+      try {
+        control->WndProc(p.Message);
+      } catch (...) {
+        HandlerFailed(Find(p.Window));
+      }
     }
   }
   return delivered;
@@ -128,6 +132,7 @@ void TWindowSystem::ControlGone(TControl* control) {
   if (FCapture == control) FCapture = nullptr;
   if (FHover == control) FHover = nullptr;
   if (FLastClickControl == control) FLastClickControl = nullptr;
+  if (FMouseTarget == control) FMouseTarget = nullptr;
   if (FFocus == control) FFocus = nullptr;
   if (FCapture == nullptr)
     if (TBackend* backend = Backend()) backend->SetPointerCapture(false);
@@ -144,11 +149,42 @@ void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
   if (FFocus && within(FFocus)) SetFocus(nullptr);
 }
 
+void TWindowSystem::ControlRemoved(TControl* control) {
+  ControlHiddenOrDisabled(control);
+  auto within = [control](const TControl* c) {
+    for (const TControl* p = c; p != nullptr; p = p->Parent())
+      if (p == control) return true;
+    return false;
+  };
+  for (TWinControl* p = control->Parent(); p != nullptr; p = p->Parent())
+    if (auto* form = dynamic_cast<TForm*>(p))
+      if (form->FActiveControl && within(form->FActiveControl)) form->FActiveControl = nullptr;
+}
+
+void TWindowSystem::HandlerFailed(TControl* sender) {
+  FButtons = {};
+  if (FMouseTarget) {
+    FMouseTarget->SetControlState(FMouseTarget->ControlState() &
+                                  ~static_cast<TControlState>(csLButtonDown | csClicked));
+  }
+  if (TControl* holder = FCapture) {
+    FCapture = nullptr;
+    if (TBackend* backend = Backend()) backend->SetPointerCapture(false);
+    try {
+      holder->Perform(WM_CAPTURECHANGED, 0, 0);
+    } catch (...) {
+      // The first failure is the one reported.
+    }
+  }
+  if (Application) Application->HandleException(sender);
+}
+
 void TWindowSystem::Reset() {
   FQueue.clear();
   FFocus = nullptr;
   FCapture = nullptr;
   FHover = nullptr;
+  FMouseTarget = nullptr;
   FLastClickControl = nullptr;
   FKeyShift = {};
   FButtons = {};
