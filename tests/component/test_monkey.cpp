@@ -337,19 +337,26 @@ class Monkey {
   }
 
   // Clamped as far as the text can show it: a bound with more decimals than Precision is written
-  // rounded (MinValue 32.9024 with one decimal shows "32.9"), so the value read back is the
-  // clamped value formatted and parsed again.
-  // A NaN bound is a setting the control does not validate: every clamp then gives NaN, which no
-  // text holds, so such a control is not checked.
+  // rounded (MinValue 32.9024 with one decimal shows "32.9"), so the value read back may be the
+  // clamped value formatted and parsed again. A clamp to an infinity (an inverted range whose
+  // MaxValue is infinite) writes "-INF", which reads as the fallback, MinValue. A NaN bound is a
+  // setting the control does not validate: every clamp then gives NaN, so it is not checked.
   void CheckClamped(TKeloSpinEdit& e) {
     if (std::isnan(e.MinValue()) || std::isnan(e.MaxValue())) return;
     const double v = e.Value();
+    const auto shown = [&e](double x) {
+      return kelo::ParseValueText(e.FormatValue(x), e.ValueUnit(), tk::DecimalSeparator());
+    };
     const double clamped = e.ClampValue(v);
-    const std::optional<double> shown =
-        kelo::ParseValueText(e.FormatValue(clamped), e.ValueUnit(), tk::DecimalSeparator());
-    if (!Same(v, clamped) && !(shown && Same(v, *shown)))
-      Fail("a control that lost the focus holds ", v, " outside ", e.MinValue(), "..", e.MaxValue(),
-           " (text '", e.Text(), "')");
+    std::vector<std::optional<double>> accepted = {clamped, shown(clamped)};
+    if (!std::isfinite(clamped)) {
+      accepted.emplace_back(e.MinValue());
+      accepted.push_back(shown(e.MinValue()));
+    }
+    for (const std::optional<double>& a : accepted)
+      if (a && Same(v, *a)) return;
+    Fail("a control that lost the focus holds ", v, " outside ", e.MinValue(), "..", e.MaxValue(),
+         " (text '", e.Text(), "')");
   }
 
   void CheckAll() {
