@@ -1,5 +1,5 @@
 # Thin front door over CMake presets. Every target first makes sure the Debian packages exist.
-.PHONY: deps configure build demo sample test test-asan bench fuzz monkey format clean
+.PHONY: deps configure build demo sample test test-asan bench fuzz monkey valgrind format clean
 
 JOBS ?= $(shell nproc)
 
@@ -54,6 +54,11 @@ monkey: deps
 	@MONKEY_EVENTS=$(EVENTS) MONKEY_SEED=$(SEED) TK_BACKEND=headless LC_ALL=C.UTF-8 \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  build/asan/tests/component_tests --gtest_filter='Monkey.*'
+
+# tk-sample under valgrind, headless and on the SDL backend in a private Xvfb.
+valgrind: build
+	@bash tests/e2e/valgrind_tk_sample.sh build/default/examples/tk-sample/tk-sample \
+	  build/default/tests/x_close_window
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
