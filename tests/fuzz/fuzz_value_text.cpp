@@ -7,6 +7,7 @@
 // 3. For every finite double, precision -1..6, ordinary unit and separator: the text that
 //    FormatValue writes parses back, and format -> parse -> format is a fixed point after one
 //    round (the text shown after the first re-read never changes again).
+// 4. UnitToUtf8 turns any bytes into valid UTF-8: converting its result again changes nothing.
 
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "FuzzInput.h"
+#include "UnitText.h"
 #include "ValueText.h"
 
 namespace {
@@ -48,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto v = kelo::ParseValueText(text, u, separator)) FUZZ_CHECK(std::isfinite(*v));
     FUZZ_CHECK(kelo::StripUnit(text, u).size() <= text.size());
   }
+
+  // 4.
+  const std::string utf8 = kelo::UnitToUtf8(text);
+  FUZZ_CHECK(kelo::UnitToUtf8(utf8) == utf8);
 
   // 3.
   if (!std::isfinite(number)) return 0;
