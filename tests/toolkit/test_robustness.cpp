@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tk/ComponentTracker.h"
+#include "tk/CustomControl.h"
 #include "tk/CustomEdit.h"
 #include "tk/Form.h"
 #include "tk/Panel.h"
@@ -208,6 +209,56 @@ TEST_F(ToolkitRobustness, PostedMessageHandlerExceptionIsCaughtAndTheQueueGoesOn
   EXPECT_NO_THROW(tt::ProcessMessages());
   EXPECT_EQ(t->Seen, 2);
   EXPECT_EQ(errors, (std::vector<std::string>{"posted", "posted"}));
+}
+
+// A control whose paint throws, or frees the control, as asked.
+class TPaintProbe : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+  bool Throw = false;
+  bool FreeSelf = false;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    if (FreeSelf)
+      delete this;
+    else if (Throw)
+      throw EWindowError("paint");
+  }
+};
+
+// Guards against a failing paint that escaped the loop and left its window marked as painting,
+// so that it never painted again.
+TEST_F(ToolkitRobustness, PaintExceptionIsReportedAndTheWindowPaintsAgain) {
+  auto* probe = new TPaintProbe(form);
+  probe->SetParent(form);
+  probe->SetBounds(200, 150, 40, 40);
+  tt::ProcessMessages();
+  probe->Throw = true;
+  probe->Invalidate();
+  EXPECT_NO_THROW(tt::ProcessMessages());
+  EXPECT_EQ(errors, std::vector<std::string>{"paint"});
+  probe->Throw = false;
+  const int before = probe->Paints;
+  probe->Invalidate();
+  tt::ProcessMessages();
+  EXPECT_EQ(probe->Paints, before + 1);
+}
+
+// Guards against the paint walk going on with a control that its own paint freed.
+TEST_F(ToolkitRobustness, PaintThatFreesItsControlEndsThePaintCleanly) {
+  auto* probe = new TPaintProbe(form);
+  probe->SetParent(form);
+  probe->SetBounds(200, 150, 40, 40);
+  probe->FreeSelf = true;
+  TComponentTracker alive(probe);
+  probe->Invalidate();
+  EXPECT_NO_THROW(tt::ProcessMessages());
+  EXPECT_TRUE(alive.Deleted());
+  ClickAt(*c);
+  EXPECT_TRUE(c->Focused());
 }
 
 // Guards against a default exception report that says nothing: without OnException the

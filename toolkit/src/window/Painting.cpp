@@ -57,10 +57,12 @@ bool TWindowSystem::HasPendingPaints() const {
 }
 
 void TWindowSystem::UpdateAll() {
-  for (TWinControl* top : TopLevelWindows()) {
-    const HWND handle = top->Handle();
-    // An earlier window's paint handlers may have freed this one.
-    if (!IsWindow(handle) || !top->Showing()) continue;
+  // By handle: an earlier window's paint handlers may free a later window.
+  std::vector<HWND> handles;
+  for (TWinControl* top : TopLevelWindows()) handles.push_back(top->Handle());
+  for (const HWND handle : handles) {
+    TWinControl* top = Find(handle);
+    if (!top || !top->Showing()) continue;
     try {
       UpdateWindow(*top);
     } catch (...) {
