@@ -1,5 +1,5 @@
 # Thin front door over CMake presets. Every target first makes sure the Debian packages exist.
-.PHONY: deps configure build demo sample test test-asan bench format clean
+.PHONY: deps configure build demo sample test test-asan bench fuzz monkey valgrind format clean
 
 JOBS ?= $(shell nproc)
 # The configure/build/test preset: default, or ci (warnings as errors).
@@ -32,6 +32,35 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Each fuzz target for FUZZ_SECONDS on its committed seeds; what it finds on the way is kept in
+# build/fuzz/corpus/ and a failing input is written to build/fuzz/.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := value_text gauge_math
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t && \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s" && \
+	  build/fuzz/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/ build/fuzz/corpus/$$t tests/fuzz/corpus/$$t || exit 1; \
+	done
+
+# The long random-interaction run under the sanitizers: make monkey EVENTS=100000 [SEED=n].
+EVENTS ?= 100000
+SEED ?= 1
+monkey: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target component_tests
+	@MONKEY_EVENTS=$(EVENTS) MONKEY_SEED=$(SEED) TK_BACKEND=headless LC_ALL=C.UTF-8 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  build/asan/tests/component_tests --gtest_filter='Monkey.*'
+
+# tk-sample under valgrind, headless and on the SDL backend in a private Xvfb.
+valgrind: build
+	@bash tests/e2e/valgrind_tk_sample.sh build/default/examples/tk-sample/tk-sample \
+	  build/default/tests/x_close_window
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -14,6 +14,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/toolkit/include/tk DESTINATION ${CMAKE_I
 install(FILES ${PROJECT_SOURCE_DIR}/component/KeloSpinEdit.h
               ${PROJECT_SOURCE_DIR}/component/ValueText.h
               ${PROJECT_SOURCE_DIR}/component/GaugeMath.h
+              ${PROJECT_SOURCE_DIR}/component/UnitText.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/KeloSpinEdit)

@@ -123,7 +123,8 @@ std::uint32_t BlendColor(std::uint32_t beginRgb, std::uint32_t endRgb, int weigh
 }
 
 double SnapToIncrement(double v, double increment) {
-  if (!(increment > 0.0)) return v;
+  // An infinite step would give Round(v / inf) x inf = 0 x inf = NaN.
+  if (!(increment > 0.0) || std::isinf(increment)) return v;
   const std::optional<std::int64_t> steps = RoundHalfEven(static_cast<long double>(v) / increment);
   if (!steps) return v;
   return static_cast<double>(static_cast<long double>(*steps) * increment);

@@ -77,13 +77,13 @@ GaugeBar ComputeGaugeBar(double value, double center, const GaugeRange& range, i
 std::uint32_t BlendColor(std::uint32_t beginRgb, std::uint32_t endRgb, int weight);
 
 // Snaps v to whole multiples of increment counted from zero: Round(v / increment) * increment,
-// stored as a double. v is returned unchanged when increment is not greater than 0 (or NaN), and
-// when the quotient is not finite or does not fit int64_t.
+// stored as a double. v is returned unchanged when increment is not greater than 0, infinite or
+// NaN, and when the quotient is not finite or does not fit int64_t.
 double SnapToIncrement(double v, double increment);
 
 // The value that a pointer at client x coordinate xPos on a gauge `gaugeWidth` pixels wide stands
-// for, snapped to incrementGauge when that is greater than 0. The caller writes the result to
-// Value, whose write clamps it.
+// for, snapped to incrementGauge when that is finite and greater than 0. The caller writes the
+// result to Value, whose write clamps it.
 //
 // nullopt means the move changes nothing: the range's span is not greater than 0 (or NaN), the
 // divisor gaugeWidth - 2 is not positive, or the result would be NaN. A pointer at x <= 0 gives

@@ -3,6 +3,7 @@
 #include "tk/Canvas.h"
 #include "tk/ClassInfo.h"
 #include "tk/Color.h"
+#include "tk/ComponentTracker.h"
 
 namespace kelo {
 
@@ -38,6 +39,14 @@ void TKeloAGauge::SetEndColor(TColor color) {
 }
 
 void TKeloAGauge::Paint() {
+  // Reading the value may rewrite an empty or unparsable text, whose OnChange handler may free
+  // the spin edit and with it this gauge; it is read before anything else is touched.
+  double value = 0;
+  if (FEdit) {
+    TComponentTracker alive(this);
+    value = FEdit->Value();
+    if (alive.Deleted()) return;
+  }
   // Composed off screen: the drawing bitmap is exclusive-or'ed onto a black background, which
   // leaves it unchanged, and the result reaches the screen in one transfer.
   TBitmap background;
@@ -47,7 +56,7 @@ void TKeloAGauge::Paint() {
   drawing.SetSize(background.Width(), background.Height());
   drawing.Canvas().Brush().SetStyle(bsSolid);
   ClearBitmap(drawing);
-  DrawBar(drawing, ClientRect());
+  DrawBar(drawing, ClientRect(), value);
   drawing.Canvas().Brush().SetColor(clBtnFace);
   drawing.Canvas().FrameRect({0, 0, Width(), Height()});
   background.Canvas().SetCopyMode(SRCINVERT);
@@ -65,12 +74,11 @@ void TKeloAGauge::ClearBitmap(TBitmap& bitmap) {
   canvas.SetCopyMode(SRCCOPY);
 }
 
-void TKeloAGauge::DrawBar(TBitmap& bitmap, const TRect& bounds) {
+void TKeloAGauge::DrawBar(TBitmap& bitmap, const TRect& bounds, double value) {
   TCanvas& canvas = bitmap.Canvas();
   canvas.Brush().SetColor(FEdit ? FEdit->Color() : clWindow);
   canvas.FillRect(bounds);
   if (!FEdit) return;
-  const double value = FEdit->Value();
   const GaugeBar bar = ComputeGaugeBar(value, FAroundCenter, RangeOf(*FEdit), bounds.Left,
                                        bounds.Top, bounds.Right, bounds.Bottom);
   canvas.Pen().SetWidth(1);
@@ -95,31 +103,44 @@ bool TKeloAGauge::ApplyPointer(const TMessage& message) {
   return x + 1 > 1;
 }
 
+// The value write in ApplyPointer and the focus change run handlers that may free the spin edit
+// and this gauge with it; every step below checks the tracker before it goes on.
+
 void TKeloAGauge::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_ERASEBKGND:
       // The paint covers every pixel; erasing first would only flicker.
       message.Result = 1;
       return;
-    case WM_MOUSEMOVE:
-      if (ApplyPointer(message)) TCustomControl::Dispatch(message);
+    case WM_MOUSEMOVE: {
+      TComponentTracker alive(this);
+      const bool passOn = ApplyPointer(message);
+      if (alive.Exists() && passOn) TCustomControl::Dispatch(message);
       return;
-    case WM_LBUTTONDOWN:
+    }
+    case WM_LBUTTONDOWN: {
+      TComponentTracker alive(this);
       SetMouseCapture(true);
       ApplyPointer(message);
+      if (alive.Deleted()) return;
       if (FEdit) {
         FEdit->SetFocus();
+        if (alive.Deleted()) return;
         FEdit->SetSelLength(0);
       }
       TCustomControl::Dispatch(message);
       return;
-    case WM_LBUTTONUP:
+    }
+    case WM_LBUTTONUP: {
+      TComponentTracker alive(this);
       ApplyPointer(message);
+      if (alive.Deleted()) return;
       SetMouseCapture(false);
       if (FEdit && FEdit->AutoSelect() && !(FEdit->ControlState() & csLButtonDown))
         FEdit->SelectAll();
       TCustomControl::Dispatch(message);
       return;
+    }
     default:
       TCustomControl::Dispatch(message);
   }

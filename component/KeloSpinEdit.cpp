@@ -1,8 +1,10 @@
 #include "KeloSpinEdit.h"
 
+#include "UnitText.h"
 #include "ValueText.h"
 #include "tk/Application.h"
 #include "tk/ClassInfo.h"
+#include "tk/ComponentTracker.h"
 #include "tk/Font.h"
 #include "tk/Metrics.h"
 
@@ -64,6 +66,9 @@ double TKeloSpinEdit::ClampValue(double value) const {
   return kelo::ClampValue(value, FMinValue, FMaxValue);
 }
 
+// Every text write below runs the change handling and OnChange, whose handler may free this
+// control: each path checks a tracker after such a call before it touches the control again.
+
 double TKeloSpinEdit::Value() {
   const std::string text = Text();
   if (text.empty()) {
@@ -73,34 +78,43 @@ double TKeloSpinEdit::Value() {
   if (const std::optional<double> value =
           kelo::ParseValueText(text, FValueUnit, DecimalSeparator()))
     return *value;
-  // Every conversion failure is handled here alike: the text of MinValue replaces it.
-  SetText(FormatValue(FMinValue));
-  return FMinValue;
+  // Every conversion failure is handled here alike: the text of MinValue replaces it. The bound
+  // is copied first, since the write may free this control.
+  const double fallback = FMinValue;
+  SetText(FormatValue(fallback));
+  return fallback;
 }
 
 void TKeloSpinEdit::SetValue(double value) {
+  TComponentTracker alive(this);
   const double old = Value();
+  if (alive.Deleted()) return;
   SetText(FormatValue(ClampValue(value)));
   // The requested value is compared, not the clamped one.
-  if (value == old) return;
+  if (alive.Deleted() || value == old) return;
   if (FGauge) FGauge->Repaint();
+  if (alive.Deleted()) return;
   if (!HasState(csLoading) && OnChange()) OnChange()(this);
 }
 
 void TKeloSpinEdit::SetMaxValue(double value) {
   if (value == FMaxValue) return;
   FMaxValue = value;
+  TComponentTracker alive(this);
   const double current = Value();
+  if (alive.Deleted()) return;
   SetValue(current < FMaxValue ? current : FMaxValue);
-  if (FGauge) FGauge->Repaint();
+  if (alive.Exists() && FGauge) FGauge->Repaint();
 }
 
 void TKeloSpinEdit::SetMinValue(double value) {
   if (value == FMinValue) return;
   FMinValue = value;
+  TComponentTracker alive(this);
   const double current = Value();
+  if (alive.Deleted()) return;
   SetValue(current > FMinValue ? current : FMinValue);
-  if (FGauge) FGauge->Repaint();
+  if (alive.Exists() && FGauge) FGauge->Repaint();
 }
 
 void TKeloSpinEdit::SetGaugeMinValue(double value) {
@@ -119,17 +133,21 @@ void TKeloSpinEdit::SetPrecision(int precision) {
   precision = LimitPrecision(precision);
   if (precision == FPrecision) return;
   FPrecision = precision;
-  SetValue(Value());
+  TComponentTracker alive(this);
+  const double value = Value();
+  if (alive.Exists()) SetValue(value);
 }
 
 void TKeloSpinEdit::SetValueUnit(const std::string& unit) {
   // The value is read under the unit the text was written with; the text is rewritten with the
   // new unit before the write, which then finds the value unchanged. Reading under the new unit
   // first would lose the value whenever the old text no longer parses (a cleared unit).
+  TComponentTracker alive(this);
   const double value = Value();
-  FValueUnit = unit;
+  if (alive.Deleted()) return;
+  FValueUnit = UnitToUtf8(unit);
   SetText(FormatValue(ClampValue(value)));
-  SetValue(value);
+  if (alive.Exists()) SetValue(value);
 }
 
 void TKeloSpinEdit::SetGuageHeight(int height) {
@@ -174,48 +192,62 @@ void TKeloSpinEdit::SetGuageEndColor(TColor color) {
 
 void TKeloSpinEdit::StepValue(TObject* sender, TUDBtnType button) {
   (void)sender;
-  // Every write can run an OnChange handler that frees this control.
-  const std::weak_ptr<const void> alive = AliveToken();
+  TComponentTracker alive(this);
   SetFocus();
+  if (alive.Deleted()) return;
   if (button == btNext) {
-    SetValue(Value() + FIncrement);
+    const double current = Value();
+    if (alive.Deleted()) return;
+    SetValue(current + FIncrement);
+    if (alive.Deleted()) return;
     // The threshold is MaxValue - Increment, tested after the step.
-    if (alive.expired()) return;
-    if (!(FMaxValue - FIncrement > Value())) SetValue(FMaxValue);
+    const double stepped = Value();
+    if (alive.Deleted()) return;
+    if (!(FMaxValue - FIncrement > stepped)) SetValue(FMaxValue);
   } else {
     // Here the test comes before the step.
-    if (FMinValue + FIncrement < Value())
-      SetValue(Value() - FIncrement);
-    else
+    const double current = Value();
+    if (alive.Deleted()) return;
+    if (FMinValue + FIncrement < current) {
+      const double again = Value();
+      if (alive.Deleted()) return;
+      SetValue(again - FIncrement);
+    } else {
       SetValue(FMinValue);
+    }
   }
-  if (alive.expired()) return;
+  if (alive.Deleted()) return;
   PostMessage(Handle(), CM_RECENTER, 0, 0);
   if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
   if (FGauge) FGauge->Invalidate();
 }
 
 void TKeloSpinEdit::Change() {
+  TComponentTracker alive(this);
   if (!FValueUnit.empty()) {
     const std::string number = StripUnit(Text());
     if (!number.empty() && number.back() >= '0' && number.back() <= '9') {
       const int caret = SelStart();
-      SetValue(Value());
+      const double value = Value();
+      if (alive.Deleted()) return;
+      SetValue(value);
+      if (alive.Deleted()) return;
       SetSelStart(caret);
     }
   }
   if (FGauge) FGauge->Repaint();
+  if (alive.Deleted()) return;
   // The base edit's change processing is replaced: OnChange fires here, never while loading.
   if (!HasState(csLoading) && OnChange()) OnChange()(this);
 }
 
 void TKeloSpinEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
-  if (key == VK_UP) {
-    StepValue(this, btNext);
+  if (key == VK_UP || key == VK_DOWN) {
+    const TUDBtnType button = key == VK_UP ? btNext : btPrev;
     key = 0;
-  } else if (key == VK_DOWN) {
-    StepValue(this, btPrev);
-    key = 0;
+    TComponentTracker alive(this);
+    StepValue(this, button);
+    if (alive.Deleted()) return;
   }
   TCustomEdit::KeyDown(key, shift);
 }
@@ -243,8 +275,17 @@ void TKeloSpinEdit::Dispatch(TMessage& message) {
       return;
     }
     case CM_EXIT: {
+      TComponentTracker alive(this);
       const double clamped = ClampValue(Value());
-      if (Value() != clamped) SetValue(ClampValue(Value()));
+      if (alive.Deleted()) return;
+      const double again = Value();
+      if (alive.Deleted()) return;
+      if (again != clamped) {
+        const double target = ClampValue(Value());
+        if (alive.Deleted()) return;
+        SetValue(target);
+        if (alive.Deleted()) return;
+      }
       TCustomEdit::Dispatch(message);
       return;
     }

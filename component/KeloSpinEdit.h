@@ -50,7 +50,7 @@ class TKeloAGauge : public tk::TCustomControl {
 
  private:
   void ClearBitmap(tk::TBitmap& bitmap);
-  void DrawBar(tk::TBitmap& bitmap, const tk::TRect& bounds);
+  void DrawBar(tk::TBitmap& bitmap, const tk::TRect& bounds, double value);
   // Sets the value from the pointer's x while the capture is held; returns whether the message
   // is to be passed on.
   bool ApplyPointer(const tk::TMessage& message);
@@ -70,8 +70,11 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   static const tk::TClassInfo& StaticClass();
   const tk::TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // Parses the text. An empty text becomes the text of 0 (and 0 is returned, unclamped); a text
-  // that does not parse becomes the text of MinValue. Those writes are ordinary text changes.
+  // Parses the text. An empty text is replaced by FormatValue(0) and 0 is returned, unclamped; a
+  // text that does not parse is replaced by FormatValue(MinValue) and MinValue is returned. Those
+  // writes are ordinary text changes: with a unit, the change handling re-formats the written
+  // text through the clamp, so the text then shows the clamped value (an inverted range shows
+  // MaxValue) while the value returned is still 0 or MinValue.
   double Value();
   // Clamps, formats and writes the text; when the requested value differs from the value read
   // before, also repaints the gauge and fires OnChange (never while loading).
@@ -85,6 +88,9 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   void SetGaugeMinValue(double value);
   double GaugeMaxValue() const { return FGaugeMaxValue; }
   void SetGaugeMaxValue(double value);
+  // The unit is stored as UTF-8, the edit's text encoding: a unit that is not valid UTF-8 is
+  // read as Windows-1252 (so "\xB0" "C" becomes "°C"; see UnitText.h), and ValueUnit returns
+  // the converted text.
   const std::string& ValueUnit() const { return FValueUnit; }
   void SetValueUnit(const std::string& unit);
   double Increment() const { return FIncrement; }

@@ -14,7 +14,9 @@ namespace kelo {
 // 0..6 = fixed decimals), then " " + unit when unit is not empty. Digits come from the value's
 // 18-digit decimal expansion, rounded half away from zero at the last shown digit. Fixed texts
 // show at most 15 significant digits and fall back to the general format with 15 digits from
-// 1E15 on. NaN and infinities are written "NAN", "INF" and "-INF"; they do not parse back.
+// 1E15 on. NaN and infinities are written "NAN", "INF" and "-INF". They never read back as NaN or
+// an infinity: on their own they fail to parse, but the unit rule and the repair of stray
+// characters can turn such a text into a number (with unit "N", "-INF N" reads as -0).
 std::string FormatValue(double value, int precision, std::string_view unit, char decimalSeparator);
 
 // Display text to its number part: the text before the first occurrence of unit when that lies at

@@ -549,3 +549,19 @@ TEST(PointerToGaugeValue, MovesThatChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Guards against an infinite step that snapped every pointer position to NaN (0 x inf).
+TEST(GaugeMathNonFinite, NonFiniteIncrementGaugeLeavesTheValueUnsnapped) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double step : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(step);
+    const std::optional<double> v = kelo::PointerToGaugeValue(1, 10, {0, 100}, step);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(*v, 25.0);
+    EXPECT_EQ(kelo::SnapToIncrement(37.5, step), 37.5);
+  }
+}
+
+}  // namespace

@@ -323,3 +323,18 @@ TEST(ValueTextRoundTrip, FormattedTextReadsBackToItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// Guards the documented reading of the non-finite texts: never NaN or an infinity, and with a
+// unit that their letters contain, a number.
+TEST(ValueTextNonFinite, NonFiniteTextsNeverReadBackAsNonFinite) {
+  for (const char* text : {"NAN", "INF", "-INF"})
+    EXPECT_FALSE(kelo::ParseValueText(text, "", '.').has_value()) << text;
+  const std::optional<double> minusInf = kelo::ParseValueText("-INF N", "N", '.');
+  ASSERT_TRUE(minusInf.has_value());
+  EXPECT_EQ(*minusInf, 0.0);
+  EXPECT_TRUE(std::signbit(*minusInf));
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 // runs the message loop. The font cache is process-wide (glyphs do not depend on the
 // application).
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,9 @@
 namespace tk {
 
 class TForm;
+
+// Told about an exception that a handler raised during message processing.
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
 class TApplication : public TComponent {
  public:
@@ -64,6 +69,14 @@ class TApplication : public TComponent {
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title) { FTitle = title; }
 
+  // Reports the exception being handled (call it from a catch block): OnException when set,
+  // else "Exception: <message>" on stderr. The message loop calls it for every exception that a
+  // handler raises, after it has released the capture and the pressed mouse state, and goes on.
+  // It never throws; an exception from OnException itself is reported on stderr.
+  void HandleException(TObject* sender);
+  const TExceptionEvent& OnException() const { return FOnException; }
+  void SetOnException(TExceptionEvent e) { FOnException = std::move(e); }
+
   // Classes that form readers may create.
   TClassRegistry& Classes() { return FClasses; }
 
@@ -85,6 +98,7 @@ class TApplication : public TComponent {
   TClassRegistry FClasses;
   char FDecimalSeparator = '.';
   TIconImage FIcon;
+  TExceptionEvent FOnException;
 };
 
 // The application object of the program; created by the program (or tk::testing::HeadlessApp).

@@ -78,6 +78,8 @@ enum : std::uint32_t {
   CM_BASE = 0xB000,
   // Sent to a top-level window when the focus moves to one of its controls (LParam).
   CM_FOCUSCHANGED = CM_BASE + 7,
+  // Sent to a top-level window when one of its controls (LParam) leaves its parent.
+  CM_CONTROLREMOVED = CM_BASE + 0x100,
   CM_MOUSEENTER = CM_BASE + 19,
   CM_MOUSELEAVE = CM_BASE + 20,
   CM_ENTER = CM_BASE + 26,

@@ -3,12 +3,14 @@
 // back buffers, focus, capture, pointer state and timers, on one backend. The application object
 // owns one; while it exists it is the current one, on which the functions of tk/Window.h act.
 
+#include <functional>
 #include <memory>
 
 #include "tk/Backend.h"
 
 namespace tk {
 
+class TObject;
 class TWindowSystem;
 
 class TWindowContext {
@@ -33,6 +35,9 @@ class TWindowContext {
   void UpdateAll();
   // Milliseconds until the next timer is due; negative when no timer runs.
   int MsUntilNextTimer() const;
+  // Reports an exception that a handler raised while messages were processed (called from a
+  // catch block); unset, the report goes to stderr.
+  void SetExceptionHandler(std::function<void(TObject* sender)> handler);
 
  private:
   std::unique_ptr<TWindowSystem> FSystem;

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <clocale>
 #include <cstring>
+#include <iostream>
 
 #include "tk/Exceptions.h"
 #include "tk/Form.h"
@@ -34,6 +35,7 @@ void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   if (!backend) throw EWindowError("No backend");
   FBackend = std::move(backend);
   FContext = std::make_unique<TWindowContext>(*FBackend);
+  FContext->SetExceptionHandler([this](TObject* sender) { HandleException(sender); });
   const auto icon = FindResource(HInstance, "MAINICON", RT_GROUP_ICON);
   if (!icon.empty()) SetIcon(ReadIcon(icon, 32));
 }
@@ -64,6 +66,31 @@ void TApplication::SetMainForm(TForm* form) {
 void TApplication::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
   if (operation == TOperation::opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::HandleException(TObject* sender) {
+  const std::exception_ptr error = std::current_exception();
+  if (!error) return;
+  try {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      if (FOnException)
+        FOnException(sender, e);
+      else
+        std::cerr << "Exception: " << e.what() << std::endl;
+    } catch (...) {
+      const Exception unknown("Unknown exception");
+      if (FOnException)
+        FOnException(sender, unknown);
+      else
+        std::cerr << "Exception: " << unknown.what() << std::endl;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "Exception in OnException: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Exception in OnException" << std::endl;
+  }
 }
 
 bool TApplication::ProcessPending() {

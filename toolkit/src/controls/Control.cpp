@@ -124,8 +124,11 @@ void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   if (!visible) Invalidate();
   FVisible = visible;
+  // Losing the focus runs exit handlers, which may free this control.
+  const std::weak_ptr<const void> alive = AliveToken();
   if (!visible)
     if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
+  if (alive.expired()) return;
   VisibleChanged();
   if (visible) Invalidate();
   if (FParent && FAlign != alNone) FParent->Realign();
@@ -145,8 +148,10 @@ void TControl::InvalidateInParent(const TRect& bounds) {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;
+  const std::weak_ptr<const void> alive = AliveToken();
   if (!enabled)
     if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
+  if (alive.expired()) return;
   EnabledChanged();
 }
 

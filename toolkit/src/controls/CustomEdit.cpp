@@ -100,11 +100,14 @@ void TCustomEdit::Undo() {
 }
 
 void TCustomEdit::SetText(const std::string& text) {
-  if (text == FEditText) return;
+  // Compared as it would be stored: a malformed text is stored cleaned up, and comparing the raw
+  // text would find every rewrite of it a change.
+  std::string stored = utf8::Sanitize(text);
+  if (stored == FEditText) return;
   // A program's write resets the caret and forgets the undo state, as a new text would.
   FUndoValid = false;
   FModified = false;
-  SetEditText(text);
+  SetEditText(std::move(stored));
   FAnchor = FCaret = 0;
   FScrollX = 0;
   Invalidate();

@@ -121,6 +121,17 @@ void TForm::Dispatch(TMessage& message) {
     if (control && ContainsControl(control)) FActiveControl = control;
     return;
   }
+  if (message.Msg == CM_CONTROLREMOVED) {
+    // The active control, or a parent of it, is leaving: the form must not keep a pointer that
+    // may soon dangle.
+    const auto* removed = reinterpret_cast<const TControl*>(message.LParam);
+    for (const TControl* c = FActiveControl; c != nullptr; c = c->Parent())
+      if (c == removed) {
+        FActiveControl = nullptr;
+        break;
+      }
+    return;
+  }
   TCustomControl::Dispatch(message);
 }
 

@@ -30,8 +30,12 @@ TWinControl::~TWinControl() {
   // to someone else are only detached, since a parent draws and routes but does not own.
   DestroyComponents();
   while (!FControls.empty()) RemoveControl(FControls.back());
-  DestroyHandle();
+  // Loses focus, capture and hover silently (its handlers are gone already), then leaves the
+  // parent here, while it still counts as windowed: TControl's destructor would find a plain
+  // control and leave it in the parent's tab list.
   if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
+  if (Parent()) Parent()->RemoveControl(this);
+  DestroyHandle();
 }
 
 HWND TWinControl::Handle() {
@@ -160,7 +164,7 @@ void TWinControl::RemoveControl(TControl* control) {
   if (TWindowSystem* ws = TWindowSystem::Current()) {
     const TRect insets = NonClientInsets();
     ws->Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
-    ws->ControlHiddenOrDisabled(control);
+    ws->ControlRemoved(control);
   }
   FControls.erase(it);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
@@ -325,10 +329,12 @@ void TWinControl::ColorChanged() {
 
 void TWinControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
+    // The key handlers run user code that may free this control.
     case WM_KEYDOWN: {
       std::uint16_t key = CrackKey(message).Key;
+      const std::weak_ptr<const void> alive = AliveToken();
       KeyDown(key, CurrentShift());
-      if (key != 0) {
+      if (key != 0 && !alive.expired()) {
         message.WParam = key;
         DefaultHandler(message);
       }
@@ -336,8 +342,9 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case WM_KEYUP: {
       std::uint16_t key = CrackKey(message).Key;
+      const std::weak_ptr<const void> alive = AliveToken();
       KeyUp(key, CurrentShift());
-      if (key != 0) {
+      if (key != 0 && !alive.expired()) {
         message.WParam = key;
         DefaultHandler(message);
       }
@@ -345,8 +352,9 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case WM_CHAR: {
       char32_t ch = CrackChar(message).Char;
+      const std::weak_ptr<const void> alive = AliveToken();
       KeyPress(ch);
-      if (ch != 0) {
+      if (ch != 0 && !alive.expired()) {
         message.WParam = ch;
         DefaultHandler(message);
       }
@@ -411,7 +419,9 @@ void TWinControl::DoExit() {
 }
 
 void TWinControl::PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const TRegion& clip) {
-  for (int i = 0; i < ControlCount(); ++i) {
+  // A child's paint handler may free this control.
+  const std::weak_ptr<const void> alive = AliveToken();
+  for (int i = 0; i < ControlCount() && !alive.expired(); ++i) {
     TControl* child = Controls(i);
     if (dynamic_cast<TWinControl*>(child) || !child->Visible()) continue;
     const TRect r = child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);

@@ -37,8 +37,10 @@ TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
     if (!top->ClientRect().Contains(p)) continue;
     TControl* target = top;
     TPoint local = p;
-    // Descend through the deepest child under the point.
+    // Descend through the deepest child under the point. A disabled control takes the point
+    // for its whole subtree, so that no part of it responds.
     while (auto* win = dynamic_cast<TWinControl*>(target)) {
+      if (!win->Enabled()) break;
       TControl* child = win->ControlAtPos(local, true);
       if (!child) break;
       const TPoint childOrigin = child->ClientOrigin();
@@ -52,12 +54,23 @@ TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
   return nullptr;
 }
 
+void TWindowSystem::DropUnusableCapture() {
+  for (const TControl* c = FCapture; c != nullptr; c = c->Parent()) {
+    if (!c->Visible() || !c->Enabled()) {
+      SetCapture(nullptr);
+      return;
+    }
+  }
+}
+
 void TWindowSystem::SendMouse(TControl* target, std::uint32_t msg, TPoint client,
                               TShiftState shift) {
+  FMouseTarget = target;
   target->Perform(msg, ShiftToMouseKeys(shift), MakeMouseLParam(client.X, client.Y));
 }
 
-void TWindowSystem::PointerMove(TPoint screen, TShiftState shift) {
+void TWindowSystem::RoutePointerMove(TPoint screen, TShiftState shift) {
+  DropUnusableCapture();
   TPoint client;
   TControl* target = FCapture;
   if (target) {
@@ -74,8 +87,9 @@ void TWindowSystem::PointerMove(TPoint screen, TShiftState shift) {
     SendMouse(target, WM_MOUSEMOVE, client, TShiftState(shift.Bits() | FButtons.Bits()));
 }
 
-void TWindowSystem::PointerButton(TPoint screen, TMouseButton button, bool down,
-                                  TShiftState shift) {
+void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool down,
+                                       TShiftState shift) {
+  DropUnusableCapture();
   TPoint client;
   TControl* target = FCapture;
   if (target)
@@ -111,13 +125,13 @@ void TWindowSystem::PointerButton(TPoint screen, TMouseButton button, bool down,
   SendMouse(target, ButtonMessage(button, down, dbl), client, state);
 }
 
-void TWindowSystem::PointerWheel(TPoint screen, int delta, TShiftState shift) {
+void TWindowSystem::RoutePointerWheel(TPoint screen, int delta, TShiftState shift) {
   (void)screen;
   (void)shift;
   if (FFocus) SendMessage(FFocus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
 }
 
-void TWindowSystem::Key(std::uint16_t virtualKey, bool down, TShiftState shift) {
+void TWindowSystem::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
   FKeyShift = shift;
   TWinControl* focus = FFocus;
   if (!focus) return;
@@ -143,12 +157,56 @@ void TWindowSystem::Key(std::uint16_t virtualKey, bool down, TShiftState shift) 
   if (ch != 0) SendMessage(handle, WM_CHAR, ch, 0);
 }
 
-void TWindowSystem::Text(std::string_view text) {
+void TWindowSystem::RouteText(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = utf8::Next(text, i);
     if (!FFocus) return;
     SendMessage(FFocus->Handle(), WM_CHAR, cp, 0);
+  }
+}
+
+// The input sink's entry points: the routing above, with an exception from a handler caught here,
+// so that it never escapes into the backend's event pump or the message loop.
+
+void TWindowSystem::PointerMove(TPoint screen, TShiftState shift) {
+  try {
+    RoutePointerMove(screen, shift);
+  } catch (...) {
+    HandlerFailed(FMouseTarget);
+  }
+}
+
+void TWindowSystem::PointerButton(TPoint screen, TMouseButton button, bool down,
+                                  TShiftState shift) {
+  try {
+    RoutePointerButton(screen, button, down, shift);
+  } catch (...) {
+    HandlerFailed(FMouseTarget);
+  }
+}
+
+void TWindowSystem::PointerWheel(TPoint screen, int delta, TShiftState shift) {
+  try {
+    RoutePointerWheel(screen, delta, shift);
+  } catch (...) {
+    HandlerFailed(FFocus);
+  }
+}
+
+void TWindowSystem::Key(std::uint16_t virtualKey, bool down, TShiftState shift) {
+  try {
+    RouteKey(virtualKey, down, shift);
+  } catch (...) {
+    HandlerFailed(FFocus);
+  }
+}
+
+void TWindowSystem::Text(std::string_view text) {
+  try {
+    RouteText(text);
+  } catch (...) {
+    HandlerFailed(FFocus);
   }
 }
 

@@ -54,8 +54,18 @@ bool TWindowSystem::HasPendingPaints() const {
 }
 
 void TWindowSystem::UpdateAll() {
-  for (TWinControl* top : TopLevelWindows())
-    if (top->Showing()) UpdateWindow(*top);
+  // By handle: an earlier window's paint handlers may free a later window.
+  std::vector<HWND> handles;
+  for (TWinControl* top : TopLevelWindows()) handles.push_back(top->Handle());
+  for (const HWND handle : handles) {
+    TWinControl* top = Find(handle);
+    if (!top || !top->Showing()) continue;
+    try {
+      UpdateWindow(*top);
+    } catch (...) {
+      HandlerFailed(Find(handle));
+    }
+  }
 }
 
 void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
@@ -72,7 +82,13 @@ void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
     tl.Dirty = {};
     tl.Painting = true;
     const TRect insets = topLevel.NonClientInsets();
-    PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, TRegion(dirty));
+    try {
+      PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, TRegion(dirty));
+    } catch (...) {
+      // A failed paint must not leave the window marked as painting for ever.
+      if (IsWindow(handle)) tl.Painting = false;
+      throw;
+    }
     // Handlers may have destroyed the window while painting.
     if (!IsWindow(handle)) return;
     tl.Painting = false;
@@ -110,16 +126,26 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
         own.Subtract(child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
     }
   }
+  // Paint handlers may free the control being painted (a paint that reads a value may run a
+  // change handler); the walk stops at once when they do.
+  const std::weak_ptr<const void> alive = control.AliveToken();
   if (!own.IsEmpty()) {
     SendPaint(control, WM_ERASEBKGND, buffer, clientOrigin, own);
+    if (alive.expired()) return;
     SendPaint(control, WM_PAINT, buffer, clientOrigin, own);
+    if (alive.expired()) return;
     // Windowless children are the parent's business.
     control.PaintControls(buffer, clientOrigin, own);
+    if (alive.expired()) return;
   }
-  // The list can change while children paint; walk a copy and re-check membership.
-  std::vector<TControl*> children;
-  for (int i = 0; i < control.ControlCount(); ++i) children.push_back(control.Controls(i));
-  for (TControl* child : children) {
+  // The list can change while children paint; walk a copy and re-check membership (a freed
+  // child is recognised by its expired token before anything reads it).
+  std::vector<std::pair<TControl*, std::weak_ptr<const void>>> children;
+  for (int i = 0; i < control.ControlCount(); ++i)
+    children.emplace_back(control.Controls(i), control.Controls(i)->AliveToken());
+  for (const auto& [child, childAlive] : children) {
+    if (alive.expired()) return;
+    if (childAlive.expired()) continue;
     auto* win = dynamic_cast<TWinControl*>(child);
     if (!win || !control.ContainsControl(child)) continue;
     PaintTree(*win, top, {clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()}, clientRegion);
@@ -198,7 +224,14 @@ TWinControl* TWindowSystem::SurfaceOwner(TSurfaceId surface) const {
 }
 
 void TWindowSystem::CloseRequested(TSurfaceId surface) {
-  if (TWinControl* owner = SurfaceOwner(surface)) SendMessage(owner->Handle(), WM_CLOSE, 0, 0);
+  TWinControl* owner = SurfaceOwner(surface);
+  if (!owner) return;
+  const HWND handle = owner->Handle();
+  try {
+    SendMessage(handle, WM_CLOSE, 0, 0);
+  } catch (...) {
+    HandlerFailed(Find(handle));
+  }
 }
 
 void TWindowSystem::Exposed(TSurfaceId surface) {
@@ -254,9 +287,16 @@ void PaintOnCanvas(const TMessage& message, const TControl& control, TCanvas& ca
   if (!ps) return;
   canvas.SetTarget(ps->Buffer, ps->Origin, ps->Clip);
   canvas.Font().Assign(control.Font());
+  // The paint may free the control (and `painting` with it) or throw.
+  const std::weak_ptr<const void> alive = control.AliveToken();
   painting = true;
-  paint();
-  painting = false;
+  try {
+    paint();
+  } catch (...) {
+    if (!alive.expired()) painting = false;
+    throw;
+  }
+  if (!alive.expired()) painting = false;
 }
 
 }  // namespace tk

@@ -38,4 +38,8 @@ int TWindowContext::MsUntilNextTimer() const {
   return FSystem->MsUntilNextTimer();
 }
 
+void TWindowContext::SetExceptionHandler(std::function<void(TObject* sender)> handler) {
+  FSystem->SetExceptionHandler(std::move(handler));
+}
+
 }  // namespace tk

@@ -1,6 +1,8 @@
 #include "window/WindowSystem.h"
 
 #include <algorithm>
+#include <exception>
+#include <iostream>
 
 #include "tk/Clipboard.h"
 #include "tk/Exceptions.h"
@@ -87,14 +89,22 @@ bool TWindowSystem::DeliverPosted() {
     Posted p = FQueue.front();
     FQueue.pop_front();
     if (TWinControl* control = Find(p.Window)) {
-      control->WndProc(p.Message);
       delivered = true;
+      try {
+        control->WndProc(p.Message);
+      } catch (...) {
+        HandlerFailed(Find(p.Window));
+      }
     } else if (auto sink = FTimerSinks.find(p.Window);
                sink != FTimerSinks.end() && p.Message.Msg == WM_TIMER) {
       // A copy: the callback may stop and free its timer.
       const std::function<void()> onTimer = sink->second;
-      onTimer();
       delivered = true;
+      try {
+        onTimer();
+      } catch (...) {
+        HandlerFailed(nullptr);
+      }
     }
   }
   return delivered;
@@ -149,6 +159,7 @@ void TWindowSystem::ControlGone(TControl* control) {
   if (FCapture == control) FCapture = nullptr;
   if (FHover == control) FHover = nullptr;
   if (FLastClickControl == control) FLastClickControl = nullptr;
+  if (FMouseTarget == control) FMouseTarget = nullptr;
   if (FFocus == control) FFocus = nullptr;
   if (FCapture == nullptr) FBackend.SetPointerCapture(false);
 }
@@ -162,6 +173,45 @@ void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
   if (FCapture && within(FCapture)) SetCapture(nullptr);
   if (FHover && within(FHover)) FHover = nullptr;
   if (FFocus && within(FFocus)) SetFocus(nullptr);
+}
+
+void TWindowSystem::ControlRemoved(TControl* control) {
+  ControlHiddenOrDisabled(control);
+  // The form that recorded it (or a child of it) as its active control forgets it.
+  if (TWinControl* top = control->TopLevelParent())
+    top->Perform(CM_CONTROLREMOVED, 0, reinterpret_cast<LPARAM>(control));
+}
+
+void TWindowSystem::ReportException(TObject* sender) {
+  if (FExceptionHandler) {
+    FExceptionHandler(sender);
+    return;
+  }
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    std::cerr << "Exception: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Exception: Unknown exception" << std::endl;
+  }
+}
+
+void TWindowSystem::HandlerFailed(TControl* sender) {
+  FButtons = {};
+  if (FMouseTarget) {
+    FMouseTarget->SetControlState(FMouseTarget->ControlState() &
+                                  ~static_cast<TControlState>(csLButtonDown | csClicked));
+  }
+  if (TControl* holder = FCapture) {
+    FCapture = nullptr;
+    FBackend.SetPointerCapture(false);
+    try {
+      holder->Perform(WM_CAPTURECHANGED, 0, 0);
+    } catch (...) {
+      // The first failure is the one reported.
+    }
+  }
+  ReportException(sender);
 }
 
 // ---- public functions --------------------------------------------------------------------

@@ -79,6 +79,19 @@ class TWindowSystem : public TInputSink {
   // A control that goes away, or is hidden or disabled, loses focus, capture and hover.
   void ControlGone(TControl* control);
   void ControlHiddenOrDisabled(TControl* control);
+  // A control that leaves its parent: as hidden, and no form keeps it as its active control.
+  void ControlRemoved(TControl* control);
+  // Called from a catch block when a handler failed during input routing, a posted message or a
+  // paint: undoes what the interrupted gesture left behind (the capture, the held buttons, the
+  // pressed state of the control that got the press) and has the application report the
+  // exception. `sender` is a live control or nullptr.
+  void HandlerFailed(TControl* sender);
+  // Who reports exceptions that handlers raised (the application installs itself); without one
+  // they are written to stderr. Called from a catch block, so std::current_exception is the one.
+  void SetExceptionHandler(std::function<void(TObject* sender)> handler) {
+    FExceptionHandler = std::move(handler);
+  }
+  void ReportException(TObject* sender);
   TShiftState KeyboardShift() const { return FKeyShift; }
 
   // Input from the backend (screen coordinates).
@@ -110,7 +123,15 @@ class TWindowSystem : public TInputSink {
     bool Painting = false;
   };
 
+  // The routing behind the input entry points, which catch what handlers throw.
+  void RoutePointerMove(TPoint screen, TShiftState shift);
+  void RoutePointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift);
+  void RoutePointerWheel(TPoint screen, int delta, TShiftState shift);
+  void RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift);
+  void RouteText(std::string_view utf8);
   TControl* HitTest(TPoint screen, TPoint& client) const;
+  // Drops a capture whose holder, or one of its parents, is disabled or hidden.
+  void DropUnusableCapture();
   void SendMouse(TControl* target, std::uint32_t msg, TPoint client, TShiftState shift);
   TopLevel& TopLevelOf(HWND window);
   void PaintTree(TWinControl& control, TopLevel& top, TPoint origin, const TRegion& clip);
@@ -130,6 +151,10 @@ class TWindowSystem : public TInputSink {
   TWinControl* FFocus = nullptr;
   TControl* FCapture = nullptr;
   TControl* FHover = nullptr;
+  // The control that got the last mouse message: the one whose pressed state a failed handler
+  // may leave behind.
+  TControl* FMouseTarget = nullptr;
+  std::function<void(TObject*)> FExceptionHandler;
   TShiftState FKeyShift;
   TShiftState FButtons;
   // Double-click detection: the last press.

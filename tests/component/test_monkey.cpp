@@ -1,0 +1,405 @@
+// A seeded random-interaction run: clicks, drags, keys, typed text, focus moves and property
+// writes on a form of spin edits with different ranges, units and precisions, with handlers that
+// free their own control. Invariants are checked after every event.
+//
+// Replay: MONKEY_SEED=<n> MONKEY_EVENTS=<count> component_tests --gtest_filter='Monkey.*'
+// (a failure prints both, with the events that led to it). `make monkey EVENTS=100000` runs the
+// long one under the sanitizers.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KeloSpinEdit.h"
+#include "ValueText.h"
+#include "tk/Application.h"
+#include "tk/ComponentTracker.h"
+#include "tk/CustomEdit.h"
+#include "tk/Form.h"
+#include "tk/Testing.h"
+
+using namespace kelo;
+namespace tt = tk::testing;
+
+namespace {
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  return std::strtoull(text, nullptr, 10);
+}
+
+// Every live monkey edit, so that a message reaching a freed one is caught even where the
+// memory is not poisoned.
+std::set<const void*>& LiveEdits() {
+  static std::set<const void*> live;
+  return live;
+}
+
+class TMonkeyEdit : public TKeloSpinEdit {
+ public:
+  explicit TMonkeyEdit(tk::TComponent* owner) : TKeloSpinEdit(owner) { LiveEdits().insert(this); }
+  ~TMonkeyEdit() override { LiveEdits().erase(this); }
+  void Dispatch(tk::TMessage& message) override {
+    if (!LiveEdits().count(this)) {
+      ADD_FAILURE() << "message " << message.Msg << " reached a freed spin edit";
+      return;
+    }
+    TKeloSpinEdit::Dispatch(message);
+  }
+};
+
+struct EditSetup {
+  double minValue;
+  double maxValue;
+  int precision;
+  const char* unit;
+  double gaugeMin = 0;
+  double gaugeMax = 0;
+  double incrementGauge = 0;
+};
+
+// The ordinary cases, an inverted range, equal bounds (clamping off), general format, an 8-bit
+// unit and a gauge with its own range and step.
+const std::vector<EditSetup> kSetups = {
+    {0, 100, 2, ""},
+    {-50, 150, 1,
+     "\xB0"
+     "C"},
+    {10, -10, 0, "mm"},
+    {5, 5, -1, "N"},
+    {0, 1e6, 6, "kg", -10, 10, 0.5},
+    {-1e300, 1e300, 3, "%", 0, 0, std::numeric_limits<double>::infinity()},
+};
+
+bool Same(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+class Monkey {
+ public:
+  Monkey(std::uint64_t seed, std::uint64_t events) : FRandom(seed), FEvents(events), FSeed(seed) {
+    tk::Application->SetOnException([this](tk::TObject*, const std::exception& e) {
+      Fail("exception reached the message loop: ", e.what());
+    });
+    FForm->SetBounds(40, 40, 520, 420);
+    FPlain->SetParent(FForm);
+    FPlain->SetBounds(300, 20, 150, 21);
+    FSlots.resize(kSetups.size());
+    for (size_t i = 0; i < kSetups.size(); ++i) Create(i);
+    FForm->Show();
+    tt::ProcessMessages();
+  }
+
+  void Run() {
+    for (FIndex = 0; FIndex < FEvents && !FFailed; ++FIndex) {
+      TKeloSpinEdit* focusedBefore = FocusedEdit();
+      std::unique_ptr<tk::TComponentTracker> watch;
+      if (focusedBefore) watch = std::make_unique<tk::TComponentTracker>(focusedBefore);
+      try {
+        OneEvent();
+      } catch (const std::exception& e) {
+        Fail("exception escaped: ", e.what());
+      }
+      if (FFailed) break;
+      FFreeing = false;
+      if (focusedBefore && watch->Exists() && FocusedEdit() != focusedBefore)
+        CheckClamped(*focusedBefore);
+      CheckAll();
+      FFreeing = true;
+      for (size_t i = 0; i < FSlots.size(); ++i)
+        if (!FSlots[i].edit || FSlots[i].alive->Deleted()) Create(i);
+    }
+  }
+
+ private:
+  struct Slot {
+    TMonkeyEdit* edit = nullptr;
+    std::unique_ptr<tk::TComponentTracker> alive;
+  };
+
+  // Reports a failure with everything needed to replay it.
+  template <class... Parts>
+  void Fail(const Parts&... parts) {
+    FFailed = true;
+    std::ostringstream what;
+    (what << ... << parts);
+    std::ostringstream recent;
+    for (const std::string& e : FLog) recent << "\n  " << e;
+    ADD_FAILURE() << what.str() << "\nMONKEY_SEED=" << FSeed << " MONKEY_EVENTS=" << FEvents
+                  << ", at event " << FIndex << "; the last events:" << recent.str();
+  }
+
+  void Log(std::string text) {
+    FLog.push_back(std::to_string(FIndex) + ": " + std::move(text));
+    if (FLog.size() > 12) FLog.pop_front();
+  }
+
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(FRandom); }
+  bool Chance(int percent) { return Int(0, 99) < percent; }
+
+  double AnyValue() {
+    static const double special[] = {0,
+                                     -0.0,
+                                     1,
+                                     -1,
+                                     0.5,
+                                     99.995,
+                                     100,
+                                     1e15,
+                                     5e-5,
+                                     1e300,
+                                     -1e300,
+                                     4.9e-324,
+                                     std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity()};
+    if (Chance(40)) return special[Int(0, std::size(special) - 1)];
+    return std::uniform_real_distribution<double>(-200, 200)(FRandom);
+  }
+
+  void Create(size_t i) {
+    const EditSetup& s = kSetups[i];
+    auto* e = new TMonkeyEdit(FForm);
+    e->SetParent(FForm);
+    e->SetBounds(20, 20 + static_cast<int>(i) * 60, 217, 28);
+    e->SetMaxValue(1e308);
+    e->SetMinValue(-1e308);
+    e->SetValueUnit(s.unit);
+    e->SetPrecision(s.precision);
+    e->SetMaxValue(s.maxValue);
+    e->SetMinValue(s.minValue);
+    e->SetGaugeMinValue(s.gaugeMin);
+    e->SetGaugeMaxValue(s.gaugeMax);
+    e->SetIncrementGauge(s.incrementGauge);
+    e->SetOnChange([this](tk::TObject* sender) { MaybeFree(sender, 2); });
+    e->SetOnExit([this](tk::TObject* sender) { MaybeFree(sender, 5); });
+    e->SetOnKeyDown(
+        [this](tk::TObject* sender, std::uint16_t&, tk::TShiftState) { MaybeFree(sender, 1); });
+    FSlots[i].edit = e;
+    FSlots[i].alive = std::make_unique<tk::TComponentTracker>(e);
+  }
+
+  // The handlers that free their own control.
+  void MaybeFree(tk::TObject* sender, int percent) {
+    if (!FFreeing || !Chance(percent)) return;
+    Log("  handler frees " + std::to_string(reinterpret_cast<std::uintptr_t>(sender) % 10007));
+    delete sender;
+  }
+
+  TMonkeyEdit* AnyEdit() {
+    Slot& s = FSlots[static_cast<size_t>(Int(0, static_cast<int>(FSlots.size()) - 1))];
+    return s.alive->Exists() ? s.edit : nullptr;
+  }
+
+  TKeloSpinEdit* FocusedEdit() const {
+    for (const Slot& s : FSlots)
+      if (s.alive->Exists() && s.edit->Focused()) return s.edit;
+    return nullptr;
+  }
+
+  void PointAt(const tk::TControl& c, int& x, int& y) {
+    const tk::TPoint p = tt::ScreenPoint(c, Int(-3, c.Width() + 2), Int(-3, c.Height() + 2));
+    x = p.X;
+    y = p.Y;
+  }
+
+  void OneEvent() {
+    static const char* const kTyped[] = {"0",        "1",    "5",   "9",    "-",  ".",    ",",
+                                         "e",        "E",    " ",   "m",    "x",  "12,5", "1e400",
+                                         "\xC2\xB0", "\xB0", "NAN", "-INF", "  ", "007"};
+    static const std::uint16_t kKeys[] = {tk::VK_UP,   tk::VK_DOWN,   tk::VK_LEFT, tk::VK_RIGHT,
+                                          tk::VK_HOME, tk::VK_END,    tk::VK_BACK, tk::VK_DELETE,
+                                          tk::VK_TAB,  tk::VK_RETURN, 'A',         'C',
+                                          'V',         'X',           'Z'};
+    TMonkeyEdit* e = AnyEdit();
+    const int kind = Int(0, 15);
+    int x = 0;
+    int y = 0;
+    switch (kind) {
+      case 0:
+      case 1: {  // a click somewhere on or near a control
+        const tk::TControl* target = e ? static_cast<tk::TControl*>(e) : FPlain;
+        if (e && Chance(50)) target = e->Gauge();
+        PointAt(*target, x, y);
+        Log("click " + std::to_string(x) + "," + std::to_string(y));
+        tt::AdvanceClock(static_cast<std::uint64_t>(Int(0, 700)));
+        tt::Click(x, y, Chance(85) ? tk::mbLeft : tk::mbRight);
+        break;
+      }
+      case 2: {  // a drag, mostly along a gauge strip
+        if (!e) break;
+        PointAt(*e->Gauge(), x, y);
+        Log("drag from " + std::to_string(x) + "," + std::to_string(y));
+        tt::MouseDown(x, y);
+        for (int n = Int(1, 6); n > 0; --n) {
+          x += Int(-80, 80);
+          y += Int(-4, 4);
+          tt::MouseMove(x, y);
+        }
+        tt::MouseUp(x, y);
+        break;
+      }
+      case 3:
+      case 4:
+      case 5: {
+        const std::uint16_t key = kKeys[Int(0, std::size(kKeys) - 1)];
+        const tk::TShiftState shift(static_cast<std::uint8_t>(
+            (Chance(20) ? tk::ssShift : 0) | (key >= 'A' || Chance(10) ? tk::ssCtrl : 0)));
+        Log("key " + std::to_string(key) + " shift " + std::to_string(shift.Bits()));
+        tt::KeyPress(key, shift);
+        break;
+      }
+      case 6:
+      case 7:
+      case 8: {
+        const char* text = kTyped[Int(0, std::size(kTyped) - 1)];
+        Log(std::string("type '") + text + "'");
+        tt::TypeText(text);
+        break;
+      }
+      case 9:
+        if (!e || !e->CanFocus()) break;
+        Log("focus");
+        e->SetFocus();
+        break;
+      case 10: {
+        if (!e) break;
+        const double v = AnyValue();
+        Log("SetValue " + std::to_string(v));
+        e->SetValue(v);
+        break;
+      }
+      case 11: {
+        if (!e) break;
+        const double v = AnyValue();
+        const bool lower = Chance(50);
+        Log(std::string(lower ? "SetMinValue " : "SetMaxValue ") + std::to_string(v));
+        if (lower)
+          e->SetMinValue(v);
+        else
+          e->SetMaxValue(v);
+        break;
+      }
+      case 12: {
+        if (!e) break;
+        static const char* const kUnits[] = {"",
+                                             "mm",
+                                             "N",
+                                             "\xB0"
+                                             "C",
+                                             "\xC2\xB5m",
+                                             "%"};
+        const int which = Int(0, 2);
+        Log("setting " + std::to_string(which));
+        if (which == 0) e->SetPrecision(Int(-3, 9));
+        if (which == 1) e->SetValueUnit(kUnits[Int(0, std::size(kUnits) - 1)]);
+        if (which == 2) e->SetIncrement(Chance(20) ? AnyValue() : Int(1, 20) / 4.0);
+        break;
+      }
+      case 13: {
+        if (!e) break;
+        const int which = Int(0, 3);
+        Log("gauge setting " + std::to_string(which));
+        if (which == 0) e->SetIncrementGauge(Chance(30) ? AnyValue() : Int(0, 8) / 2.0);
+        if (which == 1) e->SetGaugeMinValue(Chance(50) ? 0 : AnyValue());
+        if (which == 2) e->SetGaugeMaxValue(Chance(50) ? 0 : AnyValue());
+        if (which == 3) e->SetGaugeAroundCenter(AnyValue());
+        break;
+      }
+      case 14: {
+        if (!e) break;
+        const bool visible = Chance(50);
+        Log(visible ? "toggle enabled" : "toggle visible");
+        if (visible)
+          e->SetVisible(!e->Visible());
+        else
+          e->SetEnabled(!e->Enabled());
+        break;
+      }
+      default:
+        Log("process messages");
+        tt::ProcessMessages();
+        break;
+    }
+    tt::ProcessMessages();
+  }
+
+  // Clamped as far as the text can show it: a bound with more decimals than Precision is written
+  // rounded (MinValue 32.9024 with one decimal shows "32.9"), so the value read back may be the
+  // clamped value formatted and parsed again. A clamp to an infinity (an inverted range whose
+  // MaxValue is infinite) writes "-INF", which reads as the fallback, MinValue. A NaN bound is a
+  // setting the control does not validate: every clamp then gives NaN, so it is not checked.
+  void CheckClamped(TKeloSpinEdit& e) {
+    if (std::isnan(e.MinValue()) || std::isnan(e.MaxValue())) return;
+    const double v = e.Value();
+    const auto shown = [&e](double x) {
+      return kelo::ParseValueText(e.FormatValue(x), e.ValueUnit(), tk::DecimalSeparator());
+    };
+    const double clamped = e.ClampValue(v);
+    std::vector<std::optional<double>> accepted = {clamped, shown(clamped)};
+    if (!std::isfinite(clamped)) {
+      accepted.emplace_back(e.MinValue());
+      accepted.push_back(shown(e.MinValue()));
+    }
+    for (const std::optional<double>& a : accepted)
+      if (a && Same(v, *a)) return;
+    Fail("a control that lost the focus holds ", v, " outside ", e.MinValue(), "..", e.MaxValue(),
+         " (text '", e.Text(), "')");
+  }
+
+  void CheckAll() {
+    for (const Slot& s : FSlots) {
+      if (!s.alive->Exists()) continue;
+      TKeloSpinEdit& e = *s.edit;
+      const std::string text = e.Text();
+      const std::optional<double> parsed =
+          kelo::ParseValueText(text, e.ValueUnit(), tk::DecimalSeparator());
+      const double expected = text.empty() ? 0 : parsed ? *parsed : e.MinValue();
+      const double v = e.Value();
+      if (!Same(v, expected)) Fail("Value() ", v, " for text '", text, "', expected ", expected);
+      const std::string now = e.Text();
+      if (!e.ValueUnit().empty()) {
+        const std::string number = e.StripUnit(now);
+        const std::string suffix = " " + e.ValueUnit();
+        if (!number.empty() && number.back() >= '0' && number.back() <= '9' &&
+            (now.size() < suffix.size() ||
+             now.compare(now.size() - suffix.size(), suffix.size(), suffix) != 0))
+          Fail("text '", now, "' does not end with '", suffix, "'");
+      }
+    }
+  }
+
+  tk::TForm* FForm = new tk::TForm(tk::Application);
+  tk::TCustomEdit* FPlain = new tk::TCustomEdit(FForm);
+  std::vector<Slot> FSlots;
+  std::mt19937_64 FRandom;
+  std::uint64_t FEvents;
+  std::uint64_t FSeed;
+  std::uint64_t FIndex = 0;
+  std::deque<std::string> FLog;
+  bool FFailed = false;
+  bool FFreeing = true;
+};
+
+// Guards against crashes, escaped exceptions and broken value rules under random use.
+TEST(Monkey, RandomEventsKeepTheInvariants) {
+  const std::uint64_t seed = EnvNumber("MONKEY_SEED", 20261216);
+  const std::uint64_t events = EnvNumber("MONKEY_EVENTS", 1500);
+  tt::HeadlessApp app;
+  Monkey monkey(seed, events);
+  monkey.Run();
+}
+
+}  // namespace
