@@ -78,6 +78,51 @@ case "$case" in
     finish
     [ "$(report)" = "Type hereQ" ] || e2e_fail "edit text is '$(report)', expected 'Type hereQ'"
     ;;
+  drag_select)
+    # Guards against a captured drag that sees only the press and the release, or only the last
+    # of several moves read at once: every move of the held button (right, back left, beyond
+    # the window's right edge) must reach the edit with its own position, here while the program
+    # is stopped so that all of them wait in the queue together. The selection must end where a
+    # plain click at that point puts the caret.
+    sel="$E2E_WORK/selection.txt"
+    lines() { if [ -f "$sel" ]; then wc -l <"$sel"; else echo 0; fi; }
+    # Waits until the trace has at least $1 lines after line $2 of kind $3; prints them.
+    wait_lines() {
+      local count=$1 after=$2 kind=$3 i got=""
+      for ((i = 0; i < 50; ++i)); do
+        got=$(tail -n "+$((after + 1))" "$sel" 2>/dev/null | grep "^$kind " || true)
+        [ -n "$got" ] && [ "$(wc -l <<<"$got")" -ge "$count" ] && break
+        sleep 0.1
+      done
+      [ -n "$got" ] || e2e_fail "no '$kind' after line $after of the selection trace"
+      sed "s/^$kind //" <<<"$got"
+    }
+    ey=$((Y + 16 + 10))
+    steps=(20 35 8 $((WIDTH + 40)))
+    expected=()
+    for dx in "${steps[@]::3}"; do
+      n=$(lines)
+      xdotool mousemove $((X + 16 + dx)) "$ey" click 1
+      read -r caret _ <<<"$(wait_lines 1 "$n" down)"
+      expected+=("0 $caret")
+      sleep 0.6 # the next press must not count as a double click
+    done
+    expected+=("0 9") # beyond the window: the whole "Type here"
+    n=$(lines)
+    xdotool mousemove $((X + 16 + 1)) "$ey" mousedown 1
+    [ "$(wait_lines 1 "$n" down)" = "0 0" ] || e2e_fail "the press did not put the caret at 0"
+    n=$(lines)
+    kill -STOP "$SAMPLE_PID"
+    for dx in "${steps[@]}"; do xdotool mousemove $((X + 16 + dx)) "$ey"; done
+    kill -CONT "$SAMPLE_PID"
+    got=$(wait_lines ${#steps[@]} "$n" move | tr '\n' ',')
+    want=$(printf '%s,' "${expected[@]}")
+    [ "$got" = "$want" ] || e2e_fail "the moves selected '$got', expected '$want'"
+    xdotool mouseup 1
+    xdotool type --delay 30 "X"
+    finish
+    [ "$(report)" = "X" ] || e2e_fail "edit text is '$(report)', expected 'X'"
+    ;;
   close)
     # Guards against a close request that is ignored or ends the program with an error.
     finish

@@ -213,7 +213,10 @@ class TSdlBackend final : public TBackend {
 
   void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
+  // While the pointer is captured, X servers without a window manager keep answering the global
+  // query with the position of the press; the last event's position is the truth then.
   TPoint PointerPosition() override {
+    if (FCapturing && FHaveLastPointer) return FLastPointer;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return {x, y};
@@ -222,6 +225,8 @@ class TSdlBackend final : public TBackend {
   void SetPointerCapture(bool capture) override {
     if (capture == FCapturing) return;
     FCapturing = capture;
+    // SDL captures for the window under the pointer: the one that saw the last pointer event.
+    FCaptureSurface = capture ? FPointerSurface : 0;
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
   }
 
@@ -264,16 +269,23 @@ class TSdlBackend final : public TBackend {
     return it == FByWindowId.end() ? 0 : it->second;
   }
 
-  // Event coordinates are relative to the window; the toolkit wants screen coordinates. While
-  // captured the pointer may be anywhere, so the global position is the truth.
+  // Event coordinates are relative to the window the event names; the toolkit wants screen
+  // coordinates. While captured, SDL reports positions outside the window unclamped (negative or
+  // past its size), so window position + event position holds everywhere on the screen. An
+  // event naming no window of ours belongs to the window that took the capture.
   TPoint ToScreen(Uint32 windowId, int x, int y) {
-    if (FCapturing) return PointerPosition();
-    const TSurfaceId id = SurfaceOf(windowId);
-    Surface* s = Find(id);
+    Surface* s = Find(SurfaceOf(windowId));
+    if (!s && FCapturing) s = Find(FCaptureSurface);
     if (!s) return PointerPosition();
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(s->Window, &wx, &wy);
-    return {wx + x, wy + y};
+    FLastPointer = {wx + x, wy + y};
+    FHaveLastPointer = true;
+    return FLastPointer;
+  }
+
+  void NotePointerSurface(Uint32 windowId) {
+    if (const TSurfaceId id = SurfaceOf(windowId)) FPointerSurface = id;
   }
 
   static TMouseButton Button(Uint8 b) {
@@ -284,6 +296,7 @@ class TSdlBackend final : public TBackend {
     switch (e.type) {
       case SDL_MOUSEMOTION:
         if (!SurfaceOf(e.motion.windowID) && !FCapturing) return false;
+        NotePointerSurface(e.motion.windowID);
         sink.PointerMove(ToScreen(e.motion.windowID, e.motion.x, e.motion.y),
                          ShiftFromMod(SDL_GetModState()));
         return true;
@@ -292,6 +305,7 @@ class TSdlBackend final : public TBackend {
         if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
             e.button.button != SDL_BUTTON_MIDDLE)
           return false;
+        NotePointerSurface(e.button.windowID);
         sink.PointerButton(ToScreen(e.button.windowID, e.button.x, e.button.y),
                            Button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                            ShiftFromMod(SDL_GetModState()));
@@ -301,7 +315,8 @@ class TSdlBackend final : public TBackend {
         int delta = e.wheel.y * 120;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
         if (delta == 0) return false;
-        sink.PointerWheel(PointerPosition(), delta, ShiftFromMod(SDL_GetModState()));
+        sink.PointerWheel(ToScreen(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY), delta,
+                          ShiftFromMod(SDL_GetModState()));
         return true;
       }
       case SDL_KEYDOWN:
@@ -355,6 +370,10 @@ class TSdlBackend final : public TBackend {
   SDL_Surface* FIcon = nullptr;
   Uint32 FWakeEvent = static_cast<Uint32>(-1);
   bool FCapturing = false;
+  TSurfaceId FPointerSurface = 0;
+  TSurfaceId FCaptureSurface = 0;
+  TPoint FLastPointer;
+  bool FHaveLastPointer = false;
   bool FTraceFirstFrame = false;
 };
 
