@@ -123,6 +123,23 @@ case "$case" in
     finish
     [ "$(report)" = "X" ] || e2e_fail "edit text is '$(report)', expected 'X'"
     ;;
+  popup_close)
+    # Guards against a program that ends with an X error when closed after its popup was used
+    # (a wake-up message of SDL's still on its way to the destroyed popup): 30 short cycles of
+    # open the popup, release, close, each ending with 0.
+    for ((run = 1; run <= 30; ++run)); do
+      [ "$run" -gt 1 ] && e2e_start_sample "$sample"
+      xdotool mousemove $((X + 16 + 60)) $((Y + 112 + 12)) mousedown 1
+      for ((i = 0; i < 50; ++i)); do
+        [ "$(e2e_visible_windows)" -eq 2 ] && break
+        sleep 0.05
+      done
+      [ "$(e2e_visible_windows)" -eq 2 ] || e2e_fail "run $run: no popup while the button is held"
+      xdotool mouseup 1
+      e2e_close_sample "$closer"
+      [ "$SAMPLE_RC" -eq 0 ] || e2e_fail "run $run: tk-sample exited with $SAMPLE_RC"
+    done
+    ;;
   close)
     # Guards against a close request that is ignored or ends the program with an error.
     finish

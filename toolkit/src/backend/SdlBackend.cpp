@@ -14,6 +14,12 @@
 #include "backend/SdlAvailability.h"
 #include "tk/Bitmap.h"
 
+// After the toolkit's headers: on X11 this brings in Xlib and its macros.
+#include <SDL_syswm.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 namespace tk {
 
 namespace {
@@ -82,6 +88,7 @@ class TSdlBackend final : public TBackend {
   TSdlBackend() {
     FWakeEvent = SDL_RegisterEvents(1);
     FTraceFirstFrame = std::getenv("TK_TRACE_FIRST_FRAME") != nullptr;
+    if (pipe2(FWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) FWakePipe[0] = FWakePipe[1] = -1;
     SDL_StartTextInput();
   }
 
@@ -90,6 +97,8 @@ class TSdlBackend final : public TBackend {
     FSurfaces.clear();
     if (FIcon) SDL_FreeSurface(FIcon);
     SDL_Quit();
+    for (int fd : FWakePipe)
+      if (fd >= 0) close(fd);
   }
 
   std::string Name() const override { return "sdl"; }
@@ -234,9 +243,8 @@ class TSdlBackend final : public TBackend {
 
   bool PumpEvents(TInputSink& sink, int timeoutMs) override {
     SDL_Event e;
-    bool have = timeoutMs == 0  ? SDL_PollEvent(&e) != 0
-                : timeoutMs < 0 ? SDL_WaitEvent(&e) != 0
-                                : SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    bool have = SDL_PollEvent(&e) != 0;
+    if (!have && timeoutMs != 0) have = WaitEvent(e, timeoutMs);
     bool any = false;
     while (have) {
       any = Dispatch(sink, e) || any;
@@ -246,6 +254,11 @@ class TSdlBackend final : public TBackend {
   }
 
   void Wake() override {
+    if (FWakePipe[1] >= 0) {
+      const char byte = 1;
+      // A full pipe already holds a wake-up.
+      [[maybe_unused]] const ssize_t written = write(FWakePipe[1], &byte, 1);
+    }
     if (FWakeEvent == static_cast<Uint32>(-1)) return;
     SDL_Event e{};
     e.type = FWakeEvent;
@@ -261,6 +274,39 @@ class TSdlBackend final : public TBackend {
   Surface* Find(TSurfaceId id) {
     auto it = FSurfaces.find(id);
     return it == FSurfaces.end() ? nullptr : &it->second;
+  }
+
+  // The X connection's descriptor, -1 when SDL does not run on X11 (or has no window yet).
+  int XConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (FXConnection < 0 && !FSurfaces.empty()) {
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(FSurfaces.begin()->second.Window, &info) &&
+          info.subsystem == SDL_SYSWM_X11)
+        FXConnection = ConnectionNumber(info.info.x11.display);
+    }
+#endif
+    return FXConnection;
+  }
+
+  // Waits for input on X11 without SDL_WaitEvent: while SDL waits, every event it queues sends
+  // a wake-up message to one of our windows over a second X connection. When that window is
+  // destroyed before the server has read the message (closing right after the popup was used),
+  // the server answers BadWindow on that connection and Xlib ends the program with status 1.
+  // The caller has just drained SDL's queue, so Xlib holds no unread events here.
+  bool WaitEvent(SDL_Event& e, int timeoutMs) {
+    const int x = XConnection();
+    if (x < 0)
+      return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) != 0;
+    pollfd fds[2] = {{x, POLLIN, 0}, {FWakePipe[0], POLLIN, 0}};
+    poll(fds, FWakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+    if (fds[1].revents & POLLIN) {
+      char buffer[64];
+      while (read(FWakePipe[0], buffer, sizeof buffer) > 0) {
+      }
+    }
+    return SDL_PollEvent(&e) != 0;
   }
 
   // 0 for windows that are not (or no longer) ours.
@@ -369,6 +415,8 @@ class TSdlBackend final : public TBackend {
   TSurfaceId FNextId = 1;
   SDL_Surface* FIcon = nullptr;
   Uint32 FWakeEvent = static_cast<Uint32>(-1);
+  int FWakePipe[2] = {-1, -1};
+  int FXConnection = -1;
   bool FCapturing = false;
   TSurfaceId FPointerSurface = 0;
   TSurfaceId FCaptureSurface = 0;
