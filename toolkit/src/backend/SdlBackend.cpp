@@ -5,10 +5,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
 #include <unordered_map>
 
 #include "backend/SdlAvailability.h"
@@ -30,6 +33,29 @@ TShiftState ShiftFromMod(SDL_Keymod mod) {
   if (mod & KMOD_CTRL) bits |= ssCtrl;
   if (mod & KMOD_ALT) bits |= ssAlt;
   return TShiftState(bits);
+}
+
+// Milliseconds since this process started (its start time in /proc, on the boot-time clock that
+// the kernel counts it in), or -1 where that is not available.
+double MillisecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // The command name in parentheses may hold spaces; the fields after it are plain numbers.
+  const size_t close = stat.rfind(')');
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (close == std::string::npos || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now))
+    return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  // starttime is field 22 of the line; the state (field 3) is the first after the name.
+  for (int i = 3; i < 22 && fields >> field;) ++i;
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  const double nowMs =
+      static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(ticksPerSecond);
 }
 
 // 0 when the key has no virtual key of ours.
@@ -169,10 +195,11 @@ class TSdlBackend final : public TBackend {
     if (SDL_GetWindowSurface(s->Window)) SDL_UpdateWindowSurface(s->Window);
     if (FTraceFirstFrame) {
       FTraceFirstFrame = false;
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      std::fprintf(stderr, "tk: first frame at %lld us\n",
-                   static_cast<long long>(
-                       std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+      const double ms = MillisecondsSinceProcessStart();
+      if (ms >= 0)
+        std::fprintf(stderr, "tk: first frame %.0f ms after the process started\n", ms);
+      else
+        std::fprintf(stderr, "tk: first frame (the process start time is not available)\n");
     }
   }
 
@@ -436,10 +463,17 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = driver && *driver;
-  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  const bool x11 = std::getenv("DISPLAY") != nullptr;
+  const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (!chosen && !x11 && !wayland) {
     error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
+  // Only the drivers the environment names: SDL would otherwise go on to Wayland when X fails,
+  // and the Wayland library complains on stderr about XDG_RUNTIME_DIR before we can say
+  // anything.
+  if (!chosen)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     SDL_Quit();
