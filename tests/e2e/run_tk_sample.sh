@@ -79,10 +79,9 @@ case "$case" in
     [ "$(report)" = "Type hereQ" ] || e2e_fail "edit text is '$(report)', expected 'Type hereQ'"
     ;;
   drag_select)
-    # Guards against a captured drag that sees only the press and the release, or only the last
-    # of several moves read at once: every move of the held button (right, back left, beyond
-    # the window's right edge) must reach the edit with its own position, here while the program
-    # is stopped so that all of them wait in the queue together. The selection must end where a
+    # Guards against a captured drag that sees only its first move, or only the last of several
+    # moves read at once: every move of the held button (right, back left, beyond the window's
+    # right edge) must reach the edit with its own position, so that the selection ends where a
     # plain click at that point puts the caret.
     sel="$E2E_WORK/selection.txt"
     lines() { if [ -f "$sel" ]; then wc -l <"$sel"; else echo 0; fi; }
@@ -108,17 +107,35 @@ case "$case" in
       sleep 0.6 # the next press must not count as a double click
     done
     expected+=("0 9") # beyond the window: the whole "Type here"
-    n=$(lines)
-    xdotool mousemove $((X + 16 + 1)) "$ey" mousedown 1
-    [ "$(wait_lines 1 "$n" down)" = "0 0" ] || e2e_fail "the press did not put the caret at 0"
+    want=$(printf '%s,' "${expected[@]}")
+    press() {
+      local n
+      sleep 0.6 # not a double click with the press before
+      n=$(lines)
+      xdotool mousemove $((X + 16 + 1)) "$ey" mousedown 1
+      [ "$(wait_lines 1 "$n" down)" = "0 0" ] || e2e_fail "the press did not put the caret at 0"
+    }
+    # One move at a time, with a screenshot of the edit after each (another client at work on
+    # the server, as when a person watches the selection grow).
+    press
+    got=""
+    for dx in "${steps[@]}"; do
+      n=$(lines)
+      xdotool mousemove $((X + 16 + dx)) "$ey"
+      import -window root -crop "217x21+$((X + 16))+$((Y + 16))" +repage "$E2E_WORK/edit.png"
+      got+="$(wait_lines 1 "$n" move),"
+    done
+    xdotool mouseup 1
+    [ "$got" = "$want" ] || e2e_fail "one move at a time selected '$got', expected '$want'"
+    # All moves read at once, while the program was busy.
+    press
     n=$(lines)
     kill -STOP "$SAMPLE_PID"
     for dx in "${steps[@]}"; do xdotool mousemove $((X + 16 + dx)) "$ey"; done
     kill -CONT "$SAMPLE_PID"
     got=$(wait_lines ${#steps[@]} "$n" move | tr '\n' ',')
-    want=$(printf '%s,' "${expected[@]}")
-    [ "$got" = "$want" ] || e2e_fail "the moves selected '$got', expected '$want'"
     xdotool mouseup 1
+    [ "$got" = "$want" ] || e2e_fail "moves read at once selected '$got', expected '$want'"
     xdotool type --delay 30 "X"
     finish
     [ "$(report)" = "X" ] || e2e_fail "edit text is '$(report)', expected 'X'"
