@@ -143,7 +143,9 @@ case "$case" in
   popup_close)
     # Guards against a program that ends with an X error when closed after its popup was used
     # (a wake-up message of SDL's still on its way to the destroyed popup): 30 short cycles of
-    # open the popup, release, close, each ending with 0.
+    # open the popup, release, close, each ending with 0. Screenshots taken during the close keep
+    # the server busy, so that the requests of the program's two X connections meet there and
+    # are served in either order (without them the fault showed in few runs).
     for ((run = 1; run <= 30; ++run)); do
       [ "$run" -gt 1 ] && e2e_start_sample "$sample"
       xdotool mousemove $((X + 16 + 60)) $((Y + 112 + 12)) mousedown 1
@@ -153,7 +155,13 @@ case "$case" in
       done
       [ "$(e2e_visible_windows)" -eq 2 ] || e2e_fail "run $run: no popup while the button is held"
       xdotool mouseup 1
+      busy=()
+      for k in 1 2 3; do
+        import -window root "$E2E_WORK/busy$k.png" &
+        busy+=($!)
+      done
       e2e_close_sample "$closer"
+      wait "${busy[@]}" 2>/dev/null || true
       [ "$SAMPLE_RC" -eq 0 ] || e2e_fail "run $run: tk-sample exited with $SAMPLE_RC"
     done
     ;;
