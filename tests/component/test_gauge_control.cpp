@@ -168,7 +168,7 @@ TEST_P(GaugePicture, PaintsExactPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GaugePicture, ::testing::ValuesIn(kPictures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Guards against the interior not following the spin edit's own colour.
 TEST_F(GaugeGeometry, InteriorFollowsTheEditColour) {
@@ -239,7 +239,7 @@ TEST_P(GaugeDragCase, PressSetsValueAndReleaseKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GaugeDragCase, ::testing::ValuesIn(kDrags),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Guards against an unsnapped value computed coarsely: XPos 1 gives 2 x 100 / 211 = 0.947867...
 TEST_F(GaugeDrag, UnsnappedValueAtSixDecimals) {

@@ -144,7 +144,7 @@ TEST_P(EditUndo, UndoesTheLastActionWholeAndASecondUndoRedoesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, EditUndo, ::testing::ValuesIn(kUndoCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // Guards against an undo that sends the caret and the view back to the start of a long text.
 TEST(EditUndoView, KeepsTheCaretAtTheChangeAndScrollsOnlyToShowIt) {
