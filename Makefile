@@ -1,9 +1,23 @@
 # Thin front door over CMake presets. Every target first makes sure the Debian packages exist.
-.PHONY: deps configure build demo sample test test-asan bench fuzz monkey valgrind format clean
+.PHONY: help deps configure build demo sample test test-asan bench fuzz monkey valgrind format clean
 
 JOBS ?= $(shell nproc)
 # The configure/build/test preset: default, or ci (warnings as errors).
 PRESET ?= default
+
+# Plain `make` only lists the targets: installing packages or building is always asked for.
+help:
+	@echo "make demo       run the sample program (a window with a display, else a PNG)"
+	@echo "make test       build and run every test (unit, component, end-to-end)"
+	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+	@echo "make bench      the benchmarks (release build)"
+	@echo "make build      configure and build (debug, warnings on)"
+	@echo "make deps       install the Debian packages the project needs"
+	@echo "make fuzz       each fuzz target for FUZZ_SECONDS (default 60; clang, libFuzzer)"
+	@echo "make monkey     the long random-interaction run under the sanitizers (EVENTS, SEED)"
+	@echo "make valgrind   tk-sample under valgrind, headless and on Xvfb"
+	@echo "make format     clang-format every C++ file"
+	@echo "make clean      remove the build directories"
 
 deps:
 	@scripts/install-deps

@@ -6,9 +6,12 @@
 #include "tk/Form.h"
 #include "tk/Panel.h"
 
+// With TK_SAMPLE_SELECTION=file, every left-button message the edit handles appends a line
+// "down|move|up SELSTART SELLENGTH" to that file, so tests on the real display can follow a drag.
 class TSampleEdit : public tk::TCustomEdit {
  public:
   using tk::TCustomEdit::TCustomEdit;
+  void Dispatch(tk::TMessage& message) override;
 };
 
 // A window that sits on the desktop above everything, takes no focus and has no frame.

@@ -1,5 +1,5 @@
 // tk-sample: a form with an edit and panels. With a display it runs in a real window; without
-// one it renders the form headless to a PNG and says where.
+// one it renders the form headless to a PNG and says where (the only argument: its path).
 // TK_SAMPLE_REPORT=path: at exit, the edit's final text is written to that file (for tests that
 // drive the real window from outside).
 
@@ -13,8 +13,25 @@
 #include "tk/Application.h"
 #include "tk/ScreenShot.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tk-sample [PNG-PATH]  (PNG-PATH: where to render without a display)\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const std::string png = argc > 1 ? argv[1] : "tk-sample.png";
+  const std::string arg = argc > 1 ? argv[1] : "";
+  if (arg == "--help" || arg == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  // Options we do not know and extra arguments are mistakes, not file names.
+  if (argc > 2 || (arg.size() > 1 && arg[0] == '-')) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string png = arg.empty() ? "tk-sample.png" : arg;
   int code = 0;
   try {
     tk::Application = new tk::TApplication();

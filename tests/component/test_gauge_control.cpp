@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -106,6 +107,11 @@ struct PictureCase {
   std::optional<int> centerX;
 };
 
+// The case's name in test listings and failures, instead of a dump of its bytes.
+void PrintTo(const PictureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Blends of blue (begin) into red (end) at the weights the cases produce.
 constexpr TColor kE129 = RGB(128, 0, 127);
 constexpr TColor kE65 = RGB(64, 0, 191);
@@ -188,6 +194,10 @@ struct DragCase {
   int xPos;
   const char* text;  // the edit's text after the press (Precision 2)
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const DragCase kDrags[] = {
     {"LeftEdgeIsStart", 217, 0, 100, 0, 0, 0, 0, "0.00"},

@@ -72,6 +72,7 @@ e2e_start_x() {
 e2e_start_sample() {
   local sample=$1
   TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 TK_SAMPLE_REPORT="$E2E_WORK/report.txt" \
+    TK_SAMPLE_SELECTION="$E2E_WORK/selection.txt" \
     "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
   SAMPLE_PID=$!
   E2E_PIDS+=("$SAMPLE_PID")

@@ -12,7 +12,6 @@ e2e_init
 [ -x /usr/bin/time ] || e2e_fail "/usr/bin/time is missing (run scripts/install-deps)"
 e2e_start_x
 for ((run = 1; run <= runs; ++run)); do
-  start=$(date +%s%6N)
   TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 /usr/bin/time -v -o "$E2E_WORK/time.txt" \
     "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
   SAMPLE_PID=$!
@@ -23,9 +22,10 @@ for ((run = 1; run <= runs; ++run)); do
     grep -q 'first frame' "$E2E_WORK/sample.err" && break
     sleep 0.05
   done
-  frame=$(sed -n 's/.*first frame at \([0-9]*\) us.*/\1/p' "$E2E_WORK/sample.err")
+  frame=$(sed -n 's/.*first frame \([0-9]*\) ms after the process started.*/\1/p' \
+    "$E2E_WORK/sample.err")
   [ -n "$frame" ] || e2e_fail "no first-frame trace"
   e2e_close_sample "$closer"
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$E2E_WORK/time.txt")
-  echo "run $run: first frame after $(((frame - start) / 1000)) ms, peak RSS ${rss} KiB"
+  echo "run $run: first frame after $frame ms, peak RSS ${rss} KiB"
 done

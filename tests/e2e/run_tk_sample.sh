@@ -78,6 +78,93 @@ case "$case" in
     finish
     [ "$(report)" = "Type hereQ" ] || e2e_fail "edit text is '$(report)', expected 'Type hereQ'"
     ;;
+  drag_select)
+    # Guards against a captured drag that sees only its first move, or only the last of several
+    # moves read at once: every move of the held button (right, back left, beyond the window's
+    # right edge) must reach the edit with its own position, so that the selection ends where a
+    # plain click at that point puts the caret.
+    sel="$E2E_WORK/selection.txt"
+    lines() { if [ -f "$sel" ]; then wc -l <"$sel"; else echo 0; fi; }
+    # Waits until the trace has at least $1 lines after line $2 of kind $3; prints them.
+    wait_lines() {
+      local count=$1 after=$2 kind=$3 i got=""
+      for ((i = 0; i < 50; ++i)); do
+        got=$(tail -n "+$((after + 1))" "$sel" 2>/dev/null | grep "^$kind " || true)
+        [ -n "$got" ] && [ "$(wc -l <<<"$got")" -ge "$count" ] && break
+        sleep 0.1
+      done
+      [ -n "$got" ] || e2e_fail "no '$kind' after line $after of the selection trace"
+      sed "s/^$kind //" <<<"$got"
+    }
+    ey=$((Y + 16 + 10))
+    steps=(20 35 8 $((WIDTH + 40)))
+    expected=()
+    for dx in "${steps[@]::3}"; do
+      n=$(lines)
+      xdotool mousemove $((X + 16 + dx)) "$ey" click 1
+      read -r caret _ <<<"$(wait_lines 1 "$n" down)"
+      expected+=("0 $caret")
+      sleep 0.6 # the next press must not count as a double click
+    done
+    expected+=("0 9") # beyond the window: the whole "Type here"
+    want=$(printf '%s,' "${expected[@]}")
+    press() {
+      local n
+      sleep 0.6 # not a double click with the press before
+      n=$(lines)
+      xdotool mousemove $((X + 16 + 1)) "$ey" mousedown 1
+      [ "$(wait_lines 1 "$n" down)" = "0 0" ] || e2e_fail "the press did not put the caret at 0"
+    }
+    # One move at a time, with a screenshot of the edit after each (another client at work on
+    # the server, as when a person watches the selection grow).
+    press
+    got=""
+    for dx in "${steps[@]}"; do
+      n=$(lines)
+      xdotool mousemove $((X + 16 + dx)) "$ey"
+      import -window root -crop "217x21+$((X + 16))+$((Y + 16))" +repage "$E2E_WORK/edit.png"
+      got+="$(wait_lines 1 "$n" move),"
+    done
+    xdotool mouseup 1
+    [ "$got" = "$want" ] || e2e_fail "one move at a time selected '$got', expected '$want'"
+    # All moves read at once, while the program was busy.
+    press
+    n=$(lines)
+    kill -STOP "$SAMPLE_PID"
+    for dx in "${steps[@]}"; do xdotool mousemove $((X + 16 + dx)) "$ey"; done
+    kill -CONT "$SAMPLE_PID"
+    got=$(wait_lines ${#steps[@]} "$n" move | tr '\n' ',')
+    xdotool mouseup 1
+    [ "$got" = "$want" ] || e2e_fail "moves read at once selected '$got', expected '$want'"
+    xdotool type --delay 30 "X"
+    finish
+    [ "$(report)" = "X" ] || e2e_fail "edit text is '$(report)', expected 'X'"
+    ;;
+  popup_close)
+    # Guards against a program that ends with an X error when closed after its popup was used
+    # (a wake-up message of SDL's still on its way to the destroyed popup): 30 short cycles of
+    # open the popup, release, close, each ending with 0. Screenshots taken during the close keep
+    # the server busy, so that the requests of the program's two X connections meet there and
+    # are served in either order (without them the fault showed in few runs).
+    for ((run = 1; run <= 30; ++run)); do
+      [ "$run" -gt 1 ] && e2e_start_sample "$sample"
+      xdotool mousemove $((X + 16 + 60)) $((Y + 112 + 12)) mousedown 1
+      for ((i = 0; i < 50; ++i)); do
+        [ "$(e2e_visible_windows)" -eq 2 ] && break
+        sleep 0.05
+      done
+      [ "$(e2e_visible_windows)" -eq 2 ] || e2e_fail "run $run: no popup while the button is held"
+      xdotool mouseup 1
+      busy=()
+      for k in 1 2 3; do
+        import -window root "$E2E_WORK/busy$k.png" &
+        busy+=($!)
+      done
+      e2e_close_sample "$closer"
+      wait "${busy[@]}" 2>/dev/null || true
+      [ "$SAMPLE_RC" -eq 0 ] || e2e_fail "run $run: tk-sample exited with $SAMPLE_RC"
+    done
+    ;;
   close)
     # Guards against a close request that is ignored or ends the program with an error.
     finish

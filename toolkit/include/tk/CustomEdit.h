@@ -75,12 +75,13 @@ class TCustomEdit : public TWinControl {
   void AdjustHeight();
 
  private:
-  void ReplaceSelection(const std::string& text, bool byUser);
+  // `typed`: one character typed at the keyboard; consecutive ones are undone as one run.
+  void ReplaceSelection(const std::string& text, bool byUser, bool typed = false);
+  void UndoLastEdit();
   void SetCaret(int index, bool extend);
   int CharIndexAt(int clientX) const;
   int ByteOffset(int charIndex) const;
   void ScrollToCaret();
-  void SaveUndo();
   void SetEditText(std::string text);
   void KeyNavigation(std::uint16_t key, TShiftState shift);
   void HandleChar(char32_t ch);
@@ -99,9 +100,14 @@ class TCustomEdit : public TWinControl {
   bool FHasFormattingRect = false;
   TRect FFormattingRect;
   bool FMouseSelecting = false;
-  std::string FUndoText;
-  int FUndoSelStart = 0;
+  // The last edit as a replacement: at character FUndoStart, FUndoRemoved gave way to
+  // FUndoInserted. Undo swaps the two back, so a second undo redoes the edit.
+  int FUndoStart = 0;
+  std::string FUndoRemoved;
+  std::string FUndoInserted;
   bool FUndoValid = false;
+  // The last edit is a run of typing that the next typed character at its end extends.
+  bool FTypingRun = false;
   TNotifyEvent FOnChange;
 };
 

@@ -5,14 +5,23 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
 #include <unordered_map>
 
 #include "backend/SdlAvailability.h"
 #include "tk/Bitmap.h"
+
+// After the toolkit's headers: on X11 this brings in Xlib and its macros.
+#include <SDL_syswm.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace tk {
 
@@ -24,6 +33,29 @@ TShiftState ShiftFromMod(SDL_Keymod mod) {
   if (mod & KMOD_CTRL) bits |= ssCtrl;
   if (mod & KMOD_ALT) bits |= ssAlt;
   return TShiftState(bits);
+}
+
+// Milliseconds since this process started (its start time in /proc, on the boot-time clock that
+// the kernel counts it in), or -1 where that is not available.
+double MillisecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // The command name in parentheses may hold spaces; the fields after it are plain numbers.
+  const size_t close = stat.rfind(')');
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (close == std::string::npos || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now))
+    return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  // starttime is field 22 of the line; the state (field 3) is the first after the name.
+  for (int i = 3; i < 22 && fields >> field;) ++i;
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  const double nowMs =
+      static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(ticksPerSecond);
 }
 
 // 0 when the key has no virtual key of ours.
@@ -82,6 +114,7 @@ class TSdlBackend final : public TBackend {
   TSdlBackend() {
     FWakeEvent = SDL_RegisterEvents(1);
     FTraceFirstFrame = std::getenv("TK_TRACE_FIRST_FRAME") != nullptr;
+    if (pipe2(FWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) FWakePipe[0] = FWakePipe[1] = -1;
     SDL_StartTextInput();
   }
 
@@ -90,6 +123,8 @@ class TSdlBackend final : public TBackend {
     FSurfaces.clear();
     if (FIcon) SDL_FreeSurface(FIcon);
     SDL_Quit();
+    for (int fd : FWakePipe)
+      if (fd >= 0) close(fd);
   }
 
   std::string Name() const override { return "sdl"; }
@@ -160,10 +195,11 @@ class TSdlBackend final : public TBackend {
     if (SDL_GetWindowSurface(s->Window)) SDL_UpdateWindowSurface(s->Window);
     if (FTraceFirstFrame) {
       FTraceFirstFrame = false;
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      std::fprintf(stderr, "tk: first frame at %lld us\n",
-                   static_cast<long long>(
-                       std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+      const double ms = MillisecondsSinceProcessStart();
+      if (ms >= 0)
+        std::fprintf(stderr, "tk: first frame %.0f ms after the process started\n", ms);
+      else
+        std::fprintf(stderr, "tk: first frame (the process start time is not available)\n");
     }
   }
 
@@ -220,7 +256,10 @@ class TSdlBackend final : public TBackend {
 
   void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
 
+  // While the pointer is captured, X servers without a window manager keep answering the global
+  // query with the position of the press; the last event's position is the truth then.
   TPoint PointerPosition() override {
+    if (FCapturing && FHaveLastPointer) return FLastPointer;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return {x, y};
@@ -229,6 +268,8 @@ class TSdlBackend final : public TBackend {
   void SetPointerCapture(bool capture) override {
     if (capture == FCapturing) return;
     FCapturing = capture;
+    // SDL captures for the window under the pointer: the one that saw the last pointer event.
+    FCaptureSurface = capture ? FPointerSurface : 0;
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
   }
 
@@ -236,9 +277,8 @@ class TSdlBackend final : public TBackend {
 
   bool PumpEvents(TInputSink& sink, int timeoutMs) override {
     SDL_Event e;
-    bool have = timeoutMs == 0  ? SDL_PollEvent(&e) != 0
-                : timeoutMs < 0 ? SDL_WaitEvent(&e) != 0
-                                : SDL_WaitEventTimeout(&e, timeoutMs) != 0;
+    bool have = SDL_PollEvent(&e) != 0;
+    if (!have && timeoutMs != 0) have = WaitEvent(e, timeoutMs);
     bool any = false;
     while (have) {
       any = Dispatch(sink, e) || any;
@@ -248,6 +288,11 @@ class TSdlBackend final : public TBackend {
   }
 
   void Wake() override {
+    if (FWakePipe[1] >= 0) {
+      const char byte = 1;
+      // A full pipe already holds a wake-up.
+      [[maybe_unused]] const ssize_t written = write(FWakePipe[1], &byte, 1);
+    }
     if (FWakeEvent == static_cast<Uint32>(-1)) return;
     SDL_Event e{};
     e.type = FWakeEvent;
@@ -265,22 +310,62 @@ class TSdlBackend final : public TBackend {
     return it == FSurfaces.end() ? nullptr : &it->second;
   }
 
+  // The X connection's descriptor, -1 when SDL does not run on X11 (or has no window yet).
+  int XConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (FXConnection < 0 && !FSurfaces.empty()) {
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(FSurfaces.begin()->second.Window, &info) &&
+          info.subsystem == SDL_SYSWM_X11)
+        FXConnection = ConnectionNumber(info.info.x11.display);
+    }
+#endif
+    return FXConnection;
+  }
+
+  // Waits for input on X11 without SDL_WaitEvent: while SDL waits, every event it queues sends
+  // a wake-up message to one of our windows over a second X connection. When that window is
+  // destroyed before the server has read the message (closing right after the popup was used),
+  // the server answers BadWindow on that connection and Xlib ends the program with status 1.
+  // The caller has just drained SDL's queue, so Xlib holds no unread events here.
+  bool WaitEvent(SDL_Event& e, int timeoutMs) {
+    const int x = XConnection();
+    if (x < 0)
+      return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) != 0;
+    pollfd fds[2] = {{x, POLLIN, 0}, {FWakePipe[0], POLLIN, 0}};
+    poll(fds, FWakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+    if (fds[1].revents & POLLIN) {
+      char buffer[64];
+      while (read(FWakePipe[0], buffer, sizeof buffer) > 0) {
+      }
+    }
+    return SDL_PollEvent(&e) != 0;
+  }
+
   // 0 for windows that are not (or no longer) ours.
   TSurfaceId SurfaceOf(Uint32 windowId) const {
     auto it = FByWindowId.find(windowId);
     return it == FByWindowId.end() ? 0 : it->second;
   }
 
-  // Event coordinates are relative to the window; the toolkit wants screen coordinates. While
-  // captured the pointer may be anywhere, so the global position is the truth.
+  // Event coordinates are relative to the window the event names; the toolkit wants screen
+  // coordinates. While captured, SDL reports positions outside the window unclamped (negative or
+  // past its size), so window position + event position holds everywhere on the screen. An
+  // event naming no window of ours belongs to the window that took the capture.
   TPoint ToScreen(Uint32 windowId, int x, int y) {
-    if (FCapturing) return PointerPosition();
-    const TSurfaceId id = SurfaceOf(windowId);
-    Surface* s = Find(id);
+    Surface* s = Find(SurfaceOf(windowId));
+    if (!s && FCapturing) s = Find(FCaptureSurface);
     if (!s) return PointerPosition();
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(s->Window, &wx, &wy);
-    return {wx + x, wy + y};
+    FLastPointer = {wx + x, wy + y};
+    FHaveLastPointer = true;
+    return FLastPointer;
+  }
+
+  void NotePointerSurface(Uint32 windowId) {
+    if (const TSurfaceId id = SurfaceOf(windowId)) FPointerSurface = id;
   }
 
   static TMouseButton Button(Uint8 b) {
@@ -291,6 +376,7 @@ class TSdlBackend final : public TBackend {
     switch (e.type) {
       case SDL_MOUSEMOTION:
         if (!SurfaceOf(e.motion.windowID) && !FCapturing) return false;
+        NotePointerSurface(e.motion.windowID);
         sink.PointerMove(ToScreen(e.motion.windowID, e.motion.x, e.motion.y),
                          ShiftFromMod(SDL_GetModState()));
         return true;
@@ -299,6 +385,7 @@ class TSdlBackend final : public TBackend {
         if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
             e.button.button != SDL_BUTTON_MIDDLE)
           return false;
+        NotePointerSurface(e.button.windowID);
         sink.PointerButton(ToScreen(e.button.windowID, e.button.x, e.button.y),
                            Button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                            ShiftFromMod(SDL_GetModState()));
@@ -308,7 +395,8 @@ class TSdlBackend final : public TBackend {
         int delta = e.wheel.y * 120;
         if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
         if (delta == 0) return false;
-        sink.PointerWheel(PointerPosition(), delta, ShiftFromMod(SDL_GetModState()));
+        sink.PointerWheel(ToScreen(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY), delta,
+                          ShiftFromMod(SDL_GetModState()));
         return true;
       }
       case SDL_KEYDOWN:
@@ -361,7 +449,13 @@ class TSdlBackend final : public TBackend {
   TSurfaceId FNextId = 1;
   SDL_Surface* FIcon = nullptr;
   Uint32 FWakeEvent = static_cast<Uint32>(-1);
+  int FWakePipe[2] = {-1, -1};
+  int FXConnection = -1;
   bool FCapturing = false;
+  TSurfaceId FPointerSurface = 0;
+  TSurfaceId FCaptureSurface = 0;
+  TPoint FLastPointer;
+  bool FHaveLastPointer = false;
   bool FTraceFirstFrame = false;
 };
 
@@ -376,10 +470,17 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const bool chosen = driver && *driver;
-  if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  const bool x11 = std::getenv("DISPLAY") != nullptr;
+  const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  if (!chosen && !x11 && !wayland) {
     error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
+  // Only the drivers the environment names: SDL would otherwise go on to Wayland when X fails,
+  // and the Wayland library complains on stderr about XDG_RUNTIME_DIR before we can say
+  // anything.
+  if (!chosen)
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     SDL_Quit();

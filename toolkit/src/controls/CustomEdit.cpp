@@ -53,6 +53,7 @@ int TCustomEdit::SelLength() const {
 
 void TCustomEdit::SetSelStart(int index) {
   index = std::clamp(index, 0, TextLength());
+  FTypingRun = false;
   FAnchor = FCaret = index;
   ScrollToCaret();
   Invalidate();
@@ -118,13 +119,7 @@ void TCustomEdit::SetEditText(std::string text) {
   FEditText = utf8::Sanitize(std::move(text));
 }
 
-void TCustomEdit::SaveUndo() {
-  FUndoText = FEditText;
-  FUndoSelStart = SelStart();
-  FUndoValid = true;
-}
-
-void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser) {
+void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool typed) {
   std::string insert = utf8::Sanitize(text);
   if (FMaxLength > 0) {
     const int room = FMaxLength - (TextLength() - SelLength());
@@ -136,7 +131,17 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser) {
   const int from = ByteOffset(start);
   const int to = ByteOffset(start + SelLength());
   if (insert.empty() && from == to) return;
-  SaveUndo();
+  const bool extendsRun = typed && FTypingRun && FUndoValid && from == to &&
+                          start == FUndoStart + utf8::Length(FUndoInserted);
+  if (extendsRun) {
+    FUndoInserted += insert;
+  } else {
+    FUndoStart = start;
+    FUndoRemoved = FEditText.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    FUndoInserted = insert;
+    FUndoValid = true;
+  }
+  FTypingRun = typed;
   std::string next = FEditText;
   next.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
   FEditText = std::move(next);
@@ -213,11 +218,27 @@ void TCustomEdit::ScrollToCaret() {
 }
 
 void TCustomEdit::SetCaret(int index, bool extend) {
+  // Typing elsewhere starts a new run, even back at the old place.
+  FTypingRun = false;
   index = std::clamp(index, 0, TextLength());
   FCaret = index;
   if (!extend) FAnchor = index;
   ScrollToCaret();
   Invalidate();
+}
+
+void TCustomEdit::UndoLastEdit() {
+  // One level that undoes itself, as classic edits have: the caret goes to the end of what the
+  // undo put back (the start of what it took away) and the view scrolls only to show it.
+  const int from = ByteOffset(FUndoStart);
+  const int to = ByteOffset(FUndoStart + utf8::Length(FUndoInserted));
+  FEditText.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), FUndoRemoved);
+  std::swap(FUndoRemoved, FUndoInserted);
+  FTypingRun = false;
+  FAnchor = FCaret = FUndoStart + utf8::Length(FUndoInserted);
+  ScrollToCaret();
+  Invalidate();
+  Change();
 }
 
 void TCustomEdit::SelectWordAt(int index) {
@@ -329,7 +350,7 @@ void TCustomEdit::HandleChar(char32_t ch) {
       break;
   }
   if (ch < 0x20 || ch == 0x7F || FReadOnly) return;
-  ReplaceSelection(utf8::Encode(ch), true);
+  ReplaceSelection(utf8::Encode(ch), true, true);
 }
 
 void TCustomEdit::Dispatch(TMessage& message) {
@@ -370,24 +391,16 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
       if (SelLength() > 0 && !FReadOnly) ReplaceSelection("", true);
       return;
     case EM_UNDO:
-    case WM_UNDO: {
+    case WM_UNDO:
       if (!FUndoValid || FReadOnly) return;
-      // One level of undo that undoes itself, as classic edits do.
-      std::string previous = FUndoText;
-      const int caret = FUndoSelStart;
-      SaveUndo();
-      FEditText = std::move(previous);
-      FAnchor = FCaret = std::clamp(caret, 0, TextLength());
-      ScrollToCaret();
-      Invalidate();
+      UndoLastEdit();
       message.Result = 1;
-      Change();
       return;
-    }
     case EM_SETSEL: {
       const int count = TextLength();
       const auto start = static_cast<std::intptr_t>(message.WParam);
       const std::intptr_t end = message.LParam;
+      FTypingRun = false;
       FAnchor = start < 0 ? count : std::clamp(static_cast<int>(start), 0, count);
       FCaret = end < 0 ? count : std::clamp(static_cast<int>(end), 0, count);
       ScrollToCaret();
