@@ -137,8 +137,20 @@ void BuildUpDowns(tk::TForm* form, int top) {
       {465, 24, 40, tk::udVertical, false, true},  {495, 32, 16, tk::udHorizontal, false, true},
       {533, 32, 16, tk::udHorizontal, true, true}, {571, 32, 16, tk::udHorizontal, false, false},
   };
+  // The first up-down's position, shown on a caption beside the row, as it steps.
+  auto* shown = new tk::TSpeedButton(form);
+  shown->SetParent(form);
+  shown->SetBounds(380, top + 28, 40, 22);
+  shown->SetCaption("50");
+  bool first = true;
   for (const TUpDownSpec& s : specs) {
     auto* updown = new tk::TUpDown(form);
+    if (first) {
+      updown->SetOnClick([updown, shown](tk::TObject*, tk::TUDBtnType) {
+        shown->SetCaption(std::to_string(updown->Position()));
+      });
+      first = false;
+    }
     updown->SetParent(form);
     updown->SetOrientation(s.Orientation);
     updown->SetBounds(s.Left, top, s.Width, s.Height);
