@@ -1,5 +1,6 @@
 #include "KeloSpinEdit.h"
 
+#include "TrackMath.h"
 #include "UnitText.h"
 #include "ValueText.h"
 #include "tk/Application.h"
@@ -7,10 +8,38 @@
 #include "tk/ComponentTracker.h"
 #include "tk/Font.h"
 #include "tk/Metrics.h"
+#include "tk/Resources.h"
+
+// The drop button's glyph bitmaps "DROPDOWN" and "DROPLEFT", generated from resources/ at build
+// time. They are part of this object, so a program that uses the control always has them.
+#include "KeloGlyphs.inc"
 
 namespace kelo {
 
 using namespace tk;
+
+namespace {
+
+// While the popup is open the drop button presses GroupIndex to stay down.
+constexpr std::int32_t kDropGroupIndex = 333553;
+// Part of the popup's panel that lies before its track bar: the bevel and the border width.
+constexpr int kPopupInset = 4;
+
+// A speed button that also reports losing the mouse capture: the drop button closes the popup
+// then, since a popup left open with no button held is stuck for the user.
+class TDropButton : public TSpeedButton {
+ public:
+  using TSpeedButton::TSpeedButton;
+  std::function<void()> OnCaptureLost;
+
+  void Dispatch(TMessage& message) override {
+    const std::weak_ptr<const void> alive = AliveToken();
+    TSpeedButton::Dispatch(message);
+    if (message.Msg == WM_CAPTURECHANGED && !alive.expired() && OnCaptureLost) OnCaptureLost();
+  }
+};
+
+}  // namespace
 
 const TClassInfo& TKeloSpinEdit::StaticClass() {
   using T = TKeloSpinEdit;
@@ -28,24 +57,109 @@ const TClassInfo& TKeloSpinEdit::StaticClass() {
           .Float("Value", &T::Value, &T::SetValue)
           .Color("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
           .Color("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, tk::clRed)
+          .Integer("TrackBarWidth", &T::TrackBarWidth, &T::SetTrackBarWidth, 150)
           .Integer("Precision", &T::Precision, &T::SetPrecision, 2)
+          .Enum("TrackBarOrientation", &T::TrackBarOrientation, &T::SetTrackBarOrientation,
+                {"trHorizontal", "trVertical"}, trHorizontal)
           .Integer("GuageHeight", &T::GuageHeight, &T::SetGuageHeight, 5)
           .Event("OnChange")
           .Take());
   return info;
 }
 
+// The children are built in a fixed order; the defaults of the settings are the fields'
+// initialisers.
 TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
+  // The button panel at the right edge: it holds the up-down arrows and the drop button.
+  FButtonPanel = new TPanel(this);
+  FButtonPanel->SetParent(this);
+  FButtonPanel->SetBevelOuter(bvNone);
+  FButtonPanel->SetColor(clBtnFace);
+
+  // The gauge strip along the bottom edge.
   FGauge = new TKeloAGauge(this);
   FGauge->SetParent(this);
+
+  // The drop button, right of the up-down arrows. Its height comes from the layout, its glyph
+  // from ApplyOrientation.
+  auto* drop = new TDropButton(FButtonPanel);
+  FDropButton = drop;
+  FDropButton->SetParent(FButtonPanel);
+  FDropButton->SetTop(1);
+  FDropButton->SetLeft(15);
+  FDropButton->SetVisible(true);
+  FDropButton->SetWidth(13);
+  FDropButton->SetNumGlyphs(1);
+  FDropButton->Invalidate();
+  FDropButton->SetOnMouseDown([this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                     int y) { DropButtonMouseDown(sender, button, shift, x, y); });
+  FDropButton->SetOnMouseUp([this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                   int y) { DropButtonMouseUp(sender, button, shift, x, y); });
+  FDropButton->SetOnMouseMove([this](TObject* sender, TShiftState shift, int x, int y) {
+    DropButtonMouseMove(sender, shift, x, y);
+  });
+  drop->OnCaptureLost = [this] { DropButtonCaptureLost(); };
+
+  // The popup window, its panel and its track bar.
+  FPopup = TPopupForm::CreateNew(this);
+  FPopup->SetOnShow([this](TObject* sender) { PopupShow(sender); });
+  auto* popupPanel = new TPanel(FPopup);
+  popupPanel->SetParent(FPopup);
+  popupPanel->SetBorderWidth(4);
+  popupPanel->SetAlign(alClient);
+  FTrackBar = new TTrackBar(popupPanel);
+  FTrackBar->SetParent(popupPanel);
+  FTrackBar->SetMax(kTrackScale);
+  FTrackBar->SetMin(0);
+  FTrackBar->SetFrequency(50);
+  FTrackBar->SetTabStop(false);
+  // Taken while the track bar still has its default height.
+  FPopupThickness = FTrackBar->Height() - 10;
+  FTrackBar->SetAlign(alClient);
+  FTrackBar->SetThumbLength(15);
+  FTrackBar->SetTickMarks(tmTopLeft);
+  FPopup->SetFormStyle(fsStayOnTop);
+  ApplyOrientation();
+
   SetCursor(crArrow);
   SetValue(0);
   SetIncrement(1);
 }
 
+// Each child is freed before the object that owns it.
 TKeloSpinEdit::~TKeloSpinEdit() {
+  delete FTrackBar;
+  FTrackBar = nullptr;
+  delete FPopup;
+  FPopup = nullptr;
+  delete FDropButton;
+  FDropButton = nullptr;
   delete FGauge;
   FGauge = nullptr;
+  delete FButtonPanel;
+  FButtonPanel = nullptr;
+}
+
+const TClassInfo& TPopupForm::StaticClass() {
+  static const TClassInfo info(
+      "TPopupForm", &TForm::StaticClass(), [](TComponent* owner) { return new TPopupForm(owner); },
+      TPropertyList<TPopupForm>().Take());
+  return info;
+}
+
+TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
+
+void TPopupForm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  // Clears WS_POPUP, WS_CAPTION (border and dialog frame) and WS_THICKFRAME.
+  params.Style &= 0x7F3BFFFFu;
+  params.Style |= WS_CHILD;
+  params.ExStyle |= WS_EX_PALETTEWINDOW;
+}
+
+void TPopupForm::CreateWnd() {
+  TForm::CreateWnd();
+  tk::SetParent(Handle(), GetDesktopWindow());
 }
 
 std::string TKeloSpinEdit::FormatValue(double value) const {
@@ -93,6 +207,9 @@ void TKeloSpinEdit::SetValue(double value) {
   // The requested value is compared, not the clamped one.
   if (alive.Deleted() || value == old) return;
   if (FGauge) FGauge->Repaint();
+  if (alive.Deleted()) return;
+  // The thumb follows every change while the popup is open.
+  if (FPopup && FPopup->Visible()) ShowPopup();
   if (alive.Deleted()) return;
   if (!HasState(csLoading) && OnChange()) OnChange()(this);
 }
@@ -253,6 +370,15 @@ void TKeloSpinEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
 }
 
 void TKeloSpinEdit::SetBounds(int left, int top, int width, int height) {
+  // The button panel at the right edge, room for the up-down arrows (13 wide) and the drop button
+  // while it is shown; the drop button fills the panel's height less a margin of one pixel each.
+  if (FButtonPanel) {
+    constexpr int kArrowsWidth = 13;
+    const int drop = FDropButton->Visible() ? FDropButton->Width() : 0;
+    FButtonPanel->SetBounds(width - kArrowsWidth - drop - 7, 0, kArrowsWidth + drop + 3,
+                            height - FGuageHeight - 4);
+    FDropButton->SetHeight(FButtonPanel->Height() - 2);
+  }
   if (FGauge) FGauge->SetBounds(0, height - FGuageHeight - 5, width - 4, FGuageHeight + 2);
   TCustomEdit::SetBounds(left, top, width, height);
 }
@@ -301,6 +427,134 @@ void TKeloSpinEdit::Dispatch(TMessage& message) {
     default:
       TCustomEdit::Dispatch(message);
   }
+}
+
+// ---- popup track bar --------------------------------------------------------------------
+
+void TKeloSpinEdit::SetTrackBarWidth(int width) {
+  FTrackBarWidth = width < 50 ? 50 : width > 300 ? 300 : width;
+}
+
+void TKeloSpinEdit::SetTrackBarOrientation(TTrackBarOrientation orientation) {
+  if (orientation == FTrackBarOrientation) return;
+  FTrackBarOrientation = orientation;
+  ApplyOrientation();
+}
+
+void TKeloSpinEdit::ApplyOrientation() {
+  FTrackBar->SetOrientation(FTrackBarOrientation);
+  // A glyph that is not found leaves the button without one.
+  if (FTrackBarOrientation == trVertical) {
+    FDropButton->SetGlyph(LoadBitmap(HInstance, "DropLeft"));
+    FPopup->SetWidth(FPopupThickness);
+    FPopup->SetHeight(FTrackBarWidth);
+  } else {
+    FDropButton->SetGlyph(LoadBitmap(HInstance, "DropDown"));
+    FPopup->SetHeight(FPopupThickness);
+    FPopup->SetWidth(FTrackBarWidth);
+  }
+}
+
+void TKeloSpinEdit::ShowPopup() {
+  TComponentTracker alive(this);
+  const bool vertical = FTrackBarOrientation == trVertical;
+  const double value = Value();
+  if (alive.Deleted()) return;
+  FTrackBar->SetPosition(
+      ValueToTrackPosition(value, FMinValue, FMaxValue, vertical, FTrackBar->Max()));
+  if (alive.Deleted()) return;
+  if (vertical)
+    FPopup->SetHeight(FTrackBarWidth);
+  else
+    FPopup->SetWidth(FTrackBarWidth);
+  // The focus stays with the edit, with an empty selection while the value is swept.
+  if (CanFocus()) SetFocus();
+  if (alive.Deleted()) return;
+  SetSelLength(0);
+  // Showing a hidden popup runs PopupShow; a visible one is not moved again.
+  FPopup->Show();
+}
+
+TRect TKeloSpinEdit::TrackBarRect(std::uint32_t message) {
+  TRect rect{};
+  SendMessage(FTrackBar->Handle(), message, 0, reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+void TKeloSpinEdit::PopupShow(TObject* sender) {
+  (void)sender;
+  // Moves the popup along its track so that the thumb lies under the pointer. The track bar's
+  // offset inside the popup is taken as the fixed inset instead of being queried.
+  const TRect thumb = TrackBarRect(TBM_GETTHUMBRECT);
+  if (FTrackBarOrientation == trVertical)
+    FPopup->SetTop(FDropOrigin.Y - thumb.Top - (thumb.Bottom - thumb.Top) / 2 - kPopupInset);
+  else
+    FPopup->SetLeft(FDropOrigin.X - thumb.Left - (thumb.Right - thumb.Left) / 2 - kPopupInset);
+  FDropButton->SetGroupIndex(kDropGroupIndex);
+  FDropButton->SetDown(true);
+}
+
+void TKeloSpinEdit::DropButtonMouseDown(TObject* sender, TMouseButton button, TShiftState shift,
+                                        int x, int y) {
+  (void)sender;
+  (void)shift;
+  if (button != mbLeft) return;
+  FDropOrigin = FDropButton->ClientToScreen({x, y});
+  // The popup starts below the button: at its bottom-left corner, or bottom-right when vertical.
+  const TPoint corner = FTrackBarOrientation == trVertical
+                            ? TPoint{FDropButton->Left() + FDropButton->Width(), FDropButton->Top()}
+                            : TPoint{FDropButton->Left(), FDropButton->Top()};
+  const TPoint screen = FButtonPanel->ClientToScreen(corner);
+  FPopup->SetLeft(screen.X);
+  FPopup->SetTop(screen.Y + FDropButton->Height());
+  ShowPopup();
+}
+
+void TKeloSpinEdit::DropButtonMouseMove(TObject* sender, TShiftState shift, int x, int y) {
+  (void)sender;
+  (void)shift;
+  if (!FPopup->Visible()) return;
+  const TPoint pointer = FDropButton->ClientToScreen({x, y});
+  // Both rectangles are queried afresh on every move.
+  const TRect channel = TrackBarRect(TBM_GETCHANNELRECT);
+  const TRect thumb = TrackBarRect(TBM_GETTHUMBRECT);
+  const auto popupToScreen = [this](TrackPoint p) {
+    const TPoint s = FPopup->ClientToScreen({p.X, p.Y});
+    return TrackPoint{s.X, s.Y};
+  };
+  const double value = PointerToValue(
+      {pointer.X, pointer.Y}, {channel.Left, channel.Top, channel.Right, channel.Bottom},
+      {thumb.Left, thumb.Top, thumb.Right, thumb.Bottom}, popupToScreen,
+      FTrackBarOrientation == trVertical, FMinValue, FMaxValue, IncrementGauge());
+  SetValue(value);
+}
+
+void TKeloSpinEdit::DropButtonMouseUp(TObject* sender, TMouseButton button, TShiftState shift,
+                                      int x, int y) {
+  (void)sender;
+  (void)shift;
+  (void)x;
+  (void)y;
+  if (button != mbLeft) return;
+  CloseDropDown();
+  if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
+}
+
+void TKeloSpinEdit::DropButtonCaptureLost() {
+  // Another control took the capture while the button was held (or the button was hidden or
+  // disabled): no release will reach the button, so it closes here. On an ordinary release the
+  // capture is handed back just before the release arrives, which then finds the popup closed
+  // already and only selects the text.
+  if (FPopup->Visible()) CloseDropDown();
+}
+
+void TKeloSpinEdit::CloseDropDown() {
+  FPopup->Hide();
+  FDropButton->SetDown(false);
+  FDropButton->SetGroupIndex(0);
+  // Toggling Enabled ends any pressed look the button kept from the press.
+  FDropButton->SetEnabled(false);
+  FDropButton->SetEnabled(true);
 }
 
 }  // namespace kelo

@@ -1,6 +1,8 @@
 #pragma once
 // TKeloSpinEdit: a one-line edit that holds a floating-point value as formatted text, with a
-// gauge strip along its bottom edge (TKeloAGauge) that shows the value and sets it by dragging.
+// gauge strip along its bottom edge (TKeloAGauge) that shows the value and sets it by dragging,
+// and a drop button that, while the left button is held on it, opens a borderless popup window
+// (TPopupForm) with a track bar over which the pointer sweeps the value.
 //
 // The value lives nowhere but in the edit's text: reading Value parses the text, writing it
 // clamps, formats and writes the text.
@@ -11,6 +13,10 @@
 #include "tk/Bitmap.h"
 #include "tk/CustomControl.h"
 #include "tk/CustomEdit.h"
+#include "tk/Form.h"
+#include "tk/Panel.h"
+#include "tk/SpeedButton.h"
+#include "tk/TrackBar.h"
 
 namespace kelo {
 
@@ -21,6 +27,25 @@ inline constexpr std::uint32_t CM_RECENTER = 0x0A00;
 enum TUDBtnType : std::uint8_t { btNext = 0, btPrev = 1 };
 
 class TKeloSpinEdit;
+
+// The popup window of the spin edit: a frameless tool window that stays above the others and is
+// placed on the desktop, so that its Left and Top are screen coordinates. It never takes the
+// focus; the spin edit keeps it while the popup is open.
+class TPopupForm : public tk::TForm {
+ public:
+  // A popup with no stored description.
+  explicit TPopupForm(tk::TComponent* owner);
+  static TPopupForm* CreateNew(tk::TComponent* owner) { return new TPopupForm(owner); }
+
+  static const tk::TClassInfo& StaticClass();
+  const tk::TClassInfo& ClassType() const override { return StaticClass(); }
+
+ protected:
+  // No caption, no frame, not a popup but a child (of the desktop), a topmost tool window.
+  void CreateParams(tk::TCreateParams& params) override;
+  // Puts the new window on the desktop; runs each time the window is created.
+  void CreateWnd() override;
+};
 
 // The gauge strip: draws where the spin edit's value lies in a range, as a bar blended from
 // BeginColor to EndColor, and sets the value while the left button is pressed and dragged on it.
@@ -100,6 +125,13 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   void SetPrecision(int precision);
   int GuageHeight() const { return FGuageHeight; }
   void SetGuageHeight(int height);
+  // The popup's length along its track in pixels, limited to 50..300. Stored only: the popup
+  // takes it at the next ShowPopup or ApplyOrientation.
+  int TrackBarWidth() const { return FTrackBarWidth; }
+  void SetTrackBarWidth(int width);
+  // Switches the track, the drop button's glyph and the popup's size at once.
+  tk::TTrackBarOrientation TrackBarOrientation() const { return FTrackBarOrientation; }
+  void SetTrackBarOrientation(tk::TTrackBarOrientation orientation);
 
   double IncrementGauge() const;
   void SetIncrementGauge(double step);
@@ -122,6 +154,14 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   void StepValue(tk::TObject* sender, TUDBtnType button);
 
   TKeloAGauge* Gauge() const { return FGauge; }
+  tk::TPanel* ButtonPanel() const { return FButtonPanel; }
+  tk::TSpeedButton* DropButton() const { return FDropButton; }
+  TPopupForm* Popup() const { return FPopup; }
+  tk::TTrackBar* TrackBar() const { return FTrackBar; }
+  // The popup's size across its track: the track bar's default height less 10.
+  int PopupThickness() const { return FPopupThickness; }
+  // Screen point of the last left-button press on the drop button.
+  tk::TPoint DropOrigin() const { return FDropOrigin; }
   // The least height that leaves room for one line of text and the gauge strip.
   int RequiredHeight() const;
 
@@ -133,6 +173,24 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   void KeyDown(std::uint16_t& key, tk::TShiftState shift) override;
 
  private:
+  // The popup cycle: a left press on the drop button opens the popup with the thumb under the
+  // pointer and latches the button; moves set the value; the left release (or the loss of the
+  // capture) closes it.
+  void ApplyOrientation();
+  void ShowPopup();
+  void PopupShow(tk::TObject* sender);
+  void DropButtonMouseDown(tk::TObject* sender, tk::TMouseButton button, tk::TShiftState shift,
+                           int x, int y);
+  void DropButtonMouseMove(tk::TObject* sender, tk::TShiftState shift, int x, int y);
+  void DropButtonMouseUp(tk::TObject* sender, tk::TMouseButton button, tk::TShiftState shift, int x,
+                         int y);
+  void DropButtonCaptureLost();
+  // Hides the popup and draws the drop button released.
+  void CloseDropDown();
+  tk::TRect TrackBarRect(std::uint32_t message);
+
+  TPopupForm* FPopup = nullptr;
+  tk::TTrackBar* FTrackBar = nullptr;
   TKeloAGauge* FGauge = nullptr;
   double FMinValue = 0;
   double FMaxValue = 100;
@@ -140,8 +198,14 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   double FGaugeMaxValue = 0;
   std::string FValueUnit;
   double FIncrement = 0;  // the constructor sets 1 as its last step
+  tk::TTrackBarOrientation FTrackBarOrientation = tk::trHorizontal;
   int FPrecision = 2;
   int FGuageHeight = 5;
+  int FTrackBarWidth = 150;
+  int FPopupThickness = 0;
+  tk::TSpeedButton* FDropButton = nullptr;
+  tk::TPanel* FButtonPanel = nullptr;
+  tk::TPoint FDropOrigin{0, 0};
 };
 
 }  // namespace kelo
