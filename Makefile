@@ -1,5 +1,5 @@
 # Thin front door over CMake presets. Every target first makes sure the Debian packages exist.
-.PHONY: help deps configure build demo sample test test-asan bench fuzz monkey valgrind format clean
+.PHONY: help deps configure build demo sample test test-asan bench bench-peers fuzz monkey valgrind format clean
 
 JOBS ?= $(shell nproc)
 # The configure/build/test preset: default, or ci (warnings as errors).
@@ -11,6 +11,7 @@ help:
 	@echo "make test       build and run every test (unit, component, end-to-end)"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make bench      the benchmarks (release build)"
+	@echo "make bench-peers our spin edit beside Qt, GTK, FLTK and the standard library (PEERS_DIR)"
 	@echo "make build      configure and build (debug, warnings on)"
 	@echo "make deps       install the Debian packages the project needs"
 	@echo "make fuzz       each fuzz target for FUZZ_SECONDS (default 60; clang, libFuzzer)"
@@ -46,6 +47,20 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The peer harness: builds its programs (Qt, GTK, FLTK, stdlib) into /tmp/peers-build and
+# bench/kelo_peer (-O2, as the peers are built), then runs every peer side by side with
+# instruction counts. PEERS_ARGS="" for times only.
+PEERS_DIR ?= $(firstword $(wildcard $(abspath ../shared/peers ../../shared/peers)))
+PEERS_ARGS ?= --instr
+bench-peers: deps
+	@BUILD_DIR=/tmp/peers-build $(PEERS_DIR)/build.sh
+	@cmake -S . -B build/peers -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKELO_BUILD_TESTS=OFF \
+	  -DKELO_PEERS_DIR=$(PEERS_DIR) >/dev/null
+	@cmake --build build/peers -j $(JOBS) --target kelo_peer
+	@BUILD_DIR=/tmp/peers-build EXTRA_PEERS="kelo=$(CURDIR)/build/peers/bench/kelo_peer" \
+	  $(PEERS_DIR)/run.sh $(PEERS_ARGS)
 
 # Each fuzz target for FUZZ_SECONDS on its committed seeds; what it finds on the way is kept in
 # build/fuzz/corpus/ and a failing input is written to build/fuzz/.

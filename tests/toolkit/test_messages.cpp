@@ -8,6 +8,8 @@
 #include "tk/CustomControl.h"
 #include "tk/CustomEdit.h"
 #include "tk/Form.h"
+#include "tk/HeadlessBackend.h"
+#include "tk/ScreenShot.h"
 #include "tk/Testing.h"
 
 using namespace tk;
@@ -46,12 +48,13 @@ class TPaintCounter : public TCustomControl {
  public:
   using TCustomControl::TCustomControl;
   int Paints = 0;
+  TColor Fill = clRed;
   std::vector<TPoint> Moves;
 
  protected:
   void Paint() override {
     ++Paints;
-    Canvas().Brush().SetColor(clRed);
+    Canvas().Brush().SetColor(Fill);
     Canvas().FillRect(ClientRect());
   }
   void MouseMove(TShiftState, int x, int y) override { Moves.push_back({x, y}); }
@@ -193,6 +196,75 @@ TEST_F(ProbeFixture, RepaintPaintsBeforeReturningAndInvalidateAtTheNextCycle) {
 
   probe->Repaint();
   EXPECT_EQ(probe->Paints, before + 2);
+}
+
+// Guards against presenting every repaint (each a full transfer to the screen) or presenting
+// none: the back buffer holds a repaint at once, the screen gets the turn's repaints together.
+TEST_F(ProbeFixture, RepaintsOfOneTurnReachTheScreenOnceAtTheEndOfTheTurn) {
+  THeadlessBackend& backend = app.Backend();
+  const TSurfaceId surface = backend.StackingOrder().back();
+  const int presents = backend.FindSurface(surface)->PresentCount;
+  const TPoint at = probe->ClientToScreen({3, 3});
+  ASSERT_EQ(backend.ScreenPixel(at), clRed);
+
+  probe->Fill = clBlue;
+  probe->Repaint();
+  probe->Fill = clLime;
+  probe->Repaint();
+  EXPECT_EQ(ScreenShot(*probe).Canvas().Pixels(3, 3), clLime);
+  EXPECT_EQ(backend.FindSurface(surface)->PresentCount, presents);
+  EXPECT_EQ(backend.ScreenPixel(at), clRed);
+
+  tt::ProcessMessages();
+  EXPECT_EQ(backend.FindSurface(surface)->PresentCount, presents + 1);
+  EXPECT_EQ(backend.ScreenPixel(at), clLime);
+}
+
+// A windowed child of an edit covers its own area: repainting the child must not repaint the
+// edit under it (the edit clips its windowed children).
+class TPaintLogEdit : public TCustomEdit {
+ public:
+  using TCustomEdit::TCustomEdit;
+  int Paints = 0;
+  int Erases = 0;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_PAINT) ++Paints;
+    if (m.Msg == WM_ERASEBKGND) ++Erases;
+    TCustomEdit::Dispatch(m);
+  }
+};
+
+TEST(ClipChildren, RepaintingAWindowedChildOfAnEditLeavesTheEditUnpainted) {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* edit = new TPaintLogEdit(form);
+  edit->SetParent(form);
+  edit->SetAutoSize(false);
+  edit->SetBounds(10, 10, 140, 34);
+  auto* child = new TPaintCounter(form);
+  child->SetParent(edit);
+  child->SetBounds(0, 20, 136, 7);
+  form->Show();
+  tt::ProcessMessages();
+  EXPECT_NE(edit->WindowStyle() & WS_CLIPCHILDREN, 0u);
+  const int paints = edit->Paints;
+  const int erases = edit->Erases;
+  const int childPaints = child->Paints;
+
+  child->Fill = clBlue;
+  child->Repaint();
+  EXPECT_EQ(child->Paints, childPaints + 1);
+  EXPECT_EQ(edit->Paints, paints);
+  EXPECT_EQ(edit->Erases, erases);
+  EXPECT_EQ(tt::PixelAt(*child, 5, 3), clBlue);
+
+  // The edit's own repaint still paints around the child, and the child over its area.
+  edit->Repaint();
+  EXPECT_EQ(edit->Paints, paints + 1);
+  EXPECT_EQ(child->Paints, childPaints + 2);
+  EXPECT_EQ(tt::PixelAt(*child, 5, 3), clBlue);
+  EXPECT_EQ(tt::PixelAt(*edit, 100, 2), ColorToRGB(edit->Color()));
 }
 
 // Guards against clipboard requests that bypass the control's own handling.

@@ -51,7 +51,8 @@ void ProcessMessages();
 // on the way fire in order, each as often as its interval says, each followed by
 // ProcessMessages.
 void AdvanceClock(std::uint64_t ms);
-// The on-screen pixel at the control's client (x, y).
+// The on-screen pixel at the control's client (x, y), once the current turn of the loop has
+// presented what it repainted.
 TColor PixelAt(const TControl& control, int x, int y);
 // What a person would see of a control (a form: its client area) as a PNG.
 void SavePng(const TControl& control, const std::string& path);

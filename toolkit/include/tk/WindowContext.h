@@ -33,6 +33,8 @@ class TWindowContext {
   bool HasPosted() const;
   // Pending paints of every top-level window, presented.
   void UpdateAll();
+  // What repaints put into the back buffers since the last present, presented (once per turn).
+  void PresentAll();
   // Milliseconds until the next timer is due; negative when no timer runs.
   int MsUntilNextTimer() const;
   // Reports an exception that a handler raised while messages were processed (called from a

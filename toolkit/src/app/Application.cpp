@@ -98,8 +98,11 @@ bool TApplication::ProcessPending() {
   TWindowContext& context = *FContext;
   bool any = context.PumpEvents(0);
   any = context.DeliverPosted() || any;
-  // Paints come when the queue is empty.
-  if (!context.HasPosted()) context.UpdateAll();
+  // Paints come when the queue is empty; what was repainted at once is presented every turn.
+  if (!context.HasPosted())
+    context.UpdateAll();
+  else
+    context.PresentAll();
   return any;
 }
 

@@ -16,6 +16,14 @@ THeadlessBackend& Headless() {
   return *backend;
 }
 
+// The screen as it stands when the current turn of the loop ends: repaints done so far in this
+// turn are presented then.
+THeadlessBackend& Screen() {
+  THeadlessBackend& backend = Headless();
+  Application->WindowContext().PresentAll();
+  return backend;
+}
+
 // Delivers the queued input through the loop's input stage, as a turn of the loop would.
 void Deliver() {
   Application->WindowContext().PumpEvents(0);
@@ -92,13 +100,13 @@ void AdvanceClock(std::uint64_t ms) {
 }
 
 TColor PixelAt(const TControl& control, int x, int y) {
-  return Headless().ScreenPixel(control.ClientToScreen({x, y}));
+  return Screen().ScreenPixel(control.ClientToScreen({x, y}));
 }
 
 void SavePng(const TControl& control, const std::string& path) {
   const TPoint o = control.ClientToScreen({0, 0});
   const TRect client = control.ClientRect();
-  const TBitmap shot = Headless().ScreenShot(Bounds(o.X, o.Y, client.Width(), client.Height()));
+  const TBitmap shot = Screen().ScreenShot(Bounds(o.X, o.Y, client.Width(), client.Height()));
   tk::SavePng(shot, path);
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +22,7 @@
 #include <SDL_syswm.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tk {
@@ -459,6 +461,26 @@ class TSdlBackend final : public TBackend {
   bool FTraceFirstFrame = false;
 };
 
+// SDL's X11 driver opens an input method at start-up, and Xlib's local one reads the locale's
+// compose table: for a UTF-8 locale about 6000 lines, half of the instructions of our whole
+// start-up. Xlib keeps the parsed table in a cache directory when it is given one (XCOMPOSECACHE,
+// or ~/.compose-cache when that exists; never for root), and later starts map it in. Without
+// either, ours goes under the user's cache directory; the compose keys work the same.
+void UseComposeCache() {
+  if (std::getenv("XCOMPOSECACHE") != nullptr || geteuid() == 0) return;
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return;
+  const std::string homeCache = std::string(home) + "/.compose-cache";
+  if (access(homeCache.c_str(), F_OK) == 0) return;
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  const std::string base = (xdg != nullptr && *xdg == '/') ? xdg : std::string(home) + "/.cache";
+  const std::string dir = base + "/tk-compose";
+  // Each level may exist already; a directory that cannot be made leaves Xlib as it was.
+  mkdir(base.c_str(), 0700);
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
+  setenv("XCOMPOSECACHE", dir.c_str(), 0);
+}
+
 }  // namespace
 
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
@@ -481,6 +503,7 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
   // anything.
   if (!chosen)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+  if (x11) UseComposeCache();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     SDL_Quit();

@@ -169,6 +169,9 @@ void TCustomEdit::AdjustHeight() {
 
 void TCustomEdit::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
+  // Windows inside an edit (a spin edit's gauge, buttons) cover what is under them: the edit
+  // does not paint there, so repainting such a child costs only the child.
+  params.Style |= WS_CLIPCHILDREN;
   if (Ctl3D())
     params.ExStyle |= WS_EX_CLIENTEDGE;
   else

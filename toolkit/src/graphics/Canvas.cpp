@@ -113,9 +113,21 @@ void TCanvas::FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vec
   for (const TRect& c : clip) {
     const TRect part = Intersect(bufferRect, c);
     if (part.IsEmpty()) continue;
-    for (int y = part.Top; y < part.Bottom; ++y) {
-      std::uint32_t* row = FBuffer.Bits + std::size_t(y) * FBuffer.Stride;
-      std::fill(row + part.Left, row + part.Right, rgb);
+    const std::size_t width = std::size_t(part.Right - part.Left);
+    std::uint32_t* row = FBuffer.Bits + std::size_t(part.Top) * FBuffer.Stride + part.Left;
+    if (width == std::size_t(FBuffer.Stride) && FBuffer.Width == FBuffer.Stride) {
+      // Whole rows are one run of pixels.
+      detail::FillPixels(row, width * std::size_t(part.Bottom - part.Top), rgb);
+      continue;
+    }
+    for (int y = part.Top; y < part.Bottom; ++y, row += FBuffer.Stride) {
+      // Lines and frames are one or two pixels wide: a call per row would cost more than them.
+      if (width <= 2) {
+        row[0] = rgb;
+        row[width - 1] = rgb;
+      } else {
+        detail::FillPixels(row, width, rgb);
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "graphics/RasterOps.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tk::detail {
 
@@ -38,7 +39,7 @@ void TRowOp::Combine(const W* src, W* dst, std::size_t n) const {
     case RopIndex(WHITENESS):
     case RopIndex(PATCOPY):
       // The masks already hold the one result.
-      std::fill_n(dst, n, FMasks.SD);
+      FillPixels(dst, n, FMasks.SD);
       return;
     default: {
       const TRopMasks m = FMasks;
@@ -54,10 +55,19 @@ void TRowOp::CombineSolid(TColor s, W* dst, std::size_t n) const {
   const W whereD1 = ApplyRopMasks(FMasks, s, kRgb);
   if (whereD0 == whereD1) {
     // BLACKNESS, WHITENESS, PATCOPY and every other operation that ignores the destination.
-    std::fill_n(dst, n, whereD0);
+    FillPixels(dst, n, whereD0);
     return;
   }
   for (std::size_t i = 0; i < n; ++i) dst[i] = whereD0 ^ ((whereD0 ^ whereD1) & dst[i]);
+}
+
+void FillPixels(W* dst, std::size_t n, W value) {
+  // Black (cleared bitmaps) is all zero bytes: the C library's fill is the fastest there.
+  if (value == 0) {
+    std::memset(dst, 0, n * sizeof(W));
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) dst[i] = value;
 }
 
 void CopyRowTransparent(const W* src, W* dst, std::size_t n, TColor transparent) {

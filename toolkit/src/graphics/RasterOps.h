@@ -26,6 +26,9 @@ class TRowOp {
   TRopMasks FMasks;
 };
 
+// dst[i] = value for n pixels.
+void FillPixels(std::uint32_t* dst, std::size_t n, std::uint32_t value);
+
 // dst[i] = src[i] (low 24 bits) except where that is the transparent colour.
 void CopyRowTransparent(const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
                         TColor transparent);

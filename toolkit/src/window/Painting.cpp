@@ -1,6 +1,7 @@
 // Painting: invalid areas collect per top-level window; a paint pass draws the window tree into
-// the window's back buffer (parents before children, WS_CLIPCHILDREN honoured, windowless
-// children after their parent) and presents what changed.
+// the window's back buffer at once (parents before children, WS_CLIPCHILDREN honoured, windowless
+// children after their parent). What changed reaches the screen once per turn of the message
+// loop (PresentAll): the screen never showed the in-between states of one turn anyway.
 
 #include <algorithm>
 
@@ -66,6 +67,19 @@ void TWindowSystem::UpdateAll() {
       HandlerFailed(Find(handle));
     }
   }
+  PresentAll();
+}
+
+void TWindowSystem::PresentAll() {
+  for (auto& [handle, tl] : FTopLevels) PresentWindow(tl);
+}
+
+void TWindowSystem::PresentWindow(TopLevel& top) {
+  if (top.Unpresented.IsEmpty()) return;
+  const TRect area = top.Unpresented;
+  top.Unpresented = {};
+  if (top.Surface != 0)
+    if (TBackend* backend = Backend()) backend->Present(top.Surface, top.Buffer, area);
 }
 
 void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
@@ -76,7 +90,7 @@ void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
   // served by the loop below, not by nesting.
   if (tl.Painting) return;
   SyncSurface(topLevel);
-  TRect presented;
+  TRect painted;
   for (int pass = 0; pass < 8 && !tl.Dirty.IsEmpty(); ++pass) {
     const TRect dirty = tl.Dirty;
     tl.Dirty = {};
@@ -92,11 +106,10 @@ void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
     // Handlers may have destroyed the window while painting.
     if (!IsWindow(handle)) return;
     tl.Painting = false;
-    presented = Union(presented, dirty);
+    painted = Union(painted, dirty);
   }
   tl.Painting = false;
-  if (!presented.IsEmpty() && tl.Surface != 0)
-    if (TBackend* backend = Backend()) backend->Present(tl.Surface, tl.Buffer, presented);
+  tl.Unpresented = Union(tl.Unpresented, painted);
 }
 
 void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin,
@@ -140,9 +153,23 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   }
   // The list can change while children paint; walk a copy and re-check membership (a freed
   // child is recognised by its expired token before anything reads it).
-  std::vector<std::pair<TControl*, std::weak_ptr<const void>>> children;
+  if (FPaintChildLists.size() <= FPaintDepth)
+    FPaintChildLists.push_back(std::make_unique<ChildList>());
+  ChildList& children = *FPaintChildLists[FPaintDepth];
+  children.clear();
   for (int i = 0; i < control.ControlCount(); ++i)
     children.emplace_back(control.Controls(i), control.Controls(i)->AliveToken());
+  struct Level {
+    std::size_t& Depth;
+    ChildList& List;
+    explicit Level(std::size_t& depth, ChildList& list) : Depth(depth), List(list) { ++Depth; }
+    ~Level() {
+      List.clear();
+      --Depth;
+    }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+  } level(FPaintDepth, children);
   for (const auto& [child, childAlive] : children) {
     if (alive.expired()) return;
     if (childAlive.expired()) continue;
@@ -196,6 +223,8 @@ void TWindowSystem::SyncSurface(TWinControl& topLevel) {
       tl.SurfaceVisible = true;
       tl.Dirty = client;
       UpdateWindow(topLevel);
+      if (!IsWindow(handle)) return;
+      PresentWindow(TopLevelOf(handle));
       backend->ShowSurface(tl.Surface, true);
     } else {
       tl.SurfaceVisible = false;
@@ -237,10 +266,10 @@ void TWindowSystem::CloseRequested(TSurfaceId surface) {
 void TWindowSystem::Exposed(TSurfaceId surface) {
   if (TWinControl* owner = SurfaceOwner(surface)) {
     TopLevel& tl = TopLevelOf(owner->Handle());
-    if (tl.Surface != 0 && tl.SurfaceVisible)
-      if (TBackend* backend = Backend())
-        backend->Present(tl.Surface, tl.Buffer,
-                         Bounds(0, 0, tl.Buffer.Width(), tl.Buffer.Height()));
+    if (tl.Surface != 0 && tl.SurfaceVisible) {
+      tl.Unpresented = Bounds(0, 0, tl.Buffer.Width(), tl.Buffer.Height());
+      PresentWindow(tl);
+    }
   }
 }
 

@@ -34,6 +34,10 @@ void TWindowContext::UpdateAll() {
   FSystem->UpdateAll();
 }
 
+void TWindowContext::PresentAll() {
+  FSystem->PresentAll();
+}
+
 int TWindowContext::MsUntilNextTimer() const {
   return FSystem->MsUntilNextTimer();
 }

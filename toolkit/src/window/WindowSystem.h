@@ -60,8 +60,14 @@ class TWindowSystem : public TInputSink {
 
   // Painting. Rectangles are in the control's own outer coordinates.
   void Invalidate(const TControl& control, const TRect& rect);
+  // Paints the invalid area of a top-level window into its back buffer now; what it painted
+  // reaches the screen at the next PresentAll.
   void UpdateWindow(TWinControl& topLevel);
+  // Paints every window's invalid area, then presents.
   void UpdateAll();
+  // Presents what was painted since the last present, once per window: called once per turn of
+  // the message loop, so several repaints in one turn cost one transfer to the screen.
+  void PresentAll();
   bool HasPendingPaints() const;
   // Keeps the backend surface of a top-level window in step with the control.
   void SyncSurface(TWinControl& topLevel);
@@ -120,6 +126,8 @@ class TWindowSystem : public TInputSink {
     std::string Title;
     TBitmap Buffer;
     TRect Dirty;
+    // Painted into the back buffer but not yet presented.
+    TRect Unpresented;
     bool Painting = false;
   };
 
@@ -136,6 +144,7 @@ class TWindowSystem : public TInputSink {
   TopLevel& TopLevelOf(HWND window);
   void PaintTree(TWinControl& control, TopLevel& top, TPoint origin, const TRegion& clip);
   TWinControl* SurfaceOwner(TSurfaceId surface) const;
+  void PresentWindow(TopLevel& top);
 
   TBackend& FBackend;
   std::unordered_map<HWND, Window> FWindows;
@@ -170,6 +179,11 @@ class TWindowSystem : public TInputSink {
     std::uint64_t Due;
   };
   std::vector<Timer> FTimers;
+  // The child lists that paint walks copy, one per level of the window tree (a paint handler may
+  // start a nested paint of another window): kept between paints, so a repaint allocates none.
+  using ChildList = std::vector<std::pair<TControl*, std::weak_ptr<const void>>>;
+  std::vector<std::unique_ptr<ChildList>> FPaintChildLists;
+  std::size_t FPaintDepth = 0;
   std::unordered_map<HWND, std::function<void()>> FTimerSinks;
 };
 

@@ -1,0 +1,202 @@
+// kelo_peer — TKeloSpinEdit (precision 2, range 0..100, 140x34) in the command line of the peer
+// benchmark harness (common.h of the peers folder), so that every change can be measured side by
+// side with Qt, GTK, FLTK and the standard library:
+//
+//   kelo_peer list
+//   kelo_peer paint [N]          SetValue(v) + Repaint(): the control painted into its form's back
+//                                buffer before the call returns (as Qt's render() into a QImage)
+//   kelo_peer paint-present [N]  as paint, plus one turn of the message loop, which presents the
+//                                turn's repaints to the (headless) screen once
+//   kelo_peer parse [N]          ParseValueText(text)
+//   kelo_peer format [N]         FormatValue(v)
+//   kelo_peer startup            a form with three spin edits on the backend TK_BACKEND names
+//                                (default sdl), first frame presented, then exit
+//   kelo_peer popup-drag [N]     not available yet: says so on stderr and exits with status 3
+//
+// The timed benchmarks run on the headless backend (in-memory surfaces, like Qt's offscreen
+// platform). The note checks what was drawn: the final text, a hash of the back buffer, whether
+// the headless screen shows the same pixels after the last turn, and presents per iteration.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "KeloSpinEdit.h"
+#include "common.h"
+#include "tk/Application.h"
+#include "tk/BackendFactory.h"
+#include "tk/Bitmap.h"
+#include "tk/Form.h"
+#include "tk/HeadlessBackend.h"
+#include "tk/Messages.h"
+#include "tk/Png.h"
+#include "tk/Window.h"
+
+namespace {
+
+using namespace peers;
+constexpr const char* kPeer = "kelo";
+
+kelo::TKeloSpinEdit* MakeSpin(tk::TForm* form, int x, int y, double lo = 0, double hi = 100) {
+  auto* s = new kelo::TKeloSpinEdit(form);  // owned by the form
+  s->SetParent(form);
+  // With AutoSize the edit would take its font's height when its window is created.
+  s->SetAutoSize(false);
+  s->SetBounds(x, y, 140, 34);
+  s->SetPrecision(2);
+  s->SetMinValue(lo);
+  s->SetMaxValue(hi);
+  s->SetIncrement(0.01);
+  s->SetOnChange([](tk::TObject*) {});  // an application's (empty) handler
+  return s;
+}
+
+// The global application on the named backend, deleted (forms, windows, backend) at scope exit.
+class App {
+ public:
+  explicit App(const std::string& backend) {
+    tk::Application = new tk::TApplication();
+    tk::Application->Initialize(tk::CreateBackend(backend));
+  }
+  ~App() {
+    delete tk::Application;
+    tk::Application = nullptr;
+  }
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+};
+
+// One shown form whose client area is one spin edit, settled.
+class Bench {
+ public:
+  Bench() : FApp("headless") {
+    tk::Application->CreateForm(FForm);
+    FForm->SetCaption("peers: kelo");
+    FSpin = MakeSpin(FForm, 0, 0);
+    FForm->SetClientSize(FSpin->Width(), FSpin->Height());
+    FForm->Show();
+    tk::Application->ProcessMessages();
+  }
+  kelo::TKeloSpinEdit& Spin() { return *FSpin; }
+  // What the last paint drew, read through the form's canvas.
+  tk::TBitmap BackBuffer() {
+    const tk::TRect r{0, 0, FForm->ClientWidth(), FForm->ClientHeight()};
+    tk::TBitmap shot(r.Width(), r.Height());
+    shot.Canvas().CopyRect(r, FForm->Canvas(), r);
+    return shot;
+  }
+  const tk::THeadlessBackend::Surface* Screen() {
+    auto* hb = dynamic_cast<tk::THeadlessBackend*>(&tk::Application->Backend());
+    if (!hb || hb->StackingOrder().empty()) return nullptr;
+    return hb->FindSurface(hb->StackingOrder().back());
+  }
+
+ private:
+  App FApp;
+  tk::TForm* FForm = nullptr;
+  kelo::TKeloSpinEdit* FSpin = nullptr;
+};
+
+unsigned long long Hash(const tk::TBitmap& b) {
+  return fnv(reinterpret_cast<const unsigned char*>(b.Bits()),
+             size_t(b.Width()) * size_t(b.Height()) * 4);
+}
+
+void Paint(int n, bool present) {
+  const char* bench = present ? "paint-present" : "paint";
+  Bench b;
+  const std::vector<double> values = make_values();
+  const tk::THeadlessBackend::Surface* screen = b.Screen();
+  const int presents0 = screen ? screen->PresentCount : 0;
+  const double ns = time_loop(n, [&](int i) {
+    b.Spin().SetValue(values[i % kValues]);
+    b.Spin().Repaint();
+    if (present) tk::Application->ProcessMessages();
+  });
+  const int presents = screen ? screen->PresentCount - presents0 : 0;
+  // The turn that follows the last write shows it.
+  tk::Application->ProcessMessages();
+  const tk::TBitmap frame = b.BackBuffer();
+  std::string shown = "n/a";
+  if (screen) shown = Hash(screen->Pixels) == Hash(frame) ? "same" : "DIFFERENT";
+  const std::string path = dump_path(kPeer, bench, "png");
+  if (!path.empty()) tk::SavePng(frame, path);
+  char info[256];
+  std::snprintf(info, sizeof info,
+                "size=%dx%d text=%s pixels=%016llx screen=%s presents/iter=%.2f backend=%s",
+                b.Spin().Width(), b.Spin().Height(), b.Spin().Text().c_str(), Hash(frame),
+                shown.c_str(), double(presents) / (n + n / 10),
+                tk::Application->Backend().Name().c_str());
+  report(kPeer, bench, ns, n, info);
+}
+
+void Parse(int n) {
+  Bench b;
+  const std::vector<std::string> texts = make_texts();
+  double sum = 0;
+  const double ns =
+      time_loop(n, [&](int i) { sum += b.Spin().ParseValueText(texts[i % kValues]); });
+  char info[64];
+  std::snprintf(info, sizeof info, "sum=%.2f sep=%c", sum, tk::DecimalSeparator());
+  report(kPeer, "parse", ns, n, info);
+}
+
+void Format(int n) {
+  Bench b;
+  const std::vector<double> values = make_values();
+  long long chars = 0;
+  const double ns =
+      time_loop(n, [&](int i) { chars += b.Spin().FormatValue(values[i % kValues]).size(); });
+  char info[64];
+  std::snprintf(info, sizeof info, "chars=%lld", chars);
+  report(kPeer, "format", ns, n, info);
+}
+
+// Run() shows the main form (surface created, first frame painted and presented, window
+// mapped); the WM_CLOSE posted beforehand is handled by the loop's first turn and ends Run.
+int Startup() {
+  const char* backend = std::getenv("TK_BACKEND");
+  App app(backend && *backend ? backend : "sdl");
+  tk::TForm* form = nullptr;
+  tk::Application->CreateForm(form);
+  form->SetCaption("peers: kelo");
+  MakeSpin(form, 10, 6);
+  MakeSpin(form, 10, 48);
+  MakeSpin(form, 10, 90, -100, 100);
+  form->SetClientSize(160, 130);
+  tk::PostMessage(form->Handle(), tk::WM_CLOSE);
+  tk::Application->Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage(argv[0]);
+  const std::string mode = argv[1];
+  try {
+    if (mode == "list")
+      std::puts("paint\npaint-present\nparse\nformat\nstartup");
+    else if (mode == "paint")
+      Paint(arg_n(argc, argv, kPaintN), false);
+    else if (mode == "paint-present")
+      Paint(arg_n(argc, argv, kPaintN), true);
+    else if (mode == "parse")
+      Parse(arg_n(argc, argv, kConvN));
+    else if (mode == "format")
+      Format(arg_n(argc, argv, kConvN));
+    else if (mode == "startup")
+      return Startup();
+    else if (mode == "popup-drag") {
+      std::fprintf(stderr,
+                   "kelo_peer popup-drag: not available (the spin edit has no popup yet)\n");
+      return 3;
+    } else
+      return usage(argv[0]);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "kelo_peer %s: %s\n", mode.c_str(), e.what());
+    return 1;
+  }
+  return 0;
+}
