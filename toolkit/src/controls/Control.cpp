@@ -1,6 +1,7 @@
 #include "tk/Control.h"
 
 #include "tk/ClassInfo.h"
+#include "tk/IdentMaps.h"
 #include "tk/WinControl.h"
 #include "window/WindowSystem.h"
 
@@ -19,6 +20,7 @@ const TClassInfo& TControl::StaticClass() {
           .Integer("Height", &TControl::Height, &TControl::SetHeight)
           .StoredIf([](const TObject&) { return true; })
           .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+          .Idents(CursorToIdent, IdentToCursor)
           .String("Hint", &TControl::Hint, &TControl::SetHint)
           .Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0)
           .Take());
@@ -49,6 +51,17 @@ void TControl::SetParent(TWinControl* parent) {
     }
     if (FParentColor) FColor = parent->Color();
   }
+}
+
+TComponent* TControl::GetParentComponent() const {
+  return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+  if (parent == nullptr) return SetParent(nullptr);
+  auto* windowed = dynamic_cast<TWinControl*>(parent);
+  if (!windowed) throw EComponentError(parent->ClassName() + " cannot hold controls");
+  SetParent(windowed);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
