@@ -163,13 +163,15 @@ class TPropertyList {
   // converted by `toMask`/`fromMask`.
   template <class V>
   TPropertyList& Set(std::string name, V (T::*get)() const, void (T::*set)(V),
-                     std::vector<std::string> names, std::int64_t def,
+                     std::vector<std::string> names, std::optional<std::int64_t> def,
                      std::function<std::int64_t(V)> toMask = {},
                      std::function<V(std::int64_t)> fromMask = {}) {
-    if (!toMask) toMask = [](V v) { return static_cast<std::int64_t>(v); };
-    if (!fromMask) fromMask = [](std::int64_t m) { return static_cast<V>(m); };
+    if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+      if (!toMask) toMask = [](V v) { return static_cast<std::int64_t>(v); };
+      if (!fromMask) fromMask = [](std::int64_t m) { return static_cast<V>(m); };
+    }
     Add(
-        std::move(name), TTypeKind::Set, TPropValue(def),
+        std::move(name), TTypeKind::Set, def ? TPropValue(*def) : std::optional<TPropValue>{},
         [get, toMask, a = FAccess](TObject& o) { return TPropValue(toMask((a(o).*get)())); },
         [set, fromMask, a = FAccess](TObject& o, const TPropValue& v) {
           (a(o).*set)(fromMask(std::get<std::int64_t>(v)));

@@ -1,11 +1,29 @@
 #include "tk/Control.h"
 
 #include "tk/ClassInfo.h"
+#include "tk/FontProperties.h"
 #include "tk/IdentMaps.h"
 #include "tk/WinControl.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
+
+void FontProperties(TPropertyList<TFont>& list) {
+  list.Integer("Charset", &TFont::Charset, &TFont::SetCharset)
+      .Idents(CharsetToIdent, IdentToCharset)
+      .Color("Color", &TFont::Color, &TFont::SetColor)
+      .Integer("Height", &TFont::Height, &TFont::SetHeight)
+      .String("Name", &TFont::Name, &TFont::SetName)
+      .Set<TFontStyles>(
+          "Style", &TFont::Style, &TFont::SetStyle, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+          std::nullopt, [](TFontStyles s) { return std::int64_t{s.Bits()}; },
+          [](std::int64_t mask) {
+            TFontStyles s;
+            for (int bit = 0; bit < 4; ++bit)
+              if (mask & (1 << bit)) s.Include(static_cast<TFontStyle>(bit));
+            return s;
+          });
+}
 
 const TClassInfo& TControl::StaticClass() {
   static const TClassInfo info(
