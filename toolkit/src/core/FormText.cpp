@@ -240,6 +240,7 @@ class TTextParser {
 
   // Pieces 'text' and #nn, directly after each other; '+' joins pieces across spaces and lines.
   TFormValue String() {
+    const TSourcePos start = Here();
     std::string s;
     bool wide = false;
     for (;;) {
@@ -288,6 +289,8 @@ class TTextParser {
       }
     }
     if (s.size() > std::numeric_limits<std::uint32_t>::max()) Fail("String too long");
+    // Text forms are UTF-8: bytes that do not decode would not survive a round trip.
+    if (wide && utf8::Sanitize(s) != s) Fail("Invalid UTF-8 in string", start);
     TFormValue v = StringValue(std::move(s));
     if (wide) v.Type = TValueType::vaUTF8String;
     return v;
