@@ -300,3 +300,38 @@ TEST_F(FormReaderTest, CreateFormReadsTheResourceNamedAfterTheClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Guards against a form that stores more or less than a designed form does, or in another
+// order: the demo's Form1 properties, exactly.
+TEST(FormWriter, FormStoresItsDesignedProperties) {
+  tk::testing::HeadlessApp app;
+  tk::TForm form(nullptr);
+  form.SetName("Form1");
+  form.SetBounds(359, 164, 320, 209);
+  form.SetCaption("Form1");
+  form.SetPosition(tk::poDefaultPosOnly);
+  const tk::TFormNode node = tk::DescribeComponent(form);
+  std::string text = tk::WriteTextForm(node);
+  EXPECT_EQ(text,
+            "object Form1: TForm\n"
+            "  Left = 359\n"
+            "  Top = 164\n"
+            "  Width = 320\n"
+            "  Height = 209\n"
+            "  Caption = 'Form1'\n"
+            "  Color = clBtnFace\n"
+            "  Font.Charset = DEFAULT_CHARSET\n"
+            "  Font.Color = clWindowText\n"
+            "  Font.Height = -11\n"
+            "  Font.Name = 'MS Sans Serif'\n"
+            "  Font.Style = []\n"
+            "  OldCreateOrder = False\n"
+            "  Position = poDefaultPosOnly\n"
+            "  PixelsPerInch = 96\n"
+            "  TextHeight = 13\n"
+            "end\n");
+}
+
+}  // namespace
