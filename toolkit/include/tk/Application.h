@@ -14,6 +14,7 @@
 #include "tk/Clipboard.h"
 #include "tk/Component.h"
 #include "tk/Icon.h"
+#include "tk/ResourceStream.h"
 #include "tk/WindowContext.h"
 
 namespace tk {
@@ -42,11 +43,22 @@ class TApplication : public TComponent {
   // The window system's state on the backend; throws EWindowError before Initialize.
   TWindowContext& WindowContext();
 
-  // Creates a form owned by the application; the first form created becomes the main form.
+  // Creates a form owned by the application and reads its stored description, the resource
+  // named after its class ("TFORM1" for TForm1), when the program has one. The first form
+  // created becomes the main form. A description that does not read frees the form, leaves
+  // `reference` null and throws EReadError.
   template <class T>
   void CreateForm(T*& reference) {
-    reference = new T(this);
-    if (FMainForm == nullptr) SetMainForm(reference);
+    reference = nullptr;
+    T* form = new T(this);
+    try {
+      InitInheritedComponent(*form);
+    } catch (...) {
+      delete form;
+      throw;
+    }
+    reference = form;
+    if (FMainForm == nullptr) SetMainForm(form);
   }
   TForm* MainForm() const { return FMainForm; }
   void SetMainForm(TForm* form);
@@ -100,6 +112,10 @@ class TApplication : public TComponent {
   TIconImage FIcon;
   TExceptionEvent FOnException;
 };
+
+// Registers the toolkit's classes that form descriptions may name (TForm, TPanel, TTrackBar);
+// every application starts with them.
+void RegisterStockClasses(TClassRegistry& classes);
 
 // The application object of the program; created by the program (or tk::testing::HeadlessApp).
 extern TApplication* Application;

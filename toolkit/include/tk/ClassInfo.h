@@ -12,14 +12,35 @@
 #include <variant>
 #include <vector>
 
+#include "tk/Exceptions.h"
+
 namespace tk {
 
 class TObject;
 class TComponent;
 
-enum class TTypeKind { Integer, Float, String, Boolean, Enumeration, Color, Event };
+// Int64, Set and Class came later than the others and follow them so that ordinals stay put.
+// A Set travels as a bit mask over EnumNames; a Class property is a nested object whose own
+// properties (SubProperties) are stored under dotted names ("Font.Height").
+enum class TTypeKind {
+  Integer,
+  Float,
+  String,
+  Boolean,
+  Enumeration,
+  Color,
+  Event,
+  Int64,
+  Set,
+  Class
+};
 
-// A property value as streams see it. Enumerations travel as their ordinal.
+// An ordinal property's named values (colours, cursors, charsets): forms store a value by its
+// name when it has one.
+using TToIdent = std::function<std::optional<std::string>(std::int64_t)>;
+using TFromIdent = std::function<std::optional<std::int64_t>(const std::string&)>;
+
+// A property value as streams see it. Enumerations travel as their ordinal, sets as a mask.
 using TPropValue = std::variant<std::monostate, std::int64_t, double, std::string, bool>;
 
 struct TPropInfo {
@@ -31,8 +52,14 @@ struct TPropInfo {
   std::function<bool(const TObject&)> Stored;
   std::function<TPropValue(TObject&)> Get;
   std::function<void(TObject&, const TPropValue&)> Set;
-  // Names of the enumeration's ordinals, for text forms.
+  // Names of the enumeration's ordinals, for text forms; for a set, of its elements by bit.
   std::vector<std::string> EnumNames;
+  // Named values of an Integer or Color property; Color properties without them use the colour
+  // names (tk/IdentMaps.h).
+  TToIdent ToIdent;
+  TFromIdent FromIdent;
+  // The properties of a Class property's object, with accessors that take the outer object.
+  std::vector<TPropInfo> SubProperties;
 
   // Whether a form writer writes this property of `object`: values equal to the declared default
   // are left out; without a declared default, ordinals are always written, floats when not 0 and
@@ -40,12 +67,20 @@ struct TPropInfo {
   bool IsStored(TObject& object) const;
 };
 
+// A published field of a form class: the reader binds the component of that name to it. Bind
+// receives nullptr to clear the field when a read fails.
+struct TFieldInfo {
+  std::string Name;
+  // Throws EInvalidCast when the component is not of the field's class.
+  std::function<void(TObject& form, TComponent* component)> Bind;
+};
+
 class TClassInfo {
  public:
   using TFactory = std::function<TComponent*(TComponent* owner)>;
 
   TClassInfo(std::string name, const TClassInfo* parent, TFactory factory = {},
-             std::vector<TPropInfo> properties = {});
+             std::vector<TPropInfo> properties = {}, std::vector<TFieldInfo> fields = {});
 
   const std::string& Name() const { return FName; }
   const TClassInfo* Parent() const { return FParent; }
@@ -57,29 +92,66 @@ class TClassInfo {
   std::vector<const TPropInfo*> Properties() const;
   const TPropInfo* FindProperty(const std::string& name) const;
   bool InheritsFrom(const TClassInfo& other) const;
+  // The published field `name` (case-insensitive) of this class or a base; nullptr if none.
+  const TFieldInfo* FindField(const std::string& name) const;
 
  private:
   std::string FName;
   const TClassInfo* FParent;
   TFactory FFactory;
   std::vector<TPropInfo> FProperties;
+  std::vector<TFieldInfo> FFields;
 };
 
-// Builds a class's property list with typed accessors of its own class.
+// Builds a form class's list of published fields: component pointers bound by component name.
+template <class T>
+class TFieldList {
+ public:
+  template <class C>
+  TFieldList& Field(std::string name, C* T::*field) {
+    FFields.push_back({std::move(name), [field](TObject& form, TComponent* component) {
+                         C* typed = dynamic_cast<C*>(component);
+                         if (component && !typed) throw EInvalidCast();
+                         static_cast<T&>(form).*field = typed;
+                       }});
+    return *this;
+  }
+  std::vector<TFieldInfo> Take() { return std::move(FFields); }
+
+ private:
+  std::vector<TFieldInfo> FFields;
+};
+
+// Builds a class's property list with typed accessors of its own class. A list for a nested
+// object (a font inside a control) is made with the accessor that reaches the object from the
+// outer one; see Object().
 template <class T>
 class TPropertyList {
  public:
+  using TAccess = std::function<T&(TObject&)>;
+
+  TPropertyList() requires std::is_base_of_v<TObject, T>
+      : FAccess([](TObject& o) -> T& { return static_cast<T&>(o); }) {}
+  explicit TPropertyList(TAccess access) : FAccess(std::move(access)) {}
+
   template <class V>
   TPropertyList& Integer(std::string name, V (T::*get)() const, void (T::*set)(V),
                          std::optional<std::int64_t> def = std::nullopt) {
     return Add(
         std::move(name), TTypeKind::Integer, def ? TPropValue(*def) : std::optional<TPropValue>{},
-        [get](TObject& o) {
-          return TPropValue(static_cast<std::int64_t>((static_cast<T&>(o).*get)()));
+        [get, a = FAccess](TObject& o) {
+          return TPropValue(static_cast<std::int64_t>((a(o).*get)()));
         },
-        [set](TObject& o, const TPropValue& v) {
-          (static_cast<T&>(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
         });
+  }
+  template <class V>
+  TPropertyList& Int64(std::string name, V (T::*get)() const, void (T::*set)(V),
+                       std::optional<std::int64_t> def = std::nullopt) {
+    Integer(std::move(name), get, set, def);
+    FProps.back().Kind = TTypeKind::Int64;
+    return *this;
   }
   template <class V>
   TPropertyList& Enum(std::string name, V (T::*get)() const, void (T::*set)(V),
@@ -88,11 +160,31 @@ class TPropertyList {
     Add(
         std::move(name), TTypeKind::Enumeration,
         def ? TPropValue(static_cast<std::int64_t>(*def)) : std::optional<TPropValue>{},
-        [get](TObject& o) {
-          return TPropValue(static_cast<std::int64_t>((static_cast<T&>(o).*get)()));
+        [get, a = FAccess](TObject& o) {
+          return TPropValue(static_cast<std::int64_t>((a(o).*get)()));
         },
-        [set](TObject& o, const TPropValue& v) {
-          (static_cast<T&>(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
+        });
+    FProps.back().EnumNames = std::move(names);
+    return *this;
+  }
+  // A set of up to 64 elements, named by bit in `names`. V is an integer mask, or a set class
+  // converted by `toMask`/`fromMask`.
+  template <class V>
+  TPropertyList& Set(std::string name, V (T::*get)() const, void (T::*set)(V),
+                     std::vector<std::string> names, std::optional<std::int64_t> def,
+                     std::function<std::int64_t(V)> toMask = {},
+                     std::function<V(std::int64_t)> fromMask = {}) {
+    if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+      if (!toMask) toMask = [](V v) { return static_cast<std::int64_t>(v); };
+      if (!fromMask) fromMask = [](std::int64_t m) { return static_cast<V>(m); };
+    }
+    Add(
+        std::move(name), TTypeKind::Set, def ? TPropValue(*def) : std::optional<TPropValue>{},
+        [get, toMask, a = FAccess](TObject& o) { return TPropValue(toMask((a(o).*get)())); },
+        [set, fromMask, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(fromMask(std::get<std::int64_t>(v)));
         });
     FProps.back().EnumNames = std::move(names);
     return *this;
@@ -109,30 +201,44 @@ class TPropertyList {
   TPropertyList& Float(std::string name, G get, void (T::*set)(double)) {
     return Add(
         std::move(name), TTypeKind::Float, std::nullopt,
-        [get](TObject& o) {
-          return TPropValue(static_cast<double>(std::invoke(get, static_cast<T&>(o))));
+        [get, a = FAccess](TObject& o) {
+          return TPropValue(static_cast<double>(std::invoke(get, a(o))));
         },
-        [set](TObject& o, const TPropValue& v) {
-          (static_cast<T&>(o).*set)(std::holds_alternative<double>(v)
-                                        ? std::get<double>(v)
-                                        : static_cast<double>(std::get<std::int64_t>(v)));
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(std::holds_alternative<double>(v)
+                          ? std::get<double>(v)
+                          : static_cast<double>(std::get<std::int64_t>(v)));
         });
   }
   TPropertyList& Boolean(std::string name, bool (T::*get)() const, void (T::*set)(bool),
                          std::optional<bool> def = std::nullopt) {
     return Add(
         std::move(name), TTypeKind::Boolean, def ? TPropValue(*def) : std::optional<TPropValue>{},
-        [get](TObject& o) { return TPropValue((static_cast<T&>(o).*get)()); },
-        [set](TObject& o, const TPropValue& v) { (static_cast<T&>(o).*set)(std::get<bool>(v)); });
+        [get, a = FAccess](TObject& o) { return TPropValue((a(o).*get)()); },
+        [set, a = FAccess](TObject& o, const TPropValue& v) { (a(o).*set)(std::get<bool>(v)); });
   }
   TPropertyList& String(std::string name, const std::string& (T::*get)() const,
                         void (T::*set)(const std::string&)) {
     return Add(
         std::move(name), TTypeKind::String, std::nullopt,
-        [get](TObject& o) { return TPropValue((static_cast<T&>(o).*get)()); },
-        [set](TObject& o, const TPropValue& v) {
-          (static_cast<T&>(o).*set)(std::get<std::string>(v));
+        [get, a = FAccess](TObject& o) { return TPropValue((a(o).*get)()); },
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(std::get<std::string>(v));
         });
+  }
+  // A nested object reached through `get` (e.g. TFont& (TControl::*)()); `build` registers the
+  // object's own properties. Forms store them as "Name.Sub".
+  template <class O, class G>
+  TPropertyList& Object(std::string name, G get,
+                        const std::function<void(TPropertyList<O>&)>& build) {
+    TPropertyList<O> inner([get, a = FAccess](TObject& o) -> O& { return std::invoke(get, a(o)); });
+    build(inner);
+    TPropInfo info;
+    info.Name = std::move(name);
+    info.Kind = TTypeKind::Class;
+    info.SubProperties = inner.Take();
+    FProps.push_back(std::move(info));
+    return *this;
   }
   // An event: published so that form files can name it; not streamed as a value here.
   TPropertyList& Event(std::string name) {
@@ -146,6 +252,12 @@ class TPropertyList {
   // Attaches a stored rule to the property added last.
   TPropertyList& StoredIf(std::function<bool(const TObject&)> rule) {
     FProps.back().Stored = std::move(rule);
+    return *this;
+  }
+  // Gives the property added last its named values (see TPropInfo::ToIdent).
+  TPropertyList& Idents(TToIdent toIdent, TFromIdent fromIdent) {
+    FProps.back().ToIdent = std::move(toIdent);
+    FProps.back().FromIdent = std::move(fromIdent);
     return *this;
   }
 
@@ -164,6 +276,7 @@ class TPropertyList {
     FProps.push_back(std::move(info));
     return *this;
   }
+  TAccess FAccess;
   std::vector<TPropInfo> FProps;
 };
 

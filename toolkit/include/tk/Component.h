@@ -3,6 +3,7 @@
 // its owner's list, so nothing is freed twice.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,19 @@ class TComponent : public TObject {
   // Called by form readers around applying stored properties.
   virtual void Loaded();
   void SetLoading(bool loading);
+  // Cleared by form readers once a component's own properties are read; csLoading stays until
+  // Loaded.
+  void SetReading(bool reading) { SetComponentStateFlag(csReading, reading); }
+
+  // The component tree of a form description. Controls have a parent component (the window
+  // they are drawn in); a form writer asks each component for the children that it stores, in
+  // the order of the description, and a reader hands each read child to its parent.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* parent) { (void)parent; }
+  // The root stores the components it owns that have no parent; windowed controls add their
+  // controls that `root` owns.
+  virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
 
  protected:
   // Told when a component this one owns or watches is inserted or removed.

@@ -65,6 +65,12 @@ class TControl : public TComponent {
   TWinControl* Parent() const { return FParent; }
   virtual void SetParent(TWinControl* parent);
 
+  // Form descriptions: a control's parent component is its parent; a parent that cannot hold
+  // controls throws EComponentError.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* parent) override;
+
   int Left() const { return FLeft; }
   int Top() const { return FTop; }
   int Width() const { return FWidth; }

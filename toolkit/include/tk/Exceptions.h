@@ -35,4 +35,23 @@ class EWindowError : public Exception {
   using Exception::Exception;
 };
 
+// A stream that cannot be read, written or opened ("Stream read error").
+class EStreamError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A form description that cannot be read: the message says what was wrong, in which component
+// and where (byte offset, or line and column of a text form).
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A resource the program does not have.
+class EResNotFound : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace tk

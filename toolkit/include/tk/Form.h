@@ -30,6 +30,14 @@ class TForm : public TCustomControl {
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
+  // Design-time facts that form descriptions carry: the screen resolution and the font's text
+  // height when the form was designed, and the classic creation-order flag. Stored as read.
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int value) { FTextHeight = value; }
 
   // Showing creates the window and its children's windows, runs OnShow, then makes the window
   // visible.
@@ -58,6 +66,9 @@ class TForm : public TCustomControl {
  private:
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDesigned;
+  bool FOldCreateOrder = false;
+  int FPixelsPerInch = 96;
+  int FTextHeight = 13;
   TWinControl* FActiveControl = nullptr;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;

@@ -41,6 +41,9 @@ class TWinControl : public TControl {
   std::uint32_t WindowStyle() const { return FStyle; }
   std::uint32_t WindowExStyle() const { return FExStyle; }
 
+  // The stored children: the base's, then the controls that `root` owns, in z-order.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }
   void InsertControl(TControl* control);

@@ -8,7 +8,9 @@
 
 #include "tk/Exceptions.h"
 #include "tk/Form.h"
+#include "tk/Panel.h"
 #include "tk/Resources.h"
+#include "tk/TrackBar.h"
 
 namespace tk {
 
@@ -19,8 +21,16 @@ const TClassInfo& TApplication::StaticClass() {
   return info;
 }
 
+void RegisterStockClasses(TClassRegistry& classes) {
+  classes.Register(TForm::StaticClass());
+  classes.Register(TPanel::StaticClass());
+  classes.Register(TTrackBar::StaticClass());
+}
+
 TApplication::TApplication(TComponent* owner)
-    : TComponent(owner), FDecimalSeparator(SystemDecimalSeparator()) {}
+    : TComponent(owner), FDecimalSeparator(SystemDecimalSeparator()) {
+  RegisterStockClasses(FClasses);
+}
 
 TApplication::~TApplication() {
   // Forms go while the window system and the backend still exist, so that their windows and

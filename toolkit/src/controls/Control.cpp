@@ -1,10 +1,30 @@
 #include "tk/Control.h"
 
 #include "tk/ClassInfo.h"
+#include "tk/FontProperties.h"
+#include "tk/IdentMaps.h"
 #include "tk/WinControl.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
+
+void FontProperties(TPropertyList<TFont>& list) {
+  list.Integer("Charset", &TFont::Charset, &TFont::SetCharset)
+      .Idents(CharsetToIdent, IdentToCharset)
+      .Color("Color", &TFont::Color, &TFont::SetColor)
+      .Integer("Height", &TFont::Height, &TFont::SetHeight)
+      .String("Name", &TFont::Name, &TFont::SetName)
+      .Set<TFontStyles>(
+          "Style", &TFont::Style, &TFont::SetStyle,
+          {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, std::nullopt,
+          [](TFontStyles s) { return std::int64_t{s.Bits()}; },
+          [](std::int64_t mask) {
+            TFontStyles s;
+            for (int bit = 0; bit < 4; ++bit)
+              if (mask & (1 << bit)) s.Include(static_cast<TFontStyle>(bit));
+            return s;
+          });
+}
 
 const TClassInfo& TControl::StaticClass() {
   static const TClassInfo info(
@@ -19,6 +39,7 @@ const TClassInfo& TControl::StaticClass() {
           .Integer("Height", &TControl::Height, &TControl::SetHeight)
           .StoredIf([](const TObject&) { return true; })
           .Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+          .Idents(CursorToIdent, IdentToCursor)
           .String("Hint", &TControl::Hint, &TControl::SetHint)
           .Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0)
           .Take());
@@ -49,6 +70,17 @@ void TControl::SetParent(TWinControl* parent) {
     }
     if (FParentColor) FColor = parent->Color();
   }
+}
+
+TComponent* TControl::GetParentComponent() const {
+  return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+  if (parent == nullptr) return SetParent(nullptr);
+  auto* windowed = dynamic_cast<TWinControl*>(parent);
+  if (!windowed) throw EComponentError(parent->ClassName() + " cannot hold controls");
+  SetParent(windowed);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -1,6 +1,7 @@
 #include "tk/Form.h"
 
 #include "tk/ClassInfo.h"
+#include "tk/FontProperties.h"
 #include "tk/Window.h"
 
 namespace tk {
@@ -14,12 +15,20 @@ const TClassInfo& TForm::StaticClass() {
   static const TClassInfo info(
       "TForm", &TCustomControl::StaticClass(), [](TComponent* owner) { return new TForm(owner); },
       TPropertyList<TForm>()
+          .String("Caption", &TForm::Caption, &TForm::SetCaption)
+          // No declared default: a form always stores its colour.
+          .Color<TColor>("Color", &TForm::Color, &TForm::SetColor)
+          .Object<TFont>("Font", static_cast<TFont& (TForm::*)()>(&TForm::Font), FontProperties)
+          .StoredIf([](const TObject& o) { return !static_cast<const TForm&>(o).ParentFont(); })
           .Enum("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle,
                 {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}, fsNormal)
+          .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
           .Enum("Position", &TForm::Position, &TForm::SetPosition,
                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
                  "poScreenCenter"},
                 poDesigned)
+          .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
+          .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
           .Take());
   return info;
 }

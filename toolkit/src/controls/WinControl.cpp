@@ -38,6 +38,12 @@ TWinControl::~TWinControl() {
   DestroyHandle();
 }
 
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  TControl::GetChildren(proc, root);
+  for (TControl* c : std::vector<TControl*>(FControls))
+    if (c->Owner() == root) proc(c);
+}
+
 HWND TWinControl::Handle() {
   HandleNeeded();
   return FHandle;

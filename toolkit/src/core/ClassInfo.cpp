@@ -1,11 +1,14 @@
 #include "tk/ClassInfo.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tk {
 
 bool TPropInfo::IsStored(TObject& object) const {
   if (Stored && !Stored(object)) return false;
+  // A nested object is stored when its rule allows; its properties then decide one by one.
+  if (Kind == TTypeKind::Class) return true;
   if (Kind == TTypeKind::Event || !Get) return false;
   const TPropValue value = Get(object);
   if (Default) return value != *Default;
@@ -20,11 +23,12 @@ bool TPropInfo::IsStored(TObject& object) const {
 }
 
 TClassInfo::TClassInfo(std::string name, const TClassInfo* parent, TFactory factory,
-                       std::vector<TPropInfo> properties)
+                       std::vector<TPropInfo> properties, std::vector<TFieldInfo> fields)
     : FName(std::move(name)),
       FParent(parent),
       FFactory(std::move(factory)),
-      FProperties(std::move(properties)) {}
+      FProperties(std::move(properties)),
+      FFields(std::move(fields)) {}
 
 std::vector<const TPropInfo*> TClassInfo::Properties() const {
   std::vector<const TPropInfo*> result;
@@ -49,6 +53,21 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
   for (const TClassInfo* c = this; c != nullptr; c = c->FParent)
     if (c == &other) return true;
   return false;
+}
+
+const TFieldInfo* TClassInfo::FindField(const std::string& name) const {
+  const auto same = [&](const TFieldInfo& f) {
+    return f.Name.size() == name.size() &&
+           std::equal(f.Name.begin(), f.Name.end(), name.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) ==
+                    std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (const TClassInfo* c = this; c != nullptr; c = c->FParent) {
+    auto it = std::find_if(c->FFields.begin(), c->FFields.end(), same);
+    if (it != c->FFields.end()) return &*it;
+  }
+  return nullptr;
 }
 
 void TClassRegistry::Register(const TClassInfo& cls) {

@@ -24,6 +24,8 @@ const TClassInfo& TComponent::StaticClass() {
       [](TComponent* owner) { return new TComponent(owner); },
       TPropertyList<TComponent>()
           .String("Name", &TComponent::Name, &TComponent::SetName)
+          // The name heads the component in a form description, not its property list.
+          .StoredIf([](const TObject&) { return false; })
           .Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0)
           .StoredIf([](const TObject&) { return true; })
           .Take());
@@ -113,6 +115,12 @@ void TComponent::Loaded() {
 void TComponent::SetLoading(bool loading) {
   SetComponentStateFlag(csLoading, loading);
   SetComponentStateFlag(csReading, loading);
+}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  if (root != this) return;
+  for (TComponent* c : std::vector<TComponent*>(FComponents))
+    if (!c->HasParent()) proc(c);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {

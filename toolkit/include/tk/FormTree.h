@@ -1,0 +1,95 @@
+#pragma once
+// A form description as the streams hold it, independent of any class: components with their
+// flags, class and name, their properties (name and typed value) in stored order, and their
+// children. The binary ("TPF0") and text formats both read into and write from this tree, so a
+// file converts between them without the classes that it names.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+// The value types of the binary format, by their byte.
+enum class TValueType : std::uint8_t {
+  vaNull,
+  vaList,
+  vaInt8,
+  vaInt16,
+  vaInt32,
+  vaExtended,
+  vaString,
+  vaIdent,
+  vaFalse,
+  vaTrue,
+  vaBinary,
+  vaSet,
+  vaLString,
+  vaNil,
+  vaCollection,
+  vaSingle,
+  vaCurrency,
+  vaDate,
+  vaWString,
+  vaInt64,
+  vaUTF8String,
+  vaDouble,
+};
+inline constexpr std::uint8_t kLastValueType = static_cast<std::uint8_t>(TValueType::vaDouble);
+
+// Where something was read: a byte offset in a binary stream, or a line and column (from 1) in
+// a text form.
+struct TSourcePos {
+  std::int64_t Offset = -1;
+  int Line = 0;
+  int Column = 0;
+  // "at offset 23", "at line 3, column 5", or empty when unknown.
+  std::string Describe() const;
+};
+
+struct TFormValue {
+  TValueType Type = TValueType::vaNull;
+  // Integers; currency as its scaled 64-bit integer (value x 10000).
+  std::int64_t Int = 0;
+  // Extended, single, double and date values.
+  long double Float = 0;
+  // String values (UTF-8 for wide and UTF-8 strings), identifiers, and binary data.
+  std::string Str;
+  // Element names of a set.
+  std::vector<std::string> Names;
+  // Items of a list.
+  std::vector<TFormValue> Items;
+
+  bool operator==(const TFormValue&) const = default;
+};
+
+struct TFormProperty {
+  std::string Name;  // dotted for a nested object's property: "Font.Height"
+  TFormValue Value;
+  TSourcePos Pos;
+};
+
+enum TFilerFlag : std::uint8_t { ffInherited = 1, ffChildPos = 2, ffInline = 4 };
+
+struct TFormNode {
+  std::uint8_t Flags = 0;
+  std::int64_t ChildPos = 0;  // with ffChildPos
+  std::string ClassName;
+  std::string Name;
+  std::vector<TFormProperty> Properties;
+  std::vector<TFormNode> Children;
+  TSourcePos Pos;
+};
+
+// Streams deeper than this are refused: reading them would only exhaust the stack.
+inline constexpr int kMaxFormDepth = 64;
+
+// Builders of values as the writers choose them.
+TFormValue IntegerValue(std::int64_t value);  // the smallest integer type that holds it
+TFormValue ExtendedValue(long double value);
+TFormValue StringValue(std::string text);  // UTF-8 string when not plain ASCII
+TFormValue IdentValue(std::string ident);
+TFormValue BoolValue(bool value);
+TFormValue SetValue(std::vector<std::string> names);
+
+}  // namespace tk
