@@ -39,10 +39,36 @@ case "$case" in
     # Guards against wrong pixel formats, offsets or partial presents on the real display.
     TK_BACKEND=headless "$sample" "$E2E_WORK/headless.png" >/dev/null 2>"$E2E_WORK/headless.err" ||
       e2e_fail "the headless rendering failed"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_WORK/screen.png"
-    diff=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/headless.png" \
-      "$E2E_WORK/diff.png" 2>&1) || true
+    # The caret blinks on screen and is on in the headless rendering: a few shots 200 ms apart
+    # catch it on.
+    for ((i = 0; i < 8; ++i)); do
+      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_WORK/screen.png"
+      diff=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/headless.png" \
+        "$E2E_WORK/diff.png" 2>&1) || true
+      [ "$diff" = "0" ] && break
+      sleep 0.2
+    done
     [ "$diff" = "0" ] || e2e_fail "screen and headless rendering differ in '$diff' pixels"
+    finish
+    ;;
+  caret_blink)
+    # Guards against a caret that never blinks: shots of the edit 300 ms apart differ, and only
+    # in the caret's column.
+    xdotool key End
+    sleep 0.2
+    for ((k = 0; k < 8; ++k)); do
+      import -window root -crop "217x21+$((X + 16))+$((Y + 16))" +repage "$E2E_WORK/caret$k.png"
+      sleep 0.3
+    done
+    changed=0
+    for ((k = 1; k < 8; ++k)); do
+      ae=$(compare -metric AE "$E2E_WORK/caret$((k - 1)).png" "$E2E_WORK/caret$k.png" null: 2>&1) ||
+        true
+      [ "$ae" = "0" ] && continue
+      [ "$ae" -le 20 ] || e2e_fail "shots $((k - 1)) and $k differ in $ae pixels, more than a caret"
+      changed=$((changed + 1))
+    done
+    [ "$changed" -ge 2 ] || e2e_fail "the caret changed $changed times in 8 shots 300 ms apart"
     finish
     ;;
   popup)

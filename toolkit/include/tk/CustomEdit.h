@@ -57,6 +57,14 @@ class TCustomEdit : public TWinControl {
   int TextLength() const;
   // The client x of the caret (for tests and hit-testing).
   int CaretX() const;
+  // Whether the caret is in the "on" half of its blink (it is drawn only while focused and
+  // nothing is selected).
+  bool CaretShown() const { return FCaretShown; }
+
+  // The caret blinks at the system rate while the edit has the focus: on for this long, then off
+  // for as long. WM_TIMER with kCaretBlinkTimer on the edit's handle drives it.
+  static constexpr unsigned kCaretBlinkMs = 530;
+  static constexpr std::uintptr_t kCaretBlinkTimer = 0xCA7E7;
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
@@ -86,6 +94,9 @@ class TCustomEdit : public TWinControl {
   void KeyNavigation(std::uint16_t key, TShiftState shift);
   void HandleChar(char32_t ch);
   void SelectWordAt(int index);
+  // Shows the caret solid and starts its blink again (focus gained, a key, a click).
+  void RestartCaretBlink();
+  void StopCaretBlink();
 
   std::string FEditText;
   // The selection runs between the anchor (its fixed end) and the caret (its moving end).
@@ -100,6 +111,7 @@ class TCustomEdit : public TWinControl {
   bool FHasFormattingRect = false;
   TRect FFormattingRect;
   bool FMouseSelecting = false;
+  bool FCaretShown = true;
   // The last edit as a replacement: at character FUndoStart, FUndoRemoved gave way to
   // FUndoInserted. Undo swaps the two back, so a second undo redoes the edit.
   int FUndoStart = 0;

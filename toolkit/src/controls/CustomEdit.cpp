@@ -353,11 +353,47 @@ void TCustomEdit::HandleChar(char32_t ch) {
   ReplaceSelection(utf8::Encode(ch), true, true);
 }
 
+void TCustomEdit::RestartCaretBlink() {
+  FCaretShown = true;
+  if (HandleAllocated() && Focused()) SetTimer(Handle(), kCaretBlinkTimer, kCaretBlinkMs);
+  Invalidate();
+}
+
+void TCustomEdit::StopCaretBlink() {
+  if (HandleAllocated()) KillTimer(Handle(), kCaretBlinkTimer);
+  FCaretShown = true;
+}
+
 void TCustomEdit::Dispatch(TMessage& message) {
-  if (message.Msg == CM_ENTER) {
-    // Entering by keyboard selects everything; a click leaves the caret where it lands.
-    if (FAutoSelect && !(ControlState() & csLButtonDown)) SelectAll();
+  switch (message.Msg) {
+    case CM_ENTER:
+      // Entering by keyboard selects everything; a click leaves the caret where it lands.
+      if (FAutoSelect && !(ControlState() & csLButtonDown)) SelectAll();
+      break;
+    case WM_KILLFOCUS:
+      StopCaretBlink();
+      break;
+    case WM_TIMER:
+      if (message.WParam == kCaretBlinkTimer) {
+        // A tick that was queued before the focus left is dropped.
+        if (!Focused()) {
+          StopCaretBlink();
+          return;
+        }
+        FCaretShown = !FCaretShown;
+        Invalidate();
+        return;
+      }
+      break;
+    default:
+      break;
   }
+  // Input shows the caret solid before the handlers run: an edit that is freed or loses the
+  // focus while handling it has stopped the blink by then.
+  const bool input = message.Msg == WM_KEYDOWN || message.Msg == WM_CHAR ||
+                     message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK ||
+                     message.Msg == WM_RBUTTONDOWN;
+  if (message.Msg == WM_SETFOCUS || (input && Focused())) RestartCaretBlink();
   TWinControl::Dispatch(message);
 }
 
@@ -473,7 +509,7 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
     canvas.Font().SetColor(Font().Color());
     canvas.TextRect(r, x0 + wBefore + wSel, y, after);
   }
-  if (focused && selected.empty()) {
+  if (focused && selected.empty() && FCaretShown) {
     const int cx = CaretX();
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(clWindowText);
