@@ -6,6 +6,7 @@
 // characters. Writing the same text does nothing; writing a different text calls Change()
 // exactly once before returning, and so does every edit by the user.
 
+#include <memory>
 #include <string>
 
 #include "tk/WinControl.h"
@@ -15,6 +16,7 @@ namespace tk {
 class TCustomEdit : public TWinControl {
  public:
   explicit TCustomEdit(TComponent* owner);
+  ~TCustomEdit() override;
 
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
@@ -39,6 +41,16 @@ class TCustomEdit : public TWinControl {
   void PasteFromClipboard();
   void Undo();
   bool CanUndo() const { return FUndoValid; }
+  // Whether cutting / pasting would do something: the standard context menu shows the items
+  // disabled otherwise. A descendant that refuses WM_CUT or WM_PASTE says so here as well.
+  virtual bool CanCut() const;
+  virtual bool CanPaste() const;
+
+  // The standard context menu (Undo, Cut, Copy, Paste, Delete, Select All) that a right click
+  // opens when PopupMenu is not set; nullptr until first needed.
+  TPopupMenu* StandardMenu() const { return FStandardMenu.get(); }
+  // Opens the standard menu at a screen point, its items enabled as a classic edit's are.
+  void PopupStandardMenu(TPoint screen);
 
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
@@ -121,6 +133,7 @@ class TCustomEdit : public TWinControl {
   // The last edit is a run of typing that the next typed character at its end extends.
   bool FTypingRun = false;
   TNotifyEvent FOnChange;
+  std::unique_ptr<TPopupMenu> FStandardMenu;
 };
 
 }  // namespace tk
