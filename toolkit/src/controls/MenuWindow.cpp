@@ -67,6 +67,7 @@ void TMenuWindow::Open(TPoint screen) {
   FHighlighted = -1;
   SetBounds(x, y, width, height);
   Show();
+  HandleNeeded();
   Invalidate();
   SetMouseCapture(true);
   SetKeyboardCapture(this);

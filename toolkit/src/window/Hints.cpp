@@ -13,7 +13,7 @@ namespace tk {
 namespace {
 
 // The classic tooltip: the text on the info colour in a black one-pixel frame, 2 pixels of room
-// left and right and 1 above and below the text.
+// left and right and 1 above and below the text, inside the frame.
 class THintWindow final : public TWinControl {
  public:
   THintWindow() : TWinControl(nullptr) {
@@ -33,20 +33,25 @@ class THintWindow final : public TWinControl {
     if (screenSize.cy > 0 && y + height > screenSize.cy) y = screen.Y - height;
     SetBounds(x, std::max(0, y), width, height);
     Show();
+    HandleNeeded();
     Invalidate();
   }
 
  protected:
   void CreateParams(TCreateParams& params) override {
     TWinControl::CreateParams(params);
-    params.Style = WS_POPUP | WS_BORDER | (Visible() ? WS_VISIBLE : 0u);
+    params.Style = WS_POPUP | (Visible() ? WS_VISIBLE : 0u);
     params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
   }
   void PaintWindow(TCanvas& canvas) override {
     TCanvasStateSaver saver(canvas);
     canvas.Font().Assign(Font());
+    // The frame is drawn in the client area: a top-level window shows only its client area.
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(clBlack);
+    canvas.FrameRect(ClientRect());
     canvas.Brush().SetStyle(bsClear);
-    canvas.TextOut(2, 1, GetText());
+    canvas.TextOut(3, 2, GetText());
   }
 
  private:
