@@ -90,6 +90,13 @@ TEST_F(EditMenu, RightClickOpensTheStandardItems) {
   EXPECT_EQ(tt::PixelAt(*window, 5, 5), ColorToRGB(clMenu));
   EXPECT_EQ(tt::PixelAt(*window, 1, 1), ColorToRGB(clBtnHighlight));
   EXPECT_EQ(tt::PixelAt(*window, window->Width() - 1, 5), ColorToRGB(cl3DDkShadow));
+  // The item under the pointer in the highlight colours; the others stay on the menu face.
+  const TPoint copy = ItemPoint(kCopy);
+  tt::MouseMove(copy.X, copy.Y);
+  tt::ProcessMessages();
+  const TPoint local = window->ScreenToClient(copy);
+  EXPECT_EQ(tt::PixelAt(*window, 4, local.Y), ColorToRGB(clHighlight));
+  EXPECT_EQ(tt::PixelAt(*window, 4, local.Y + 17), ColorToRGB(clMenu));
   tt::SavePng(*window, ::testing::TempDir() + "tk_edit_menu.png");
 }
 
