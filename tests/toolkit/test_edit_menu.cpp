@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tk/Clipboard.h"
@@ -303,8 +304,9 @@ TEST_F(EditMenu, ItsOwnPopupMenuInsteadAndForgottenWhenFreed) {
 TEST_F(EditMenu, AnItemThatFreesTheEditEndsCleanly) {
   auto* own = new TPopupMenu(edit);
   own->AddItem("Free", [this](TObject*) {
-    delete edit;
-    edit = nullptr;
+    // The item (and this handler) goes with the edit: nothing of it is touched after.
+    TGuardedEdit* doomed = std::exchange(edit, nullptr);
+    delete doomed;
   });
   edit->SetPopupMenu(own);
   OpenMenu();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tk/CustomEdit.h"
@@ -242,8 +243,9 @@ TEST_F(Drag, RefusedReleasedOffOrEscapedEndsWithNoTarget) {
 
 TEST_F(Drag, ATargetFreedByItsDropIsNotReportedToTheSource) {
   right->SetOnDragDrop([this](TObject*, TObject*, int, int) {
-    delete right;
-    right = nullptr;
+    // Nothing of this handler is touched after the delete (it goes with the control).
+    TPanel* doomed = std::exchange(right, nullptr);
+    delete doomed;
   });
   Press(*left, 50, 50);
   MoveTo(*right, 10, 20);
