@@ -7,45 +7,48 @@
 #include "tk/ComponentTracker.h"
 #include "tk/Font.h"
 #include "tk/Metrics.h"
+#include "tk/Window.h"
 
 namespace kelo {
 
 using namespace tk;
 
-const TClassInfo& TKeloSpinEdit::StaticClass() {
-  using T = TKeloSpinEdit;
-  static const TClassInfo info(
-      "TKeloSpinEdit", &TCustomEdit::StaticClass(), [](TComponent* owner) { return new T(owner); },
-      TPropertyList<T>()
-          .String("ValueUnit", &T::ValueUnit, &T::SetValueUnit)
-          .Float("Increment", &T::Increment, &T::SetIncrement)
-          .Float("IncrementGauge", &T::IncrementGauge, &T::SetIncrementGauge)
-          .Float("GaugeAroundCenter", &T::GaugeAroundCenter, &T::SetGaugeAroundCenter)
-          .Float("MaxValue", &T::MaxValue, &T::SetMaxValue)
-          .Float("MinValue", &T::MinValue, &T::SetMinValue)
-          .Float("GaugeMaxValue", &T::GaugeMaxValue, &T::SetGaugeMaxValue)
-          .Float("GaugeMinValue", &T::GaugeMinValue, &T::SetGaugeMinValue)
-          .Float("Value", &T::Value, &T::SetValue)
-          .Color("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
-          .Color("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, tk::clRed)
-          .Integer("Precision", &T::Precision, &T::SetPrecision, 2)
-          .Integer("GuageHeight", &T::GuageHeight, &T::SetGuageHeight, 5)
-          .Event("OnChange")
-          .Take());
-  return info;
-}
-
 TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
+  // The base edit's constructor has given the control its initial size already; SetBounds
+  // placed no child then, since none existed.
+  FTrackBarEnabled = true;
+  FMaxValue = 100;
+  FMinValue = 0;
+  FPrecision = 2;
+  FGuageHeight = 5;
+  FGaugeMinValue = 0;
+  FGaugeMaxValue = 0;
+  FValueUnit.clear();
+
+  FButtonPanel = new TPanel(this);
+  FButtonPanel->SetParent(this);
+  FButtonPanel->SetBevelOuter(bvNone);
+  FButtonPanel->SetColor(clBtnFace);
+
   FGauge = new TKeloAGauge(this);
   FGauge->SetParent(this);
+
   SetCursor(crArrow);
   SetValue(0);
   SetIncrement(1);
 }
 
 TKeloSpinEdit::~TKeloSpinEdit() {
-  delete FGauge;
-  FGauge = nullptr;
+  // Each child goes before the object that owns it, so nothing is freed twice; a child that was
+  // never created is skipped. Every field is cleared first, so that a layout run while the
+  // children go sees none of them.
+  auto release = [](auto*& field) {
+    auto* child = field;
+    field = nullptr;
+    delete child;
+  };
+  release(FGauge);
+  release(FButtonPanel);
 }
 
 std::string TKeloSpinEdit::FormatValue(double value) const {
@@ -150,12 +153,6 @@ void TKeloSpinEdit::SetValueUnit(const std::string& unit) {
   if (alive.Exists()) SetValue(value);
 }
 
-void TKeloSpinEdit::SetGuageHeight(int height) {
-  if (height == FGuageHeight) return;
-  FGuageHeight = height;
-  SetBounds(Left(), Top(), Width(), Height());
-}
-
 double TKeloSpinEdit::IncrementGauge() const {
   return FGauge ? FGauge->IncrementGauge() : 0;
 }
@@ -252,28 +249,70 @@ void TKeloSpinEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
   TCustomEdit::KeyDown(key, shift);
 }
 
+void TKeloSpinEdit::SetGuageHeight(int height) {
+  if (height == FGuageHeight) return;
+  FGuageHeight = height;
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TKeloSpinEdit::SetTrackBarEnabled(bool enabled) {
+  if (enabled == FTrackBarEnabled) return;
+  FTrackBarEnabled = enabled;
+  SetBounds(Left(), Top(), Width(), Height());
+  UpdateEditRect();
+  Invalidate();
+}
+
 void TKeloSpinEdit::SetBounds(int left, int top, int width, int height) {
+  if (FButtonPanel) {
+    FButtonPanel->SetBounds(width - 7, 0, 3, height - FGuageHeight - 4);
+  }
   if (FGauge) FGauge->SetBounds(0, height - FGuageHeight - 5, width - 4, FGuageHeight + 2);
   TCustomEdit::SetBounds(left, top, width, height);
 }
 
 int TKeloSpinEdit::RequiredHeight() const {
+  // A fresh screen context holds the system font; the smaller of its height and the control's
+  // font's height gives the leading.
   const int system = TFont::SystemFont().GetTextMetrics().tmHeight;
   const int own = Font().GetTextMetrics().tmHeight;
   const int smaller = system < own ? system : own;
   return own + smaller / 4 + GetSystemMetrics(SM_CYBORDER) * 4 + 2 + FGuageHeight + 1;
 }
 
+void TKeloSpinEdit::UpdateEditRect() {
+  // Without a window there is no edit to tell; CreateWnd sets the rectangle when one is made.
+  if (!HandleAllocated()) return;
+  TRect rect{0, 0, ClientWidth(), ClientHeight() + 1};
+  SendMessage(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+}
+
+void TKeloSpinEdit::CreateParams(TCreateParams& params) {
+  TCustomEdit::CreateParams(params);
+  params.Style |= WS_CLIPCHILDREN;
+}
+
+void TKeloSpinEdit::CreateWnd() {
+  TCustomEdit::CreateWnd();
+  UpdateEditRect();
+}
+
 void TKeloSpinEdit::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_SIZE: {
-      // The edit's own standard height leaves no room for the gauge: raise it. The resize sends
-      // another WM_SIZE, which finds the height sufficient.
+      // The resize below sends another WM_SIZE, which finds the height sufficient.
       const int required = RequiredHeight();
-      if (required > Height()) SetHeight(required);
+      if (required > Height())
+        SetHeight(required);
+      else if (FButtonPanel)
+        UpdateEditRect();
       TCustomEdit::Dispatch(message);
       return;
     }
+    case CM_ENTER:
+      if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
+      TCustomEdit::Dispatch(message);
+      return;
     case CM_EXIT: {
       TComponentTracker alive(this);
       const double clamped = ClampValue(Value());
@@ -289,13 +328,12 @@ void TKeloSpinEdit::Dispatch(TMessage& message) {
       TCustomEdit::Dispatch(message);
       return;
     }
-    case CM_ENTER:
-      if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
-      TCustomEdit::Dispatch(message);
+    case WM_PASTE:
+    case WM_CUT:
+      // A refused request is dropped without a word: text and clipboard stay as they were.
+      if (ClipboardEditAllowed()) DefaultHandler(message);
       return;
     case CM_RECENTER:
-      // The up-down arrows that this re-centres join the control later; until then the message
-      // only reaches the default handling.
       DefaultHandler(message);
       return;
     default:

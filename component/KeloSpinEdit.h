@@ -11,6 +11,7 @@
 #include "tk/Bitmap.h"
 #include "tk/CustomControl.h"
 #include "tk/CustomEdit.h"
+#include "tk/Panel.h"
 
 namespace kelo {
 
@@ -99,7 +100,15 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // Limited to -1 (general format) .. 6 decimals.
   void SetPrecision(int precision);
   int GuageHeight() const { return FGuageHeight; }
+  // Lays the children out again for the new strip height; the control itself is not resized
+  // until its next size change.
   void SetGuageHeight(int height);
+  // Permission to cut and paste; typing, copying, undo and stepping are never gated.
+  bool EditorEnabled() const { return FEditorEnabled; }
+  void SetEditorEnabled(bool enabled) { FEditorEnabled = enabled; }
+  bool TrackBarEnabled() const { return FTrackBarEnabled; }
+  // Shows or hides the drop button and lays the control out again.
+  void SetTrackBarEnabled(bool enabled);
 
   double IncrementGauge() const;
   void SetIncrementGauge(double step);
@@ -121,18 +130,65 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // One arrow step: Button btNext steps up, btPrev down. Sender is not used.
   void StepValue(tk::TObject* sender, TUDBtnType button);
 
+  // Published for form descriptions and designers; the toolkit gives them no behaviour yet, so
+  // they are kept here as they are read and written.
+  std::int64_t Anchors() const { return FAnchors; }
+  void SetAnchors(std::int64_t anchors) { FAnchors = anchors; }
+  tk::TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(tk::TCursor cursor) { FDragCursor = cursor; }
+  int DragMode() const { return FDragMode; }
+  void SetDragMode(int mode) { FDragMode = mode; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool show) {
+    FShowHint = show;
+    FParentShowHint = false;
+  }
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool parent) { FParentShowHint = parent; }
+  class TSizeConstraints {
+   public:
+    int MaxHeight() const { return FMaxHeight; }
+    void SetMaxHeight(int v) { FMaxHeight = v; }
+    int MaxWidth() const { return FMaxWidth; }
+    void SetMaxWidth(int v) { FMaxWidth = v; }
+    int MinHeight() const { return FMinHeight; }
+    void SetMinHeight(int v) { FMinHeight = v; }
+    int MinWidth() const { return FMinWidth; }
+    void SetMinWidth(int v) { FMinWidth = v; }
+
+   private:
+    int FMaxHeight = 0;
+    int FMaxWidth = 0;
+    int FMinHeight = 0;
+    int FMinWidth = 0;
+  };
+  TSizeConstraints& Constraints() { return FConstraints; }
+
+  // The children, for tests and tools; the control owns them.
   TKeloAGauge* Gauge() const { return FGauge; }
+  tk::TPanel* ButtonPanel() const { return FButtonPanel; }
   // The least height that leaves room for one line of text and the gauge strip.
   int RequiredHeight() const;
 
+  // Places the children from the arguments before the control takes the new bounds, so every
+  // writer of the bounds (code, form reader, alignment) moves them too; the same bounds written
+  // again still place them anew.
   void SetBounds(int left, int top, int width, int height) override;
   void Dispatch(tk::TMessage& message) override;
 
  protected:
+  void CreateParams(tk::TCreateParams& params) override;
+  void CreateWnd() override;
   void Change() override;
   void KeyDown(std::uint16_t& key, tk::TShiftState shift) override;
 
  private:
+  // The formatting rectangle covers the whole client area and one row more: the children are
+  // windows that the edit leaves unpainted, and text running under the buttons is hidden there.
+  void UpdateEditRect();
+  // Cut and paste requests pass only with EditorEnabled on a writable edit.
+  bool ClipboardEditAllowed() const { return FEditorEnabled && !ReadOnly(); }
+
   TKeloAGauge* FGauge = nullptr;
   double FMinValue = 0;
   double FMaxValue = 100;
@@ -140,8 +196,17 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   double FGaugeMaxValue = 0;
   std::string FValueUnit;
   double FIncrement = 0;  // the constructor sets 1 as its last step
+  bool FEditorEnabled = false;
   int FPrecision = 2;
   int FGuageHeight = 5;
+  bool FTrackBarEnabled = true;
+  tk::TPanel* FButtonPanel = nullptr;
+  std::int64_t FAnchors = 3;      // akLeft and akTop
+  tk::TCursor FDragCursor = -12;  // crDrag
+  int FDragMode = 0;              // dmManual
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TSizeConstraints FConstraints;
 };
 
 }  // namespace kelo

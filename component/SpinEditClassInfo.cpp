@@ -1,0 +1,118 @@
+// The published interface of the spin edit in storage order: form descriptions are written and
+// read in this order, and each value read is applied through its writer at once. So the range is
+// in place before Value, ValueUnit before Value, and Precision comes after them.
+
+#include "KeloSpinEdit.h"
+#include "tk/ClassInfo.h"
+#include "tk/FontProperties.h"
+#include "tk/IdentMaps.h"
+
+namespace kelo {
+
+using namespace tk;
+
+namespace {
+
+using T = TKeloSpinEdit;
+
+bool ColorStored(const TObject& o) {
+  return !static_cast<const T&>(o).ParentColor();
+}
+bool Ctl3DStored(const TObject& o) {
+  return !static_cast<const T&>(o).ParentCtl3D();
+}
+bool FontStored(const TObject& o) {
+  return !static_cast<const T&>(o).ParentFont();
+}
+bool ShowHintStored(const TObject& o) {
+  return !static_cast<const T&>(o).ParentShowHint();
+}
+
+void ConstraintProperties(TPropertyList<T::TSizeConstraints>& list) {
+  using C = T::TSizeConstraints;
+  list.Integer("MaxHeight", &C::MaxHeight, &C::SetMaxHeight, 0)
+      .Integer("MaxWidth", &C::MaxWidth, &C::SetMaxWidth, 0)
+      .Integer("MinHeight", &C::MinHeight, &C::SetMinHeight, 0)
+      .Integer("MinWidth", &C::MinWidth, &C::SetMinWidth, 0);
+}
+
+// The base edit's properties and events published again, each with the base's meaning and
+// default; EditorEnabled is declared among them.
+void RepublishedProperties(TPropertyList<T>& list) {
+  list.Boolean("TabStop", &T::TabStop, &T::SetTabStop, true)
+      .Set<std::int64_t>("Anchors", &T::Anchors, &T::SetAnchors,
+                         {"akLeft", "akTop", "akRight", "akBottom"}, 3)
+      .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
+      .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
+      .Color<TColor>("Color", &T::Color, &T::SetColor, clWindow)
+      .StoredIf(ColorStored)
+      .Object<T::TSizeConstraints>("Constraints", &T::Constraints, ConstraintProperties)
+      .Boolean("Ctl3D", &T::Ctl3D, &T::SetCtl3D, true)
+      .StoredIf(Ctl3DStored)
+      .Integer<TCursor>("DragCursor", &T::DragCursor, &T::SetDragCursor, -12)
+      .Idents(CursorToIdent, IdentToCursor)
+      .Enum<int>("DragMode", &T::DragMode, &T::SetDragMode, {"dmManual", "dmAutomatic"}, 0)
+      // No declared default: written every time, also when False.
+      .Boolean("EditorEnabled", &T::EditorEnabled, &T::SetEditorEnabled)
+      .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
+      .Object<TFont>("Font", static_cast<TFont& (T::*)()>(&T::Font), FontProperties)
+      .StoredIf(FontStored)
+      .Boolean("ParentColor", &T::ParentColor, &T::SetParentColor, false)
+      .Boolean("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D, true)
+      .Boolean("ParentFont", &T::ParentFont, &T::SetParentFont, true)
+      .Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
+      .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
+      .Boolean("ShowHint", &T::ShowHint, &T::SetShowHint)
+      .StoredIf(ShowHintStored)
+      .Integer<std::int32_t>("TabOrder", &T::TabOrder, &T::SetTabOrder, -1)
+      .Boolean("Visible", &T::Visible, &T::SetVisible, true)
+      .Event("OnChange")
+      .Event("OnClick")
+      .Event("OnDblClick")
+      .Event("OnDragDrop")
+      .Event("OnDragOver")
+      .Event("OnEndDrag")
+      .Event("OnEnter")
+      .Event("OnExit")
+      .Event("OnKeyDown")
+      .Event("OnKeyPress")
+      .Event("OnKeyUp")
+      .Event("OnMouseDown")
+      .Event("OnMouseMove")
+      .Event("OnMouseUp");
+}
+
+// The control's own properties. Those without a declared default follow the toolkit's rules:
+// floats are written when not 0, strings when not empty.
+void OwnProperties(TPropertyList<T>& list) {
+  list.String("ValueUnit", &T::ValueUnit, &T::SetValueUnit)
+      .Float("Increment", &T::Increment, &T::SetIncrement)
+      .Float("IncrementGauge", &T::IncrementGauge, &T::SetIncrementGauge)
+      .Float("GaugeAroundCenter", &T::GaugeAroundCenter, &T::SetGaugeAroundCenter)
+      .Float("MaxValue", &T::MaxValue, &T::SetMaxValue)
+      .Float("MinValue", &T::MinValue, &T::SetMinValue)
+      .Float("GaugeMaxValue", &T::GaugeMaxValue, &T::SetGaugeMaxValue)
+      .Float("GaugeMinValue", &T::GaugeMinValue, &T::SetGaugeMinValue)
+      .Float("Value", &T::Value, &T::SetValue)
+      .Color<TColor>("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
+      .Color<TColor>("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, clRed)
+      .Integer("Precision", &T::Precision, &T::SetPrecision, 2)
+      .Boolean("TrackBarEnabled", &T::TrackBarEnabled, &T::SetTrackBarEnabled, true)
+      .Integer("GuageHeight", &T::GuageHeight, &T::SetGuageHeight, 5);
+}
+
+}  // namespace
+
+const TClassInfo& TKeloSpinEdit::StaticClass() {
+  static const TClassInfo info(
+      "TKeloSpinEdit", &TCustomEdit::StaticClass(), [](TComponent* owner) { return new T(owner); },
+      [] {
+        TPropertyList<T> list;
+        RepublishedProperties(list);
+        OwnProperties(list);
+        return list.Take();
+      }());
+  return info;
+}
+
+}  // namespace kelo
