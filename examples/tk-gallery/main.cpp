@@ -8,8 +8,11 @@
 
 #include "tk/Application.h"
 #include "tk/Form.h"
+#include "tk/Resources.h"
 #include "tk/ScreenShot.h"
+#include "tk/SpeedButton.h"
 #include "tk/TrackBar.h"
+#include "tk/UpDown.h"
 
 namespace {
 
@@ -76,6 +79,92 @@ tk::TTrackBar* BuildTrackBars(tk::TForm* form) {
   return first;
 }
 
+// Shows a button or an arrow held down, as if the left button had been pressed at (x, y) and
+// not released yet. The control gives up capturing the mouse for that, so that the next one
+// held does not take the capture (and with it the press) away; a click on it in a real window
+// releases it.
+void HoldDown(tk::TControl* control, int x, int y) {
+  control->SetControlStyle(control->ControlStyle() & ~tk::csCaptureMouse);
+  control->Perform(tk::WM_LBUTTONDOWN, 0, tk::MakeMouseLParam(x, y));
+}
+
+// Speed buttons with the drop button's glyphs: up, held down, latched Down in a group,
+// disabled, the other glyph, and a wider one with a caption, up and Down.
+void BuildSpeedButtons(tk::TForm* form, int top) {
+  struct TButtonSpec {
+    int Left, Width;
+    const char* Glyph;
+    const char* Caption;
+    bool Pressed, Down, Enabled;
+  };
+  const TButtonSpec specs[] = {
+      {8, 23, "DropDown", "", false, false, true},
+      {36, 23, "DropDown", "", true, false, true},
+      {64, 23, "DropDown", "", false, true, true},
+      {92, 23, "DropDown", "", false, false, false},
+      {120, 23, "DropLeft", "", false, false, true},
+      {148, 23, "DropLeft", "", false, false, false},
+      {176, 60, "DropDown", "Open", false, false, true},
+      {241, 60, "DropDown", "Open", false, true, true},
+      {306, 60, "DropDown", "Open", false, false, false},
+  };
+  int group = 1;
+  for (const TButtonSpec& s : specs) {
+    auto* button = new tk::TSpeedButton(form);
+    button->SetParent(form);
+    button->SetBounds(s.Left, top, s.Width, 22);
+    button->SetGlyph(tk::LoadBitmap(tk::HInstance, s.Glyph));
+    button->SetCaption(s.Caption);
+    button->SetGroupIndex(group++);
+    button->SetAllowAllUp(true);
+    button->SetDown(s.Down);
+    button->SetEnabled(s.Enabled);
+    if (s.Pressed) HoldDown(button, 5, 5);
+  }
+}
+
+// Up-downs: vertical up, with the up arrow held, disabled, at the spin edit's 13 x 17 and a
+// large one; horizontal up, with the right arrow held, disabled.
+void BuildUpDowns(tk::TForm* form, int top) {
+  struct TUpDownSpec {
+    int Left, Width, Height;
+    tk::TUDOrientation Orientation;
+    bool Pressed, Enabled;
+  };
+  const TUpDownSpec specs[] = {
+      {380, 16, 24, tk::udVertical, false, true},  {402, 16, 24, tk::udVertical, true, true},
+      {424, 16, 24, tk::udVertical, false, false}, {446, 13, 17, tk::udVertical, false, true},
+      {465, 24, 40, tk::udVertical, false, true},  {495, 32, 16, tk::udHorizontal, false, true},
+      {533, 32, 16, tk::udHorizontal, true, true}, {571, 32, 16, tk::udHorizontal, false, false},
+  };
+  // The first up-down's position, shown on a caption beside the row, as it steps.
+  auto* shown = new tk::TSpeedButton(form);
+  shown->SetParent(form);
+  shown->SetBounds(380, top + 28, 40, 22);
+  shown->SetCaption("50");
+  bool first = true;
+  for (const TUpDownSpec& s : specs) {
+    auto* updown = new tk::TUpDown(form);
+    if (first) {
+      updown->SetOnClick([updown, shown](tk::TObject*, tk::TUDBtnType) {
+        shown->SetCaption(std::to_string(updown->Position()));
+      });
+      first = false;
+    }
+    updown->SetParent(form);
+    updown->SetOrientation(s.Orientation);
+    updown->SetBounds(s.Left, top, s.Width, s.Height);
+    updown->SetPosition(50);
+    updown->SetEnabled(s.Enabled);
+    // Held in the gallery only to be looked at: no steps while it stays down.
+    if (s.Pressed) {
+      updown->SetIncrement(0);
+      const tk::TRect r = updown->ArrowRect(tk::btNext);
+      HoldDown(updown, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,8 +175,10 @@ int main(int argc, char** argv) {
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
     form->SetCaption("tk gallery");
-    form->SetBounds(100, 100, 640, 290);
+    form->SetBounds(100, 100, 640, 360);
     tk::TTrackBar* focused = BuildTrackBars(form);
+    BuildSpeedButtons(form, 282);
+    BuildUpDowns(form, 282);
     form->Show();
     focused->SetFocus();
     const bool headless = tk::Application->Backend().Name() == "headless";
