@@ -1,5 +1,6 @@
 #include "KeloSpinEdit.h"
 
+#include "TrackMath.h"
 #include "UnitText.h"
 #include "ValueText.h"
 #include "tk/Application.h"
@@ -7,16 +8,44 @@
 #include "tk/ComponentTracker.h"
 #include "tk/Font.h"
 #include "tk/Metrics.h"
+#include "tk/Resources.h"
 #include "tk/Window.h"
 
 namespace kelo {
 
 using namespace tk;
 
+namespace {
+
+// While the popup is open the drop button presses GroupIndex to stay down.
+constexpr std::int32_t kDropGroupIndex = 333553;
+// Part of the popup's panel that lies before its track bar: the bevel and the border width.
+constexpr int kPopupInset = 4;
+
+// A speed button that also reports losing the mouse capture: the drop button closes the popup
+// then, since a popup left open with no button held is stuck for the user.
+class TDropButton : public TSpeedButton {
+ public:
+  using TSpeedButton::TSpeedButton;
+  std::function<void()> OnCaptureLost;
+
+  void Dispatch(TMessage& message) override {
+    const std::weak_ptr<const void> alive = AliveToken();
+    TSpeedButton::Dispatch(message);
+    if (message.Msg == WM_CAPTURECHANGED && !alive.expired() && OnCaptureLost) OnCaptureLost();
+  }
+};
+
+}  // namespace
+
+// The children are built in a fixed order, each configured before the next is made; nothing
+// lays the control out in between.
 TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
   // The base edit's constructor has given the control its initial size already; SetBounds
   // placed no child then, since none existed.
   FTrackBarEnabled = true;
+  FTrackBarOrientation = trHorizontal;
+  FTrackBarWidth = 150;
   FMaxValue = 100;
   FMinValue = 0;
   FPrecision = 2;
@@ -25,13 +54,72 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
   FGaugeMaxValue = 0;
   FValueUnit.clear();
 
+  // The button panel at the right edge: it holds the up-down arrows and the drop button.
   FButtonPanel = new TPanel(this);
   FButtonPanel->SetParent(this);
   FButtonPanel->SetBevelOuter(bvNone);
   FButtonPanel->SetColor(clBtnFace);
 
+  // The gauge strip along the bottom edge.
   FGauge = new TKeloAGauge(this);
   FGauge->SetParent(this);
+
+  // The up-down arrows. Their position carries no value: it is put back to the middle after
+  // every step, so that a click always moves it and is always reported.
+  FUpDown = new TUpDown(FButtonPanel);
+  FUpDown->SetLeft(1);
+  FUpDown->SetTop(1);
+  FUpDown->SetWidth(13);
+  FUpDown->SetHeight(17);
+  FUpDown->SetVisible(true);
+  FUpDown->SetParent(FButtonPanel);
+  FUpDown->SetOnClick([this](TObject* sender, TUDBtnType button) { StepValue(sender, button); });
+  FUpDown->SetWrap(true);
+  FUpDown->SetMin(0);
+  FUpDown->SetMax(100);
+  FUpDown->SetPosition(1);
+  FUpDown->SetIncrement(1);
+
+  // The drop button, right of the up-down arrows. Its height comes from the layout, its glyph
+  // from ApplyOrientation.
+  auto* drop = new TDropButton(FButtonPanel);
+  FDropButton = drop;
+  FDropButton->SetParent(FButtonPanel);
+  FDropButton->SetTop(1);
+  FDropButton->SetLeft(15);
+  FDropButton->SetVisible(true);
+  FDropButton->SetWidth(13);
+  FDropButton->SetNumGlyphs(1);
+  FDropButton->Invalidate();
+  FDropButton->SetOnMouseDown([this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                     int y) { DropButtonMouseDown(sender, button, shift, x, y); });
+  FDropButton->SetOnMouseUp([this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                   int y) { DropButtonMouseUp(sender, button, shift, x, y); });
+  FDropButton->SetOnMouseMove([this](TObject* sender, TShiftState shift, int x, int y) {
+    DropButtonMouseMove(sender, shift, x, y);
+  });
+  drop->OnCaptureLost = [this] { DropButtonCaptureLost(); };
+
+  // The popup window, its panel and its track bar.
+  FPopup = TPopupForm::CreateNew(this);
+  FPopup->SetOnShow([this](TObject* sender) { PopupShow(sender); });
+  auto* popupPanel = new TPanel(FPopup);
+  popupPanel->SetParent(FPopup);
+  popupPanel->SetBorderWidth(4);
+  popupPanel->SetAlign(alClient);
+  FTrackBar = new TTrackBar(popupPanel);
+  FTrackBar->SetParent(popupPanel);
+  FTrackBar->SetMax(kTrackScale);
+  FTrackBar->SetMin(0);
+  FTrackBar->SetFrequency(50);
+  FTrackBar->SetTabStop(false);
+  // Taken while the track bar still has its default height.
+  FPopupThickness = FTrackBar->Height() - 10;
+  FTrackBar->SetAlign(alClient);
+  FTrackBar->SetThumbLength(15);
+  FTrackBar->SetTickMarks(tmTopLeft);
+  FPopup->SetFormStyle(fsStayOnTop);
+  ApplyOrientation();
 
   SetCursor(crArrow);
   SetValue(0);
@@ -39,16 +127,42 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
 }
 
 TKeloSpinEdit::~TKeloSpinEdit() {
-  // Each child goes before the object that owns it, so nothing is freed twice; a child that was
-  // never created is skipped. Every field is cleared first, so that a layout run while the
-  // children go sees none of them.
+  // The track bar first, then the popup whose panel owns it; the arrows and the drop button
+  // before the panel that owns them. Every field is cleared before its object goes, so that
+  // nothing run while the children go (a layout, a notification) sees a freed child.
   auto release = [](auto*& field) {
     auto* child = field;
     field = nullptr;
     delete child;
   };
+  release(FTrackBar);
+  release(FPopup);
+  release(FDropButton);
+  release(FUpDown);
   release(FGauge);
   release(FButtonPanel);
+}
+
+const TClassInfo& TPopupForm::StaticClass() {
+  static const TClassInfo info(
+      "TPopupForm", &TForm::StaticClass(), [](TComponent* owner) { return new TPopupForm(owner); },
+      TPropertyList<TPopupForm>().Take());
+  return info;
+}
+
+TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
+
+void TPopupForm::CreateParams(TCreateParams& params) {
+  TForm::CreateParams(params);
+  // Clears WS_POPUP, WS_CAPTION (border and dialog frame) and WS_THICKFRAME.
+  params.Style &= 0x7F3BFFFFu;
+  params.Style |= WS_CHILD;
+  params.ExStyle |= WS_EX_PALETTEWINDOW;
+}
+
+void TPopupForm::CreateWnd() {
+  TForm::CreateWnd();
+  tk::SetParent(Handle(), GetDesktopWindow());
 }
 
 std::string TKeloSpinEdit::FormatValue(double value) const {
@@ -96,6 +210,9 @@ void TKeloSpinEdit::SetValue(double value) {
   // The requested value is compared, not the clamped one.
   if (alive.Deleted() || value == old) return;
   if (FGauge) FGauge->Repaint();
+  if (alive.Deleted()) return;
+  // The thumb follows every change while the popup is open.
+  if (FPopup && FPopup->Visible()) ShowPopup();
   if (alive.Deleted()) return;
   if (!HasState(csLoading) && OnChange()) OnChange()(this);
 }
@@ -239,11 +356,16 @@ void TKeloSpinEdit::Change() {
 }
 
 void TKeloSpinEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
+  // The arrow keys go where the arrow buttons' clicks go; the edit itself, and OnKeyDown, see 0.
+  // Shift and Ctrl do not change the step.
   if (key == VK_UP || key == VK_DOWN) {
     const TUDBtnType button = key == VK_UP ? btNext : btPrev;
     key = 0;
     TComponentTracker alive(this);
-    StepValue(this, button);
+    if (FUpDown && FUpDown->OnClick())
+      FUpDown->OnClick()(this, button);
+    else
+      StepValue(this, button);
     if (alive.Deleted()) return;
   }
   TCustomEdit::KeyDown(key, shift);
@@ -258,14 +380,23 @@ void TKeloSpinEdit::SetGuageHeight(int height) {
 void TKeloSpinEdit::SetTrackBarEnabled(bool enabled) {
   if (enabled == FTrackBarEnabled) return;
   FTrackBarEnabled = enabled;
+  if (FDropButton) FDropButton->SetVisible(enabled);
+  // The panel narrows or widens by the drop button, whose width counts only while it is shown.
   SetBounds(Left(), Top(), Width(), Height());
   UpdateEditRect();
+  if (FDropButton) FDropButton->Refresh();
   Invalidate();
 }
 
 void TKeloSpinEdit::SetBounds(int left, int top, int width, int height) {
   if (FButtonPanel) {
-    FButtonPanel->SetBounds(width - 7, 0, 3, height - FGuageHeight - 4);
+    // A child missing here counts as 0 wide and is not sized; after construction all exist.
+    const int drop = FDropButton && FDropButton->Visible() ? FDropButton->Width() : 0;
+    const int arrows = FUpDown ? FUpDown->Width() : 0;
+    FButtonPanel->SetBounds(width - arrows - drop - 7, 0, arrows + drop + 3,
+                            height - FGuageHeight - 4);
+    if (FUpDown) FUpDown->SetHeight(FButtonPanel->Height() - 2);
+    if (FDropButton) FDropButton->SetHeight(FButtonPanel->Height() - 2);
   }
   if (FGauge) FGauge->SetBounds(0, height - FGuageHeight - 5, width - 4, FGuageHeight + 2);
   TCustomEdit::SetBounds(left, top, width, height);
@@ -304,7 +435,7 @@ void TKeloSpinEdit::Dispatch(TMessage& message) {
       const int required = RequiredHeight();
       if (required > Height())
         SetHeight(required);
-      else if (FButtonPanel)
+      else if (FUpDown && FDropButton)
         UpdateEditRect();
       TCustomEdit::Dispatch(message);
       return;
@@ -334,11 +465,142 @@ void TKeloSpinEdit::Dispatch(TMessage& message) {
       if (ClipboardEditAllowed()) DefaultHandler(message);
       return;
     case CM_RECENTER:
+      // Between steps the arrows stand in the middle of their range, never at an end where the
+      // wrap would turn the next click around.
+      if (FUpDown) FUpDown->SetPosition(50);
       DefaultHandler(message);
       return;
     default:
       TCustomEdit::Dispatch(message);
   }
+}
+
+// ---- popup track bar --------------------------------------------------------------------
+
+void TKeloSpinEdit::SetTrackBarWidth(int width) {
+  FTrackBarWidth = width < 50 ? 50 : width > 300 ? 300 : width;
+}
+
+void TKeloSpinEdit::SetTrackBarOrientation(TTrackBarOrientation orientation) {
+  if (orientation == FTrackBarOrientation) return;
+  FTrackBarOrientation = orientation;
+  ApplyOrientation();
+}
+
+void TKeloSpinEdit::ApplyOrientation() {
+  FTrackBar->SetOrientation(FTrackBarOrientation);
+  // A glyph that is not found leaves the button without one.
+  if (FTrackBarOrientation == trVertical) {
+    FDropButton->SetGlyph(LoadBitmap(HInstance, "DropLeft"));
+    FPopup->SetWidth(FPopupThickness);
+    FPopup->SetHeight(FTrackBarWidth);
+  } else {
+    FDropButton->SetGlyph(LoadBitmap(HInstance, "DropDown"));
+    FPopup->SetHeight(FPopupThickness);
+    FPopup->SetWidth(FTrackBarWidth);
+  }
+}
+
+void TKeloSpinEdit::ShowPopup() {
+  TComponentTracker alive(this);
+  const bool vertical = FTrackBarOrientation == trVertical;
+  const double value = Value();
+  if (alive.Deleted()) return;
+  FTrackBar->SetPosition(
+      ValueToTrackPosition(value, FMinValue, FMaxValue, vertical, FTrackBar->Max()));
+  if (alive.Deleted()) return;
+  if (vertical)
+    FPopup->SetHeight(FTrackBarWidth);
+  else
+    FPopup->SetWidth(FTrackBarWidth);
+  // The focus stays with the edit, with an empty selection while the value is swept.
+  if (CanFocus()) SetFocus();
+  if (alive.Deleted()) return;
+  SetSelLength(0);
+  // Showing a hidden popup runs PopupShow; a visible one is not moved again.
+  FPopup->Show();
+}
+
+TRect TKeloSpinEdit::TrackBarRect(std::uint32_t message) {
+  TRect rect{};
+  SendMessage(FTrackBar->Handle(), message, 0, reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+void TKeloSpinEdit::PopupShow(TObject* sender) {
+  (void)sender;
+  // Moves the popup along its track so that the thumb lies under the pointer. The track bar's
+  // offset inside the popup is taken as the fixed inset instead of being queried.
+  const TRect thumb = TrackBarRect(TBM_GETTHUMBRECT);
+  if (FTrackBarOrientation == trVertical)
+    FPopup->SetTop(FDropOrigin.Y - thumb.Top - (thumb.Bottom - thumb.Top) / 2 - kPopupInset);
+  else
+    FPopup->SetLeft(FDropOrigin.X - thumb.Left - (thumb.Right - thumb.Left) / 2 - kPopupInset);
+  FDropButton->SetGroupIndex(kDropGroupIndex);
+  FDropButton->SetDown(true);
+}
+
+void TKeloSpinEdit::DropButtonMouseDown(TObject* sender, TMouseButton button, TShiftState shift,
+                                        int x, int y) {
+  (void)sender;
+  (void)shift;
+  if (button != mbLeft) return;
+  FDropOrigin = FDropButton->ClientToScreen({x, y});
+  // The popup starts below the button: at its bottom-left corner, or bottom-right when vertical.
+  const TPoint corner = FTrackBarOrientation == trVertical
+                            ? TPoint{FDropButton->Left() + FDropButton->Width(), FDropButton->Top()}
+                            : TPoint{FDropButton->Left(), FDropButton->Top()};
+  const TPoint screen = FButtonPanel->ClientToScreen(corner);
+  FPopup->SetLeft(screen.X);
+  FPopup->SetTop(screen.Y + FDropButton->Height());
+  ShowPopup();
+}
+
+void TKeloSpinEdit::DropButtonMouseMove(TObject* sender, TShiftState shift, int x, int y) {
+  (void)sender;
+  (void)shift;
+  if (!FPopup->Visible()) return;
+  const TPoint pointer = FDropButton->ClientToScreen({x, y});
+  // Both rectangles are queried afresh on every move.
+  const TRect channel = TrackBarRect(TBM_GETCHANNELRECT);
+  const TRect thumb = TrackBarRect(TBM_GETTHUMBRECT);
+  const auto popupToScreen = [this](TrackPoint p) {
+    const TPoint s = FPopup->ClientToScreen({p.X, p.Y});
+    return TrackPoint{s.X, s.Y};
+  };
+  const double value = PointerToValue(
+      {pointer.X, pointer.Y}, {channel.Left, channel.Top, channel.Right, channel.Bottom},
+      {thumb.Left, thumb.Top, thumb.Right, thumb.Bottom}, popupToScreen,
+      FTrackBarOrientation == trVertical, FMinValue, FMaxValue, IncrementGauge());
+  SetValue(value);
+}
+
+void TKeloSpinEdit::DropButtonMouseUp(TObject* sender, TMouseButton button, TShiftState shift,
+                                      int x, int y) {
+  (void)sender;
+  (void)shift;
+  (void)x;
+  (void)y;
+  if (button != mbLeft) return;
+  CloseDropDown();
+  if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
+}
+
+void TKeloSpinEdit::DropButtonCaptureLost() {
+  // Another control took the capture while the button was held (or the button was hidden or
+  // disabled): no release will reach the button, so it closes here. On an ordinary release the
+  // capture is handed back just before the release arrives, which then finds the popup closed
+  // already and only selects the text.
+  if (FPopup->Visible()) CloseDropDown();
+}
+
+void TKeloSpinEdit::CloseDropDown() {
+  FPopup->Hide();
+  FDropButton->SetDown(false);
+  FDropButton->SetGroupIndex(0);
+  // Toggling Enabled ends any pressed look the button kept from the press.
+  FDropButton->SetEnabled(false);
+  FDropButton->SetEnabled(true);
 }
 
 }  // namespace kelo

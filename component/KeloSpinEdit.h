@@ -1,6 +1,8 @@
 #pragma once
 // TKeloSpinEdit: a one-line edit that holds a floating-point value as formatted text, with a
-// gauge strip along its bottom edge (TKeloAGauge) that shows the value and sets it by dragging.
+// gauge strip along its bottom edge (TKeloAGauge) that shows the value and sets it by dragging,
+// and a drop button that, while the left button is held on it, opens a borderless popup window
+// (TPopupForm) with a track bar over which the pointer sweeps the value.
 //
 // The value lives nowhere but in the edit's text: reading Value parses the text, writing it
 // clamps, formats and writes the text.
@@ -11,17 +13,43 @@
 #include "tk/Bitmap.h"
 #include "tk/CustomControl.h"
 #include "tk/CustomEdit.h"
+#include "tk/Form.h"
 #include "tk/Panel.h"
+#include "tk/SpeedButton.h"
+#include "tk/TrackBar.h"
+#include "tk/UpDown.h"
 
 namespace kelo {
 
 // Private message of the spin edit: puts the up-down arrows back to the middle of their range.
 inline constexpr std::uint32_t CM_RECENTER = 0x0A00;
 
-// Which arrow a step comes from.
-enum TUDBtnType : std::uint8_t { btNext = 0, btPrev = 1 };
+// Which arrow a step comes from: the toolkit's up-down reports btNext for the up arrow and
+// btPrev for the down arrow.
+using tk::btNext;
+using tk::btPrev;
+using tk::TUDBtnType;
 
 class TKeloSpinEdit;
+
+// The popup window of the spin edit: a frameless tool window that stays above the others and is
+// placed on the desktop, so that its Left and Top are screen coordinates. It never takes the
+// focus; the spin edit keeps it while the popup is open.
+class TPopupForm : public tk::TForm {
+ public:
+  // A popup with no stored description.
+  explicit TPopupForm(tk::TComponent* owner);
+  static TPopupForm* CreateNew(tk::TComponent* owner) { return new TPopupForm(owner); }
+
+  static const tk::TClassInfo& StaticClass();
+  const tk::TClassInfo& ClassType() const override { return StaticClass(); }
+
+ protected:
+  // No caption, no frame, not a popup but a child (of the desktop), a topmost tool window.
+  void CreateParams(tk::TCreateParams& params) override;
+  // Puts the new window on the desktop; runs each time the window is created.
+  void CreateWnd() override;
+};
 
 // The gauge strip: draws where the spin edit's value lies in a range, as a bar blended from
 // BeginColor to EndColor, and sets the value while the left button is pressed and dragged on it.
@@ -109,6 +137,13 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   bool TrackBarEnabled() const { return FTrackBarEnabled; }
   // Shows or hides the drop button and lays the control out again.
   void SetTrackBarEnabled(bool enabled);
+  // The popup's length along its track in pixels, limited to 50..300. Stored only: the popup
+  // takes it at the next ShowPopup or ApplyOrientation.
+  int TrackBarWidth() const { return FTrackBarWidth; }
+  void SetTrackBarWidth(int width);
+  // Switches the track, the drop button's glyph and the popup's size at once.
+  tk::TTrackBarOrientation TrackBarOrientation() const { return FTrackBarOrientation; }
+  void SetTrackBarOrientation(tk::TTrackBarOrientation orientation);
 
   double IncrementGauge() const;
   void SetIncrementGauge(double step);
@@ -167,6 +202,14 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // The children, for tests and tools; the control owns them.
   TKeloAGauge* Gauge() const { return FGauge; }
   tk::TPanel* ButtonPanel() const { return FButtonPanel; }
+  tk::TUpDown* UpDown() const { return FUpDown; }
+  tk::TSpeedButton* DropButton() const { return FDropButton; }
+  TPopupForm* Popup() const { return FPopup; }
+  tk::TTrackBar* TrackBar() const { return FTrackBar; }
+  // The popup's size across its track: the track bar's default height less 10.
+  int PopupThickness() const { return FPopupThickness; }
+  // Screen point of the last left-button press on the drop button.
+  tk::TPoint DropOrigin() const { return FDropOrigin; }
   // The least height that leaves room for one line of text and the gauge strip.
   int RequiredHeight() const;
 
@@ -189,6 +232,24 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // Cut and paste requests pass only with EditorEnabled on a writable edit.
   bool ClipboardEditAllowed() const { return FEditorEnabled && !ReadOnly(); }
 
+  // The popup cycle: a left press on the drop button opens the popup with the thumb under the
+  // pointer and latches the button; moves set the value; the left release (or the loss of the
+  // capture) closes it.
+  void ApplyOrientation();
+  void ShowPopup();
+  void PopupShow(tk::TObject* sender);
+  void DropButtonMouseDown(tk::TObject* sender, tk::TMouseButton button, tk::TShiftState shift,
+                           int x, int y);
+  void DropButtonMouseMove(tk::TObject* sender, tk::TShiftState shift, int x, int y);
+  void DropButtonMouseUp(tk::TObject* sender, tk::TMouseButton button, tk::TShiftState shift, int x,
+                         int y);
+  void DropButtonCaptureLost();
+  // Hides the popup and draws the drop button released.
+  void CloseDropDown();
+  tk::TRect TrackBarRect(std::uint32_t message);
+
+  TPopupForm* FPopup = nullptr;
+  tk::TTrackBar* FTrackBar = nullptr;
   TKeloAGauge* FGauge = nullptr;
   double FMinValue = 0;
   double FMaxValue = 100;
@@ -197,10 +258,17 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   std::string FValueUnit;
   double FIncrement = 0;  // the constructor sets 1 as its last step
   bool FEditorEnabled = false;
+  tk::TTrackBarOrientation FTrackBarOrientation = tk::trHorizontal;
   int FPrecision = 2;
   int FGuageHeight = 5;
+  int FTrackBarWidth = 150;
+  int FPopupThickness = 0;
+  tk::TUpDown* FUpDown = nullptr;
+  tk::TSpeedButton* FDropButton = nullptr;
   bool FTrackBarEnabled = true;
   tk::TPanel* FButtonPanel = nullptr;
+  tk::TPoint FDropOrigin{0, 0};
+  // Published storage that the toolkit does not keep yet.
   std::int64_t FAnchors = 3;      // akLeft and akTop
   tk::TCursor FDragCursor = -12;  // crDrag
   int FDragMode = 0;              // dmManual

@@ -96,7 +96,10 @@ void OwnProperties(TPropertyList<T>& list) {
       .Float("Value", &T::Value, &T::SetValue)
       .Color<TColor>("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
       .Color<TColor>("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, clRed)
+      .Integer("TrackBarWidth", &T::TrackBarWidth, &T::SetTrackBarWidth, 150)
       .Integer("Precision", &T::Precision, &T::SetPrecision, 2)
+      .Enum("TrackBarOrientation", &T::TrackBarOrientation, &T::SetTrackBarOrientation,
+            {"trHorizontal", "trVertical"}, trHorizontal)
       .Boolean("TrackBarEnabled", &T::TrackBarEnabled, &T::SetTrackBarEnabled, true)
       .Integer("GuageHeight", &T::GuageHeight, &T::SetGuageHeight, 5);
 }

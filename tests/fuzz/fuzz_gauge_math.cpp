@@ -6,8 +6,9 @@
 //    its bar lies within the saturation bounds, and its rectangle is ordered.
 // 3. BlendColor keeps every channel between the begin and end channels.
 // 4. PointerToGaugeValue and SnapToIncrement give no NaN out of finite input.
-//
-// The track-bar mappings join this target when they exist.
+// 5. ValueToTrackPosition never exceeds 1000 horizontally nor goes below trackMax - 1000
+//    vertically, and a NaN value gives the MinValue end; PointerToValue gives no NaN out of
+//    finite input, whatever the rectangles (L = 0 included).
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "FuzzInput.h"
 #include "GaugeMath.h"
+#include "TrackMath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kelo::fuzz::Input in(data, size);
@@ -33,6 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto end = in.Take<std::uint32_t>();
   const auto weight = in.Take<std::int32_t>();
   const auto extended = in.Take<long double>();
+  const auto trackMax = in.Take<std::int32_t>();
+  const kelo::TrackRect channel{in.Take<std::int32_t>(), in.Take<std::int32_t>(),
+                                in.Take<std::int32_t>(), in.Take<std::int32_t>()};
+  const kelo::TrackRect thumb{in.Take<std::int32_t>(), in.Take<std::int32_t>(),
+                              in.Take<std::int32_t>(), in.Take<std::int32_t>()};
+  const kelo::TrackPoint pointer{in.Take<std::int32_t>(), in.Take<std::int32_t>()};
+  const kelo::TrackPoint origin{in.Take<std::int32_t>(), in.Take<std::int32_t>()};
+  const bool vertical = (in.Take<std::uint8_t>() & 1) != 0;
 
   // 1.
   for (const long double x : {extended, static_cast<long double>(value)}) {
@@ -68,5 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!std::isnan(kelo::SnapToIncrement(value, increment)));
   if (std::isfinite(value) && !std::isfinite(increment))
     FUZZ_CHECK(kelo::SnapToIncrement(value, increment) == value);
+
+  // 5.
+  const std::int32_t position =
+      kelo::ValueToTrackPosition(value, range.Lo, range.Hi, vertical, trackMax);
+  if (!vertical) FUZZ_CHECK(position <= 1000);
+  if (vertical) FUZZ_CHECK(std::int64_t{position} >= std::int64_t{trackMax} - 1000);
+  if (std::isnan(value)) FUZZ_CHECK(position == (vertical ? trackMax : 0));
+  // A translation that saturates, as a screen conversion of a window far off screen would.
+  const auto toScreen = [origin](kelo::TrackPoint p) {
+    const auto add = [](std::int32_t a, std::int32_t b) {
+      return static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(std::int64_t{a} + b, INT32_MIN, INT32_MAX));
+    };
+    return kelo::TrackPoint{add(p.X, origin.X), add(p.Y, origin.Y)};
+  };
+  const double pointed_value = kelo::PointerToValue(pointer, channel, thumb, toScreen, vertical,
+                                                    range.Lo, range.Hi, increment);
+  if (finite) FUZZ_CHECK(!std::isnan(pointed_value));
   return 0;
 }
