@@ -28,6 +28,15 @@ bool ShowHintStored(const TObject& o) {
   return !static_cast<const T&>(o).ParentShowHint();
 }
 
+// A reference to another component of the form; stored by name once the toolkit has one.
+TPropInfo PopupMenuReference() {
+  TPropInfo info;
+  info.Name = "PopupMenu";
+  info.Kind = TTypeKind::Class;
+  info.Stored = [](const TObject&) { return false; };
+  return info;
+}
+
 void ConstraintProperties(TPropertyList<T::TSizeConstraints>& list) {
   using C = T::TSizeConstraints;
   list.Integer("MaxHeight", &C::MaxHeight, &C::SetMaxHeight, 0)
@@ -38,7 +47,7 @@ void ConstraintProperties(TPropertyList<T::TSizeConstraints>& list) {
 
 // The base edit's properties and events published again, each with the base's meaning and
 // default; EditorEnabled is declared among them.
-void RepublishedProperties(TPropertyList<T>& list) {
+void RepublishedBeforePopupMenu(TPropertyList<T>& list) {
   list.Boolean("TabStop", &T::TabStop, &T::SetTabStop, true)
       .Set<std::int64_t>("Anchors", &T::Anchors, &T::SetAnchors,
                          {"akLeft", "akTop", "akRight", "akBottom"}, 3)
@@ -60,8 +69,11 @@ void RepublishedProperties(TPropertyList<T>& list) {
       .Boolean("ParentColor", &T::ParentColor, &T::SetParentColor, false)
       .Boolean("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D, true)
       .Boolean("ParentFont", &T::ParentFont, &T::SetParentFont, true)
-      .Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
-      .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
+      .Boolean("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true);
+}
+
+void RepublishedAfterPopupMenu(TPropertyList<T>& list) {
+  list.Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
       .Boolean("ShowHint", &T::ShowHint, &T::SetShowHint)
       .StoredIf(ShowHintStored)
       .Integer<std::int32_t>("TabOrder", &T::TabOrder, &T::SetTabOrder, -1)
@@ -110,10 +122,15 @@ const TClassInfo& TKeloSpinEdit::StaticClass() {
   static const TClassInfo info(
       "TKeloSpinEdit", &TCustomEdit::StaticClass(), [](TComponent* owner) { return new T(owner); },
       [] {
-        TPropertyList<T> list;
-        RepublishedProperties(list);
-        OwnProperties(list);
-        return list.Take();
+        TPropertyList<T> head;
+        RepublishedBeforePopupMenu(head);
+        std::vector<TPropInfo> properties = head.Take();
+        properties.push_back(PopupMenuReference());
+        TPropertyList<T> tail;
+        RepublishedAfterPopupMenu(tail);
+        OwnProperties(tail);
+        for (TPropInfo& p : tail.Take()) properties.push_back(std::move(p));
+        return properties;
       }());
   return info;
 }
