@@ -15,6 +15,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/component/KeloSpinEdit.h
               ${PROJECT_SOURCE_DIR}/component/ValueText.h
               ${PROJECT_SOURCE_DIR}/component/GaugeMath.h
               ${PROJECT_SOURCE_DIR}/component/UnitText.h
+              ${PROJECT_SOURCE_DIR}/component/TrackMath.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/KeloSpinEdit)

@@ -11,6 +11,10 @@
 #include "tk/Resources.h"
 #include "tk/Window.h"
 
+// The drop button's glyph bitmaps "DROPDOWN" and "DROPLEFT", generated from resources/ at build
+// time. They are part of this object, so a program that uses the control always has them.
+#include "KeloGlyphs.inc"
+
 namespace kelo {
 
 using namespace tk;

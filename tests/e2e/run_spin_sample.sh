@@ -32,7 +32,7 @@ wait_trace() {
     tail -n "+$(($2 + 1))" "$trace" 2>/dev/null | grep -qx "$1" && return 0
     sleep 0.1
   done
-  e2e_fail "no '$1' in the trace after line $2: $(tail -n "+$(($2 + 1))" "$trace" | tr '\n' '|')"
+  e2e_fail "no '$1' in the trace after line $2 of: $(tr '\n' '|' <"$trace")"
 }
 lines() { wc -l <"$trace"; }
 popup_shot() {
@@ -67,11 +67,11 @@ focus=$(xdotool getwindowfocus)
 popup_shot "$E2E_WORK/popup-50.png"
 
 # The usable track runs from the popup's left + 16 over 116 pixels: 29 pixels in is 25, 87 in
-# is 75. The pointer leaves the popup's rows; the button keeps the capture.
+# is 75. The pointer sweeps along the popup's middle row; the button keeps the capture.
 for step in "29 25.00 250" "87 75.00 750"; do
   read -r dx text position <<<"$step"
   n=$(lines)
-  xdotool mousemove $((P_X + 16 + dx)) $((P_Y + 80))
+  xdotool mousemove $((P_X + 16 + dx)) $((P_Y + 17))
   wait_trace "value $text" "$n"
   wait_trace "thumb $position" "$n"
   sleep 0.3 # the frame after the change
