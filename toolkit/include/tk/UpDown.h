@@ -67,7 +67,8 @@ class TUpDown : public TCustomControl {
  protected:
   void Paint() override;
   void EnabledChanged() override;
-  virtual void Click(TUDBtnType button);
+  // Fires OnClick for a step that moved Position.
+  virtual void ArrowClick(TUDBtnType button);
 
  private:
   TButtonBehavior& Behavior(TUDBtnType button) { return button == btNext ? FNext : FPrev; }

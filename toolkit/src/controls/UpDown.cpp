@@ -97,12 +97,12 @@ void TUpDown::Step(TUDBtnType button) {
   FPosition = next;
   if (next == FRecorded) return;
   const std::weak_ptr<const void> alive = AliveToken();
-  Click(next > FRecorded ? btNext : btPrev);
+  ArrowClick(next > FRecorded ? btNext : btPrev);
   if (alive.expired()) return;
   FRecorded = next;
 }
 
-void TUpDown::Click(TUDBtnType button) {
+void TUpDown::ArrowClick(TUDBtnType button) {
   if (FOnClick) FOnClick(this, button);
 }
 
