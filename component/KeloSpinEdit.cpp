@@ -9,6 +9,7 @@
 #include "tk/Font.h"
 #include "tk/Metrics.h"
 #include "tk/Resources.h"
+#include "tk/Window.h"
 
 // The drop button's glyph bitmaps "DROPDOWN" and "DROPLEFT", generated from resources/ at build
 // time. They are part of this object, so a program that uses the control always has them.
@@ -41,35 +42,22 @@ class TDropButton : public TSpeedButton {
 
 }  // namespace
 
-const TClassInfo& TKeloSpinEdit::StaticClass() {
-  using T = TKeloSpinEdit;
-  static const TClassInfo info(
-      "TKeloSpinEdit", &TCustomEdit::StaticClass(), [](TComponent* owner) { return new T(owner); },
-      TPropertyList<T>()
-          .String("ValueUnit", &T::ValueUnit, &T::SetValueUnit)
-          .Float("Increment", &T::Increment, &T::SetIncrement)
-          .Float("IncrementGauge", &T::IncrementGauge, &T::SetIncrementGauge)
-          .Float("GaugeAroundCenter", &T::GaugeAroundCenter, &T::SetGaugeAroundCenter)
-          .Float("MaxValue", &T::MaxValue, &T::SetMaxValue)
-          .Float("MinValue", &T::MinValue, &T::SetMinValue)
-          .Float("GaugeMaxValue", &T::GaugeMaxValue, &T::SetGaugeMaxValue)
-          .Float("GaugeMinValue", &T::GaugeMinValue, &T::SetGaugeMinValue)
-          .Float("Value", &T::Value, &T::SetValue)
-          .Color("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
-          .Color("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, tk::clRed)
-          .Integer("TrackBarWidth", &T::TrackBarWidth, &T::SetTrackBarWidth, 150)
-          .Integer("Precision", &T::Precision, &T::SetPrecision, 2)
-          .Enum("TrackBarOrientation", &T::TrackBarOrientation, &T::SetTrackBarOrientation,
-                {"trHorizontal", "trVertical"}, trHorizontal)
-          .Integer("GuageHeight", &T::GuageHeight, &T::SetGuageHeight, 5)
-          .Event("OnChange")
-          .Take());
-  return info;
-}
-
-// The children are built in a fixed order; the defaults of the settings are the fields'
-// initialisers.
+// The children are built in a fixed order, each configured before the next is made; nothing
+// lays the control out in between.
 TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
+  // The base edit's constructor has given the control its initial size already; SetBounds
+  // placed no child then, since none existed.
+  FTrackBarEnabled = true;
+  FTrackBarOrientation = trHorizontal;
+  FTrackBarWidth = 150;
+  FMaxValue = 100;
+  FMinValue = 0;
+  FPrecision = 2;
+  FGuageHeight = 5;
+  FGaugeMinValue = 0;
+  FGaugeMaxValue = 0;
+  FValueUnit.clear();
+
   // The button panel at the right edge: it holds the up-down arrows and the drop button.
   FButtonPanel = new TPanel(this);
   FButtonPanel->SetParent(this);
@@ -79,6 +67,22 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
   // The gauge strip along the bottom edge.
   FGauge = new TKeloAGauge(this);
   FGauge->SetParent(this);
+
+  // The up-down arrows. Their position carries no value: it is put back to the middle after
+  // every step, so that a click always moves it and is always reported.
+  FUpDown = new TUpDown(FButtonPanel);
+  FUpDown->SetLeft(1);
+  FUpDown->SetTop(1);
+  FUpDown->SetWidth(13);
+  FUpDown->SetHeight(17);
+  FUpDown->SetVisible(true);
+  FUpDown->SetParent(FButtonPanel);
+  FUpDown->SetOnClick([this](TObject* sender, TUDBtnType button) { StepValue(sender, button); });
+  FUpDown->SetWrap(true);
+  FUpDown->SetMin(0);
+  FUpDown->SetMax(100);
+  FUpDown->SetPosition(1);
+  FUpDown->SetIncrement(1);
 
   // The drop button, right of the up-down arrows. Its height comes from the layout, its glyph
   // from ApplyOrientation.
@@ -126,18 +130,21 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
   SetIncrement(1);
 }
 
-// Each child is freed before the object that owns it.
 TKeloSpinEdit::~TKeloSpinEdit() {
-  delete FTrackBar;
-  FTrackBar = nullptr;
-  delete FPopup;
-  FPopup = nullptr;
-  delete FDropButton;
-  FDropButton = nullptr;
-  delete FGauge;
-  FGauge = nullptr;
-  delete FButtonPanel;
-  FButtonPanel = nullptr;
+  // The track bar first, then the popup whose panel owns it; the arrows and the drop button
+  // before the panel that owns them. Every field is cleared before its object goes, so that
+  // nothing run while the children go (a layout, a notification) sees a freed child.
+  auto release = [](auto*& field) {
+    auto* child = field;
+    field = nullptr;
+    delete child;
+  };
+  release(FTrackBar);
+  release(FPopup);
+  release(FDropButton);
+  release(FUpDown);
+  release(FGauge);
+  release(FButtonPanel);
 }
 
 const TClassInfo& TPopupForm::StaticClass() {
@@ -267,12 +274,6 @@ void TKeloSpinEdit::SetValueUnit(const std::string& unit) {
   if (alive.Exists()) SetValue(value);
 }
 
-void TKeloSpinEdit::SetGuageHeight(int height) {
-  if (height == FGuageHeight) return;
-  FGuageHeight = height;
-  SetBounds(Left(), Top(), Width(), Height());
-}
-
 double TKeloSpinEdit::IncrementGauge() const {
   return FGauge ? FGauge->IncrementGauge() : 0;
 }
@@ -359,47 +360,102 @@ void TKeloSpinEdit::Change() {
 }
 
 void TKeloSpinEdit::KeyDown(std::uint16_t& key, TShiftState shift) {
+  // The arrow keys go where the arrow buttons' clicks go; the edit itself, and OnKeyDown, see 0.
+  // Shift and Ctrl do not change the step.
   if (key == VK_UP || key == VK_DOWN) {
     const TUDBtnType button = key == VK_UP ? btNext : btPrev;
     key = 0;
     TComponentTracker alive(this);
-    StepValue(this, button);
+    if (FUpDown && FUpDown->OnClick())
+      FUpDown->OnClick()(this, button);
+    else
+      StepValue(this, button);
     if (alive.Deleted()) return;
   }
   TCustomEdit::KeyDown(key, shift);
 }
 
+void TKeloSpinEdit::SetGuageHeight(int height) {
+  if (height == FGuageHeight) return;
+  FGuageHeight = height;
+  SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TKeloSpinEdit::SetTrackBarEnabled(bool enabled) {
+  if (enabled == FTrackBarEnabled) return;
+  FTrackBarEnabled = enabled;
+  if (FDropButton) FDropButton->SetVisible(enabled);
+  // The panel narrows or widens by the drop button, whose width counts only while it is shown.
+  SetBounds(Left(), Top(), Width(), Height());
+  UpdateEditRect();
+  if (FDropButton) FDropButton->Refresh();
+  Invalidate();
+}
+
 void TKeloSpinEdit::SetBounds(int left, int top, int width, int height) {
-  // The button panel at the right edge, room for the up-down arrows (13 wide) and the drop button
-  // while it is shown; the drop button fills the panel's height less a margin of one pixel each.
   if (FButtonPanel) {
-    constexpr int kArrowsWidth = 13;
-    const int drop = FDropButton->Visible() ? FDropButton->Width() : 0;
-    FButtonPanel->SetBounds(width - kArrowsWidth - drop - 7, 0, kArrowsWidth + drop + 3,
+    // A child missing here counts as 0 wide and is not sized; after construction all exist.
+    const int drop = FDropButton && FDropButton->Visible() ? FDropButton->Width() : 0;
+    const int arrows = FUpDown ? FUpDown->Width() : 0;
+    FButtonPanel->SetBounds(width - arrows - drop - 7, 0, arrows + drop + 3,
                             height - FGuageHeight - 4);
-    FDropButton->SetHeight(FButtonPanel->Height() - 2);
+    if (FUpDown) FUpDown->SetHeight(FButtonPanel->Height() - 2);
+    if (FDropButton) FDropButton->SetHeight(FButtonPanel->Height() - 2);
   }
   if (FGauge) FGauge->SetBounds(0, height - FGuageHeight - 5, width - 4, FGuageHeight + 2);
   TCustomEdit::SetBounds(left, top, width, height);
 }
 
 int TKeloSpinEdit::RequiredHeight() const {
+  // A fresh screen context holds the system font; the smaller of its height and the control's
+  // font's height gives the leading.
   const int system = TFont::SystemFont().GetTextMetrics().tmHeight;
   const int own = Font().GetTextMetrics().tmHeight;
   const int smaller = system < own ? system : own;
   return own + smaller / 4 + GetSystemMetrics(SM_CYBORDER) * 4 + 2 + FGuageHeight + 1;
 }
 
+void TKeloSpinEdit::UpdateEditRect() {
+  // Without a window there is no edit to tell; CreateWnd sets the rectangle when one is made.
+  if (!HandleAllocated()) return;
+  TRect rect{0, 0, ClientWidth(), ClientHeight() + 1};
+  SendMessage(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+}
+
+bool TKeloSpinEdit::CanCut() const {
+  return ClipboardEditAllowed() && TCustomEdit::CanCut();
+}
+
+bool TKeloSpinEdit::CanPaste() const {
+  return ClipboardEditAllowed() && TCustomEdit::CanPaste();
+}
+
+void TKeloSpinEdit::CreateParams(TCreateParams& params) {
+  TCustomEdit::CreateParams(params);
+  params.Style |= WS_CLIPCHILDREN;
+}
+
+void TKeloSpinEdit::CreateWnd() {
+  TCustomEdit::CreateWnd();
+  UpdateEditRect();
+}
+
 void TKeloSpinEdit::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_SIZE: {
-      // The edit's own standard height leaves no room for the gauge: raise it. The resize sends
-      // another WM_SIZE, which finds the height sufficient.
+      // The resize below sends another WM_SIZE, which finds the height sufficient.
       const int required = RequiredHeight();
-      if (required > Height()) SetHeight(required);
+      if (required > Height())
+        SetHeight(required);
+      else if (FUpDown && FDropButton)
+        UpdateEditRect();
       TCustomEdit::Dispatch(message);
       return;
     }
+    case CM_ENTER:
+      if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
+      TCustomEdit::Dispatch(message);
+      return;
     case CM_EXIT: {
       TComponentTracker alive(this);
       const double clamped = ClampValue(Value());
@@ -415,13 +471,15 @@ void TKeloSpinEdit::Dispatch(TMessage& message) {
       TCustomEdit::Dispatch(message);
       return;
     }
-    case CM_ENTER:
-      if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
-      TCustomEdit::Dispatch(message);
+    case WM_PASTE:
+    case WM_CUT:
+      // A refused request is dropped without a word: text and clipboard stay as they were.
+      if (ClipboardEditAllowed()) DefaultHandler(message);
       return;
     case CM_RECENTER:
-      // The up-down arrows that this re-centres join the control later; until then the message
-      // only reaches the default handling.
+      // Between steps the arrows stand in the middle of their range, never at an end where the
+      // wrap would turn the next click around.
+      if (FUpDown) FUpDown->SetPosition(50);
       DefaultHandler(message);
       return;
     default:

@@ -17,14 +17,18 @@
 #include "tk/Panel.h"
 #include "tk/SpeedButton.h"
 #include "tk/TrackBar.h"
+#include "tk/UpDown.h"
 
 namespace kelo {
 
 // Private message of the spin edit: puts the up-down arrows back to the middle of their range.
 inline constexpr std::uint32_t CM_RECENTER = 0x0A00;
 
-// Which arrow a step comes from.
-enum TUDBtnType : std::uint8_t { btNext = 0, btPrev = 1 };
+// Which arrow a step comes from: the toolkit's up-down reports btNext for the up arrow and
+// btPrev for the down arrow.
+using tk::btNext;
+using tk::btPrev;
+using tk::TUDBtnType;
 
 class TKeloSpinEdit;
 
@@ -124,7 +128,15 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // Limited to -1 (general format) .. 6 decimals.
   void SetPrecision(int precision);
   int GuageHeight() const { return FGuageHeight; }
+  // Lays the children out again for the new strip height; the control itself is not resized
+  // until its next size change.
   void SetGuageHeight(int height);
+  // Permission to cut and paste; typing, copying, undo and stepping are never gated.
+  bool EditorEnabled() const { return FEditorEnabled; }
+  void SetEditorEnabled(bool enabled) { FEditorEnabled = enabled; }
+  bool TrackBarEnabled() const { return FTrackBarEnabled; }
+  // Shows or hides the drop button and lays the control out again.
+  void SetTrackBarEnabled(bool enabled);
   // The popup's length along its track in pixels, limited to 50..300. Stored only: the popup
   // takes it at the next ShowPopup or ApplyOrientation.
   int TrackBarWidth() const { return FTrackBarWidth; }
@@ -153,8 +165,10 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // One arrow step: Button btNext steps up, btPrev down. Sender is not used.
   void StepValue(tk::TObject* sender, TUDBtnType button);
 
+  // The children, for tests and tools; the control owns them.
   TKeloAGauge* Gauge() const { return FGauge; }
   tk::TPanel* ButtonPanel() const { return FButtonPanel; }
+  tk::TUpDown* UpDown() const { return FUpDown; }
   tk::TSpeedButton* DropButton() const { return FDropButton; }
   TPopupForm* Popup() const { return FPopup; }
   tk::TTrackBar* TrackBar() const { return FTrackBar; }
@@ -165,14 +179,28 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // The least height that leaves room for one line of text and the gauge strip.
   int RequiredHeight() const;
 
+  // Places the children from the arguments before the control takes the new bounds, so every
+  // writer of the bounds (code, form reader, alignment) moves them too; the same bounds written
+  // again still place them anew.
   void SetBounds(int left, int top, int width, int height) override;
   void Dispatch(tk::TMessage& message) override;
 
  protected:
+  void CreateParams(tk::TCreateParams& params) override;
+  void CreateWnd() override;
   void Change() override;
+  // The standard context menu shows Cut and Paste disabled where the gate would drop them.
+  bool CanCut() const override;
+  bool CanPaste() const override;
   void KeyDown(std::uint16_t& key, tk::TShiftState shift) override;
 
  private:
+  // The formatting rectangle covers the whole client area and one row more: the children are
+  // windows that the edit leaves unpainted, and text running under the buttons is hidden there.
+  void UpdateEditRect();
+  // Cut and paste requests pass only with EditorEnabled on a writable edit.
+  bool ClipboardEditAllowed() const { return FEditorEnabled && !ReadOnly(); }
+
   // The popup cycle: a left press on the drop button opens the popup with the thumb under the
   // pointer and latches the button; moves set the value; the left release (or the loss of the
   // capture) closes it.
@@ -198,12 +226,15 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   double FGaugeMaxValue = 0;
   std::string FValueUnit;
   double FIncrement = 0;  // the constructor sets 1 as its last step
+  bool FEditorEnabled = false;
   tk::TTrackBarOrientation FTrackBarOrientation = tk::trHorizontal;
   int FPrecision = 2;
   int FGuageHeight = 5;
   int FTrackBarWidth = 150;
   int FPopupThickness = 0;
+  tk::TUpDown* FUpDown = nullptr;
   tk::TSpeedButton* FDropButton = nullptr;
+  bool FTrackBarEnabled = true;
   tk::TPanel* FButtonPanel = nullptr;
   tk::TPoint FDropOrigin{0, 0};
 };
