@@ -3,10 +3,18 @@
 # xdotool: holding the left button on the drop button opens the popup where the control computes
 # it, moving the pointer changes the value and the popup's thumb, the release closes the popup,
 # and typing afterwards still reaches the edit.
-# Usage: run_spin_sample.sh SPIN-SAMPLE X-CLOSE-WINDOW
+# Usage: run_spin_sample.sh CASE SPIN-SAMPLE X-CLOSE-WINDOW
+#   popup          the pointer sweeps along the popup's row
+#   popup_outside  then goes on to points outside every window of the program, where only the
+#                  pointer grab of the held button delivers the moves
 set -euo pipefail
-sample=$1
-closer=$2
+case_name=$1
+sample=$2
+closer=$3
+case "$case_name" in
+  popup | popup_outside) ;;
+  *) e2e_fail "unknown case '$case_name'" ;;
+esac
 . "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_start_x
@@ -82,6 +90,22 @@ for step in "29 25.00 250" "87 75.00 750"; do
 done
 eval "$(xdotool getwindowgeometry --shell "$popup" | sed 's/^/Q_/')"
 [ "$Q_X,$Q_Y" = "$P_X,$P_Y" ] || e2e_fail "the popup moved during the drag to $Q_X,$Q_Y"
+
+if [ "$case_name" = popup_outside ]; then
+  # Below the popup and the form, and past the right edge of both: every move must reach the
+  # track (the value follows the pointer's x, clamped to the track's ends).
+  eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN" | sed 's/^/F_/')"
+  below=$((F_Y + F_HEIGHT > P_Y + P_HEIGHT ? F_Y + F_HEIGHT + 40 : P_Y + P_HEIGHT + 40))
+  right=$((F_X + F_WIDTH > P_X + P_WIDTH ? F_X + F_WIDTH + 200 : P_X + P_WIDTH + 200))
+  for step in "$((P_X + 16 + 29)) $below 25.00" "$right $((P_Y + 17)) 100.00" \
+    "$((P_X + 16 + 87)) $below 75.00" "$right $((below + 100)) 100.00" \
+    "$((P_X + 16)) $((below + 200)) 0.00"; do
+    read -r x y text <<<"$step"
+    n=$(lines)
+    xdotool mousemove "$x" "$y"
+    wait_trace "value $text" "$n"
+  done
+fi
 
 n=$(lines)
 xdotool mouseup 1

@@ -486,6 +486,14 @@ class TSdlBackend final : public TBackend {
             sink.Moved(id, p);
             return true;
           }
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // SDL ties its pointer grab to the window with the keyboard focus and drops it (an
+            // XUngrabPointer, which also ends the press's implicit grab) whenever that focus
+            // moves: mapping a no-activate popup lends the focus to it for a moment. Take the
+            // grab again for the window that has the focus now, or moves outside our windows
+            // stop arriving while the button is still held.
+            if (FCapturing) SDL_CaptureMouse(SDL_TRUE);
+            return false;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // The window surface is replaced on a size change; its old pixels are gone.
             sink.Exposed(id);
