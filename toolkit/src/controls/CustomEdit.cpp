@@ -29,7 +29,6 @@ const TClassInfo& TCustomEdit::StaticClass() {
                                TPropertyList<T>()
                                    .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
                                    .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
-                                   .Integer("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
                                    .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
                                    .Event("OnChange")
                                    .Take());

@@ -15,6 +15,9 @@ const TClassInfo& TForm::StaticClass() {
   static const TClassInfo info(
       "TForm", &TCustomControl::StaticClass(), [](TComponent* owner) { return new TForm(owner); },
       TPropertyList<TForm>()
+          // A form has no parent font and is created hidden: neither is stored for it.
+          .Boolean("ParentFont", &TForm::ParentFont, &TForm::SetParentFont, false)
+          .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, false)
           .String("Caption", &TForm::Caption, &TForm::SetCaption)
           // No declared default: a form always stores its colour.
           .Color<TColor>("Color", &TForm::Color, &TForm::SetColor)
