@@ -22,7 +22,18 @@ class TComponent;
 // Int64, Set and Class came later than the others and follow them so that ordinals stay put.
 // A Set travels as a bit mask over EnumNames; a Class property is a nested object whose own
 // properties (SubProperties) are stored under dotted names ("Font.Height").
-enum class TTypeKind { Integer, Float, String, Boolean, Enumeration, Color, Event, Int64, Set, Class };
+enum class TTypeKind {
+  Integer,
+  Float,
+  String,
+  Boolean,
+  Enumeration,
+  Color,
+  Event,
+  Int64,
+  Set,
+  Class
+};
 
 // An ordinal property's named values (colours, cursors, charsets): forms store a value by its
 // name when it has one.
@@ -119,8 +130,7 @@ class TPropertyList {
  public:
   using TAccess = std::function<T&(TObject&)>;
 
-  TPropertyList()
-    requires std::is_base_of_v<TObject, T>
+  TPropertyList() requires std::is_base_of_v<TObject, T>
       : FAccess([](TObject& o) -> T& { return static_cast<T&>(o); }) {}
   explicit TPropertyList(TAccess access) : FAccess(std::move(access)) {}
 

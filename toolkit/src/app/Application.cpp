@@ -9,8 +9,8 @@
 #include "tk/Exceptions.h"
 #include "tk/Form.h"
 #include "tk/Panel.h"
-#include "tk/TrackBar.h"
 #include "tk/Resources.h"
+#include "tk/TrackBar.h"
 
 namespace tk {
 

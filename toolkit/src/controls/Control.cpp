@@ -15,8 +15,9 @@ void FontProperties(TPropertyList<TFont>& list) {
       .Integer("Height", &TFont::Height, &TFont::SetHeight)
       .String("Name", &TFont::Name, &TFont::SetName)
       .Set<TFontStyles>(
-          "Style", &TFont::Style, &TFont::SetStyle, {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
-          std::nullopt, [](TFontStyles s) { return std::int64_t{s.Bits()}; },
+          "Style", &TFont::Style, &TFont::SetStyle,
+          {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, std::nullopt,
+          [](TFontStyles s) { return std::int64_t{s.Bits()}; },
           [](std::int64_t mask) {
             TFontStyles s;
             for (int bit = 0; bit < 4; ++bit)

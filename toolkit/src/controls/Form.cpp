@@ -16,16 +16,17 @@ const TClassInfo& TForm::StaticClass() {
       "TForm", &TCustomControl::StaticClass(), [](TComponent* owner) { return new TForm(owner); },
       TPropertyList<TForm>()
           .String("Caption", &TForm::Caption, &TForm::SetCaption)
-          .Color<TColor>("Color", &TForm::Color, &TForm::SetColor, clBtnFace)
+          // No declared default: a form always stores its colour.
+          .Color<TColor>("Color", &TForm::Color, &TForm::SetColor)
           .Object<TFont>("Font", static_cast<TFont& (TForm::*)()>(&TForm::Font), FontProperties)
           .StoredIf([](const TObject& o) { return !static_cast<const TForm&>(o).ParentFont(); })
           .Enum("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle,
                 {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}, fsNormal)
+          .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
           .Enum("Position", &TForm::Position, &TForm::SetPosition,
                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
                  "poScreenCenter"},
                 poDesigned)
-          .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
           .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
           .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
           .Take());

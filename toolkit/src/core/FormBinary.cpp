@@ -235,11 +235,12 @@ class TBinaryParser {
       }
       first = Byte();
     }
+    const std::int64_t classAt = Offset() - 1;
     node.ClassName = Chars(first);
-    const std::int64_t nameAt = Offset();
+    if (node.ClassName.empty()) Fail("Invalid stream format", classAt);
+    FPath.push_back("<" + node.ClassName + ">");
     node.Name = ShortString();
-    if (node.ClassName.empty()) Fail("Invalid stream format", nameAt - 1);
-    FPath.push_back(node.Name.empty() ? "<" + node.ClassName + ">" : node.Name);
+    if (!node.Name.empty()) FPath.back() = node.Name;
     for (;;) {
       TFormProperty prop;
       prop.Pos.Offset = Offset();
@@ -432,8 +433,8 @@ long double DecodeExtended(const std::array<std::uint8_t, 10>& b) {
     value = (mantissa << 1) == 0 ? std::numeric_limits<long double>::infinity()
                                  : std::numeric_limits<long double>::quiet_NaN();
   else
-    value = std::ldexp(static_cast<long double>(mantissa),
-                       (exponent == 0 ? 1 : exponent) - 16383 - 63);
+    value =
+        std::ldexp(static_cast<long double>(mantissa), (exponent == 0 ? 1 : exponent) - 16383 - 63);
   return negative ? -value : value;
 }
 

@@ -97,7 +97,8 @@ const TPropInfo* FindPath(const TClassInfo& cls, const std::string& name) {
   for (std::size_t start = dot; prop && start != std::string::npos;) {
     if (prop->Kind != TTypeKind::Class) return nullptr;
     const std::size_t next = name.find('.', start + 1);
-    const std::string part = name.substr(start + 1, next == std::string::npos ? next : next - start - 1);
+    const std::string part =
+        name.substr(start + 1, next == std::string::npos ? next : next - start - 1);
     const auto it = std::find_if(prop->SubProperties.begin(), prop->SubProperties.end(),
                                  [&](const TPropInfo& p) { return p.Name == part; });
     prop = it == prop->SubProperties.end() ? nullptr : &*it;
@@ -158,7 +159,9 @@ class TReader {
       const std::string where = path + "." + p.Name;
       const TPropInfo* prop = FindPath(cls, p.Name);
       if (!prop) Fail(where, p.Pos, "Property " + p.Name + " does not exist");
-      if (!prop->Set) Fail(where, p.Pos, "Property " + p.Name + " cannot be read");
+      // Events are bound to methods by name, which no class here publishes; a nested object
+      // takes its properties one by one.
+      if (!prop->Set) Fail(where, p.Pos, "Invalid property value");
       Guard(where, p.Pos, [&] { prop->Set(component, Convert(*prop, p.Value)); });
     }
     for (const TFormNode& child : node.Children) ReadChild(component, child, path);

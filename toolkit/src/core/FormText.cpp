@@ -240,6 +240,7 @@ class TTextParser {
 
   // Pieces 'text' and #nn, directly after each other; '+' joins pieces across spaces and lines.
   TFormValue String() {
+    const TSourcePos start = Here();
     std::string s;
     bool wide = false;
     for (;;) {
@@ -258,6 +259,7 @@ class TTextParser {
           s += ch;
         }
       } else if (c == '#') {
+        const TSourcePos at = Here();
         Advance();
         std::uint32_t code = 0;
         const bool hex = Peek() == '$';
@@ -267,7 +269,7 @@ class TTextParser {
           const int d = hex ? HexDigit(Peek()) : (IsDigit(Peek()) ? Peek() - '0' : -1);
           if (d < 0) break;
           code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
-          if (code > 0x10FFFF) Fail("Character code out of range");
+          if (code > 0x10FFFF) Fail("Character code out of range", at);
           Advance();
         }
         if (digits == 0) Fail("Character code expected");
@@ -287,6 +289,8 @@ class TTextParser {
       }
     }
     if (s.size() > std::numeric_limits<std::uint32_t>::max()) Fail("String too long");
+    // Text forms are UTF-8: bytes that do not decode would not survive a round trip.
+    if (wide && utf8::Sanitize(s) != s) Fail("Invalid UTF-8 in string", start);
     TFormValue v = StringValue(std::move(s));
     if (wide) v.Type = TValueType::vaUTF8String;
     return v;
@@ -403,7 +407,8 @@ class TTextParser {
 // that it reads as a float.
 template <class F>
 std::string FloatText(F value) {
-  if (!std::isfinite(value)) throw EStreamError("A value that is not a finite number has no text form");
+  if (!std::isfinite(value))
+    throw EStreamError("A value that is not a finite number has no text form");
   char buffer[128];
   const auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
   std::string s(buffer, r.ptr);
@@ -413,8 +418,8 @@ std::string FloatText(F value) {
 
 std::string CurrencyText(std::int64_t scaled) {
   const bool negative = scaled < 0;
-  const std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(scaled)
-                                   : static_cast<std::uint64_t>(scaled);
+  const std::uint64_t u =
+      negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
   std::string frac = std::to_string(u % 10000);
   frac.insert(0, 4 - frac.size(), '0');
   return (negative ? "-" : "") + std::to_string(u / 10000) + "." + frac + "c";

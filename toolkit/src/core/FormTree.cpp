@@ -39,7 +39,7 @@ TFormValue StringValue(std::string text) {
   TFormValue v;
   const bool ascii = std::all_of(text.begin(), text.end(),
                                  [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  v.Type = !ascii ? TValueType::vaUTF8String
+  v.Type = !ascii               ? TValueType::vaUTF8String
            : text.size() <= 255 ? TValueType::vaString
                                 : TValueType::vaLString;
   v.Str = std::move(text);

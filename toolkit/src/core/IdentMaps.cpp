@@ -43,21 +43,21 @@ constexpr TIdentEntry kColors[] = {
 
 // The classic cursor numbers.
 constexpr TIdentEntry kCursors[] = {
-    {0, "crDefault"},     {-1, "crNone"},      {-2, "crArrow"},     {-3, "crCross"},
-    {-4, "crIBeam"},      {-5, "crSize"},      {-6, "crSizeNESW"},  {-7, "crSizeNS"},
-    {-8, "crSizeNWSE"},   {-9, "crSizeWE"},    {-10, "crUpArrow"},  {-11, "crHourGlass"},
-    {-12, "crDrag"},      {-13, "crNoDrop"},   {-14, "crHSplit"},   {-15, "crVSplit"},
-    {-16, "crMultiDrag"}, {-17, "crSQLWait"},  {-18, "crNo"},       {-19, "crAppStart"},
+    {0, "crDefault"},     {-1, "crNone"},       {-2, "crArrow"},    {-3, "crCross"},
+    {-4, "crIBeam"},      {-5, "crSize"},       {-6, "crSizeNESW"}, {-7, "crSizeNS"},
+    {-8, "crSizeNWSE"},   {-9, "crSizeWE"},     {-10, "crUpArrow"}, {-11, "crHourGlass"},
+    {-12, "crDrag"},      {-13, "crNoDrop"},    {-14, "crHSplit"},  {-15, "crVSplit"},
+    {-16, "crMultiDrag"}, {-17, "crSQLWait"},   {-18, "crNo"},      {-19, "crAppStart"},
     {-20, "crHelp"},      {-21, "crHandPoint"}, {-22, "crSizeAll"},
 };
 
 constexpr TIdentEntry kCharsets[] = {
-    {0, "ANSI_CHARSET"},         {1, "DEFAULT_CHARSET"},     {2, "SYMBOL_CHARSET"},
-    {77, "MAC_CHARSET"},         {128, "SHIFTJIS_CHARSET"},  {129, "HANGEUL_CHARSET"},
-    {130, "JOHAB_CHARSET"},      {134, "GB2312_CHARSET"},    {136, "CHINESEBIG5_CHARSET"},
-    {161, "GREEK_CHARSET"},      {162, "TURKISH_CHARSET"},   {163, "VIETNAMESE_CHARSET"},
-    {177, "HEBREW_CHARSET"},     {178, "ARABIC_CHARSET"},    {186, "BALTIC_CHARSET"},
-    {204, "RUSSIAN_CHARSET"},    {222, "THAI_CHARSET"},      {238, "EASTEUROPE_CHARSET"},
+    {0, "ANSI_CHARSET"},      {1, "DEFAULT_CHARSET"},    {2, "SYMBOL_CHARSET"},
+    {77, "MAC_CHARSET"},      {128, "SHIFTJIS_CHARSET"}, {129, "HANGEUL_CHARSET"},
+    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},   {136, "CHINESEBIG5_CHARSET"},
+    {161, "GREEK_CHARSET"},   {162, "TURKISH_CHARSET"},  {163, "VIETNAMESE_CHARSET"},
+    {177, "HEBREW_CHARSET"},  {178, "ARABIC_CHARSET"},   {186, "BALTIC_CHARSET"},
+    {204, "RUSSIAN_CHARSET"}, {222, "THAI_CHARSET"},     {238, "EASTEUROPE_CHARSET"},
     {255, "OEM_CHARSET"},
 };
 
@@ -70,8 +70,7 @@ std::optional<std::string> ToIdent(std::span<const TIdentEntry> map, std::int64_
 std::optional<std::int64_t> FromIdent(std::span<const TIdentEntry> map, const std::string& name) {
   for (const TIdentEntry& e : map) {
     const std::string_view n = e.Name;
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) ==
                  std::tolower(static_cast<unsigned char>(b));
         }))

@@ -42,7 +42,8 @@ void TStream::WriteBuffer(const void* buffer, std::size_t count) {
 std::vector<std::uint8_t> TStream::ReadToEnd() {
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[4096];
-  for (std::size_t n; (n = Read(chunk, sizeof chunk)) != 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  for (std::size_t n; (n = Read(chunk, sizeof chunk)) != 0;)
+    bytes.insert(bytes.end(), chunk, chunk + n);
   return bytes;
 }
 
@@ -93,8 +94,9 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode) {
   FFile = std::fopen(fileName.c_str(), mode == TFileMode::fmCreate ? "wb" : "rb");
   if (!FFile) {
     const char* reason = std::strerror(errno);
-    throw EStreamError((mode == TFileMode::fmCreate ? "Cannot create file \"" : "Cannot open file \"") +
-                       fileName + "\": " + reason);
+    throw EStreamError(
+        (mode == TFileMode::fmCreate ? "Cannot create file \"" : "Cannot open file \"") + fileName +
+        "\": " + reason);
   }
 }
 
