@@ -422,6 +422,14 @@ void TKeloSpinEdit::UpdateEditRect() {
   SendMessage(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
+bool TKeloSpinEdit::CanCut() const {
+  return ClipboardEditAllowed() && TCustomEdit::CanCut();
+}
+
+bool TKeloSpinEdit::CanPaste() const {
+  return ClipboardEditAllowed() && TCustomEdit::CanPaste();
+}
+
 void TKeloSpinEdit::CreateParams(TCreateParams& params) {
   TCustomEdit::CreateParams(params);
   params.Style |= WS_CLIPCHILDREN;

@@ -165,40 +165,6 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // One arrow step: Button btNext steps up, btPrev down. Sender is not used.
   void StepValue(tk::TObject* sender, TUDBtnType button);
 
-  // Published for form descriptions and designers; the toolkit gives them no behaviour yet, so
-  // they are kept here as they are read and written.
-  std::int64_t Anchors() const { return FAnchors; }
-  void SetAnchors(std::int64_t anchors) { FAnchors = anchors; }
-  tk::TCursor DragCursor() const { return FDragCursor; }
-  void SetDragCursor(tk::TCursor cursor) { FDragCursor = cursor; }
-  int DragMode() const { return FDragMode; }
-  void SetDragMode(int mode) { FDragMode = mode; }
-  bool ShowHint() const { return FShowHint; }
-  void SetShowHint(bool show) {
-    FShowHint = show;
-    FParentShowHint = false;
-  }
-  bool ParentShowHint() const { return FParentShowHint; }
-  void SetParentShowHint(bool parent) { FParentShowHint = parent; }
-  class TSizeConstraints {
-   public:
-    int MaxHeight() const { return FMaxHeight; }
-    void SetMaxHeight(int v) { FMaxHeight = v; }
-    int MaxWidth() const { return FMaxWidth; }
-    void SetMaxWidth(int v) { FMaxWidth = v; }
-    int MinHeight() const { return FMinHeight; }
-    void SetMinHeight(int v) { FMinHeight = v; }
-    int MinWidth() const { return FMinWidth; }
-    void SetMinWidth(int v) { FMinWidth = v; }
-
-   private:
-    int FMaxHeight = 0;
-    int FMaxWidth = 0;
-    int FMinHeight = 0;
-    int FMinWidth = 0;
-  };
-  TSizeConstraints& Constraints() { return FConstraints; }
-
   // The children, for tests and tools; the control owns them.
   TKeloAGauge* Gauge() const { return FGauge; }
   tk::TPanel* ButtonPanel() const { return FButtonPanel; }
@@ -223,6 +189,9 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   void CreateParams(tk::TCreateParams& params) override;
   void CreateWnd() override;
   void Change() override;
+  // The standard context menu shows Cut and Paste disabled where the gate would drop them.
+  bool CanCut() const override;
+  bool CanPaste() const override;
   void KeyDown(std::uint16_t& key, tk::TShiftState shift) override;
 
  private:
@@ -268,13 +237,6 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   bool FTrackBarEnabled = true;
   tk::TPanel* FButtonPanel = nullptr;
   tk::TPoint FDropOrigin{0, 0};
-  // Published storage that the toolkit does not keep yet.
-  std::int64_t FAnchors = 3;      // akLeft and akTop
-  tk::TCursor FDragCursor = -12;  // crDrag
-  int FDragMode = 0;              // dmManual
-  bool FShowHint = false;
-  bool FParentShowHint = true;
-  TSizeConstraints FConstraints;
 };
 
 }  // namespace kelo

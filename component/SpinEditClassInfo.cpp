@@ -28,7 +28,38 @@ bool ShowHintStored(const TObject& o) {
   return !static_cast<const T&>(o).ParentShowHint();
 }
 
-// A reference to another component of the form; stored by name once the toolkit has one.
+// The limits of the control's size, stored as Constraints.MaxHeight and so on.
+template <int TSizeConstraints::*Field>
+TPropInfo ConstraintProperty(const char* name) {
+  TPropInfo info;
+  info.Name = name;
+  info.Kind = TTypeKind::Integer;
+  info.Default = TPropValue(std::int64_t{0});
+  info.Get = [](TObject& o) {
+    return TPropValue(std::int64_t{static_cast<T&>(o).Constraints().*Field});
+  };
+  info.Set = [](TObject& o, const TPropValue& v) {
+    auto& control = static_cast<T&>(o);
+    TSizeConstraints c = control.Constraints();
+    c.*Field = static_cast<int>(std::get<std::int64_t>(v));
+    control.SetConstraints(c);
+  };
+  return info;
+}
+
+TPropInfo ConstraintsProperty() {
+  TPropInfo info;
+  info.Name = "Constraints";
+  info.Kind = TTypeKind::Class;
+  info.SubProperties = {ConstraintProperty<&TSizeConstraints::MaxHeight>("MaxHeight"),
+                        ConstraintProperty<&TSizeConstraints::MaxWidth>("MaxWidth"),
+                        ConstraintProperty<&TSizeConstraints::MinHeight>("MinHeight"),
+                        ConstraintProperty<&TSizeConstraints::MinWidth>("MinWidth")};
+  return info;
+}
+
+// A reference to a popup menu of the form. Streams have no reference values yet, so it is never
+// written; the control keeps the reference that code sets.
 TPropInfo PopupMenuReference() {
   TPropInfo info;
   info.Name = "PopupMenu";
@@ -37,30 +68,25 @@ TPropInfo PopupMenuReference() {
   return info;
 }
 
-void ConstraintProperties(TPropertyList<T::TSizeConstraints>& list) {
-  using C = T::TSizeConstraints;
-  list.Integer("MaxHeight", &C::MaxHeight, &C::SetMaxHeight, 0)
-      .Integer("MaxWidth", &C::MaxWidth, &C::SetMaxWidth, 0)
-      .Integer("MinHeight", &C::MinHeight, &C::SetMinHeight, 0)
-      .Integer("MinWidth", &C::MinWidth, &C::SetMinWidth, 0);
-}
-
 // The base edit's properties and events published again, each with the base's meaning and
 // default; EditorEnabled is declared among them.
 void RepublishedBeforePopupMenu(TPropertyList<T>& list) {
   list.Boolean("TabStop", &T::TabStop, &T::SetTabStop, true)
-      .Set<std::int64_t>("Anchors", &T::Anchors, &T::SetAnchors,
-                         {"akLeft", "akTop", "akRight", "akBottom"}, 3)
+      .Set<TAnchors>("Anchors", &T::Anchors, &T::SetAnchors,
+                     {"akLeft", "akTop", "akRight", "akBottom"}, kDefaultAnchors)
       .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
       .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
       .Color<TColor>("Color", &T::Color, &T::SetColor, clWindow)
-      .StoredIf(ColorStored)
-      .Object<T::TSizeConstraints>("Constraints", &T::Constraints, ConstraintProperties)
-      .Boolean("Ctl3D", &T::Ctl3D, &T::SetCtl3D, true)
+      .StoredIf(ColorStored);
+}
+
+void RepublishedFromCtl3DToParentShowHint(TPropertyList<T>& list) {
+  list.Boolean("Ctl3D", &T::Ctl3D, &T::SetCtl3D, true)
       .StoredIf(Ctl3DStored)
-      .Integer<TCursor>("DragCursor", &T::DragCursor, &T::SetDragCursor, -12)
+      .Integer<TCursor>("DragCursor", &T::DragCursor, &T::SetDragCursor, crDrag)
       .Idents(CursorToIdent, IdentToCursor)
-      .Enum<int>("DragMode", &T::DragMode, &T::SetDragMode, {"dmManual", "dmAutomatic"}, 0)
+      .Enum<TDragMode>("DragMode", &T::DragMode, &T::SetDragMode, {"dmManual", "dmAutomatic"},
+                       dmManual)
       // No declared default: written every time, also when False.
       .Boolean("EditorEnabled", &T::EditorEnabled, &T::SetEditorEnabled)
       .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
@@ -125,6 +151,10 @@ const TClassInfo& TKeloSpinEdit::StaticClass() {
         TPropertyList<T> head;
         RepublishedBeforePopupMenu(head);
         std::vector<TPropInfo> properties = head.Take();
+        properties.push_back(ConstraintsProperty());
+        TPropertyList<T> middle;
+        RepublishedFromCtl3DToParentShowHint(middle);
+        for (TPropInfo& p : middle.Take()) properties.push_back(std::move(p));
         properties.push_back(PopupMenuReference());
         TPropertyList<T> tail;
         RepublishedAfterPopupMenu(tail);

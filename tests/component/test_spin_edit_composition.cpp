@@ -175,6 +175,7 @@ std::vector<std::string> PublishedNames() {
 
 // Guards against a published property missing, misplaced in the storage order (which is the
 // order a form reader applies them in), or EditorEnabled outside its place among the base's.
+// MaxLength is the base edit's own published property, which the spin edit does not move.
 TEST(SpinEditPublished, PropertiesInStorageOrder) {
   EXPECT_EQ(PublishedNames(), (std::vector<std::string>{"Name",
                                                         "Tag",
@@ -185,6 +186,7 @@ TEST(SpinEditPublished, PropertiesInStorageOrder) {
                                                         "Cursor",
                                                         "Hint",
                                                         "HelpContext",
+                                                        "MaxLength",
                                                         "TabStop",
                                                         "Anchors",
                                                         "AutoSelect",

@@ -8,6 +8,7 @@
 
 #include "SpinEditFixture.h"
 #include "tk/Clipboard.h"
+#include "tk/PopupMenu.h"
 #include "tk/UpDown.h"
 
 namespace kelo::testing {
@@ -249,6 +250,53 @@ TEST_F(SpinEditKeys, ReadOnlyStillSteps) {
   const tk::TPoint down = ArrowPoint(tk::btPrev);
   tt::Click(down.X, down.Y);
   EXPECT_EQ(edit->Text(), "50.00");
+}
+
+// The standard context menu's items with their enabled state: Cut and Paste follow the gate, the
+// others the base edit's rules. Clicking a refused Paste item would do nothing, and it is shown
+// disabled.
+TEST_F(SpinEditKeys, ContextMenuShowsCutAndPasteAsTheGateAllows) {
+  struct MenuCase {
+    bool EditorEnabled;
+    bool ReadOnly;
+    std::vector<bool> Enabled;  // Undo, Cut, Copy, Paste, Delete, Select All
+  };
+  const std::vector<MenuCase> cases = {
+      {false, false, {false, false, true, false, true, true}},
+      {true, false, {false, true, true, true, true, true}},
+      {false, true, {false, false, true, false, false, true}},
+      {true, true, {false, false, true, false, false, true}},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(std::string("EditorEnabled ") + (c.EditorEnabled ? "on" : "off") + ", ReadOnly " +
+                 (c.ReadOnly ? "on" : "off"));
+    edit->SetEditorEnabled(c.EditorEnabled);
+    edit->SetReadOnly(c.ReadOnly);
+    edit->SetValue(12.5);
+    edit->SetFocus();
+    edit->SelectAll();
+    tk::SetClipboardText("34");
+    const tk::TPoint p = tt::ScreenPoint(*edit, 20, 6);
+    tt::Click(p.X, p.Y, tk::mbRight);
+    tt::ProcessMessages();
+    tk::TPopupMenu* menu = edit->StandardMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsOpen());
+    std::vector<std::string> captions;
+    std::vector<bool> enabled;
+    for (int i = 0; i < menu->Items()->Count(); ++i) {
+      const tk::TMenuItem* item = menu->Items()->Items(i);
+      if (item->IsLine()) continue;
+      captions.push_back(item->Caption());
+      enabled.push_back(item->Enabled());
+    }
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+    EXPECT_EQ(enabled, c.Enabled);
+    tt::KeyPress(tk::VK_ESCAPE);
+    tt::ProcessMessages();
+    EXPECT_FALSE(menu->IsOpen());
+  }
 }
 
 }  // namespace

@@ -39,11 +39,69 @@ case "$case" in
     # Guards against wrong pixel formats, offsets or partial presents on the real display.
     TK_BACKEND=headless "$sample" "$E2E_WORK/headless.png" >/dev/null 2>"$E2E_WORK/headless.err" ||
       e2e_fail "the headless rendering failed"
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_WORK/screen.png"
-    diff=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/headless.png" \
-      "$E2E_WORK/diff.png" 2>&1) || true
+    # The caret blinks on screen and is on in the headless rendering: a few shots 200 ms apart
+    # catch it on.
+    for ((i = 0; i < 8; ++i)); do
+      import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$E2E_WORK/screen.png"
+      diff=$(compare -metric AE "$E2E_WORK/screen.png" "$E2E_WORK/headless.png" \
+        "$E2E_WORK/diff.png" 2>&1) || true
+      [ "$diff" = "0" ] && break
+      sleep 0.2
+    done
     [ "$diff" = "0" ] || e2e_fail "screen and headless rendering differ in '$diff' pixels"
     finish
+    ;;
+  caret_blink)
+    # Guards against a caret that never blinks: shots of the edit 300 ms apart differ, and only
+    # in the caret's column.
+    xdotool key End
+    sleep 0.2
+    for ((k = 0; k < 8; ++k)); do
+      import -window root -crop "217x21+$((X + 16))+$((Y + 16))" +repage "$E2E_WORK/caret$k.png"
+      sleep 0.3
+    done
+    changed=0
+    for ((k = 1; k < 8; ++k)); do
+      ae=$(compare -metric AE "$E2E_WORK/caret$((k - 1)).png" "$E2E_WORK/caret$k.png" null: 2>&1) ||
+        true
+      [ "$ae" = "0" ] && continue
+      [ "$ae" -le 20 ] || e2e_fail "shots $((k - 1)) and $k differ in $ae pixels, more than a caret"
+      changed=$((changed + 1))
+    done
+    [ "$changed" -ge 2 ] || e2e_fail "the caret changed $changed times in 8 shots 300 ms apart"
+    finish
+    ;;
+  context_menu)
+    # Guards against a context menu that does not open as its own borderless window at the
+    # pointer, takes the focus, or whose Copy does not reach the clipboard: right click on the
+    # edit, Copy, then paste at the end.
+    xdotool key ctrl+a
+    xdotool mousemove $((X + 16 + 50)) $((Y + 16 + 10)) click 3
+    for ((i = 0; i < 50; ++i)); do
+      [ "$(e2e_visible_windows)" -eq 2 ] && break
+      sleep 0.1
+    done
+    menu=""
+    for w in $(xdotool search --onlyvisible --pid "$SAMPLE_PID"); do
+      [ "$w" != "$SAMPLE_WIN" ] && menu=$w
+    done
+    [ -n "$menu" ] || e2e_fail "no menu window after the right click"
+    eval "$(xdotool getwindowgeometry --shell "$menu" | sed 's/^/P_/')"
+    [ "$P_X,$P_Y" = "$((X + 16 + 50)),$((Y + 16 + 10))" ] ||
+      e2e_fail "menu at $P_X,$P_Y, expected the pointer at $((X + 66)),$((Y + 26))"
+    [ "$(xdotool getwindowfocus)" = "$SAMPLE_WIN" ] || e2e_fail "the menu took the focus"
+    import -window root -crop "${P_WIDTH}x${P_HEIGHT}+$P_X+$P_Y" +repage "$E2E_WORK/menu.png"
+    # Copy: the fourth line (Undo, separator, Cut, Copy), 17-pixel items in a 3-pixel frame.
+    xdotool mousemove $((P_X + 30)) $((P_Y + 3 + 17 + 9 + 17 + 8)) click 1
+    for ((i = 0; i < 50; ++i)); do
+      [ "$(e2e_visible_windows)" -eq 1 ] && break
+      sleep 0.1
+    done
+    [ "$(e2e_visible_windows)" -eq 1 ] || e2e_fail "the menu is still visible after Copy"
+    xdotool key End ctrl+v
+    finish
+    [ "$(report)" = "Type hereType here" ] ||
+      e2e_fail "edit text is '$(report)', expected 'Type hereType here'"
     ;;
   popup)
     # Guards against a popup that is misplaced, steals the keyboard focus or outlives the press.

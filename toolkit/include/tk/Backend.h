@@ -69,6 +69,8 @@ class TBackend {
   // Keeps pointer events coming while a control holds the toolkit's capture, also outside our
   // windows.
   virtual void SetPointerCapture(bool capture) = 0;
+  // The pointer's shape (a stock TCursor shape; crDefault is the arrow, crNone hides it).
+  virtual void SetCursor(TCursor cursor) { (void)cursor; }
 
   // Milliseconds of a monotonic clock.
   virtual std::uint64_t TickCount() = 0;

@@ -16,6 +16,7 @@ namespace tk {
 
 class TWinControl;
 class TCanvas;
+class TPopupMenu;
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
@@ -23,6 +24,16 @@ using TMouseEvent =
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+
+// The in-application drag: the target under the pointer is asked whether it accepts the source
+// (entering, moving over, leaving it); the release drops on an accepting target.
+enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+enum TDragMode : std::uint8_t { dmManual, dmAutomatic };
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+// Target is nullptr when the drag was cancelled or dropped where nothing accepted it.
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 enum TControlStyleFlag : std::uint32_t {
   csAcceptsControls = 1u << 0,
@@ -46,12 +57,20 @@ using TControlState = std::uint32_t;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-using TCursor = std::int16_t;
-inline constexpr TCursor crDefault = 0;
-inline constexpr TCursor crArrow = -2;
-inline constexpr TCursor crIBeam = -4;
-inline constexpr TCursor crSizeWE = -9;
-inline constexpr TCursor crHandPoint = -21;
+// Which parent edges a control keeps its distance to when the parent resizes: both of a pair
+// stretch it, neither keeps it centred in proportion.
+enum TAnchorKind : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = std::uint8_t;
+inline constexpr TAnchors kDefaultAnchors = akLeft | akTop;
+
+// Size limits applied to every bounds change; 0 is no limit.
+struct TSizeConstraints {
+  int MinWidth = 0;
+  int MinHeight = 0;
+  int MaxWidth = 0;
+  int MaxHeight = 0;
+  friend bool operator==(const TSizeConstraints&, const TSizeConstraints&) = default;
+};
 
 class TControl : public TComponent {
  public:
@@ -118,6 +137,44 @@ class TControl : public TComponent {
   void SetCursor(TCursor cursor) { FCursor = cursor; }
   const std::string& Hint() const { return FHint; }
   void SetHint(const std::string& hint) { FHint = hint; }
+  // Whether the hint shows as a tooltip; with ParentShowHint it follows the parent's.
+  bool ShowHint() const;
+  void SetShowHint(bool value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool value) { FParentShowHint = value; }
+
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors anchors);
+  const TSizeConstraints& Constraints() const { return FConstraints; }
+  void SetConstraints(const TSizeConstraints& constraints);
+  // The parent's client area changed size: anchored bounds follow it.
+  void AnchorToParent();
+
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode mode) { FDragMode = mode; }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
+  // Starts a drag of this control: at once, or once the pointer has moved `threshold` pixels
+  // (negative: the system's drag distance) from where it is now.
+  void BeginDrag(bool immediate, int threshold = -1);
+  // Ends this control's drag: dropped on the target under the pointer when `drop`, else cancelled.
+  void EndDrag(bool drop);
+  bool Dragging() const;
+  const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
+  void SetOnDragOver(TDragOverEvent e) { FOnDragOver = std::move(e); }
+  const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
+  void SetOnDragDrop(TDragDropEvent e) { FOnDragDrop = std::move(e); }
+  const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
+  void SetOnEndDrag(TEndDragEvent e) { FOnEndDrag = std::move(e); }
+  // The drag protocol's calls on this control (the window system makes them).
+  virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+  virtual void DragDrop(TObject* source, int x, int y);
+  virtual void DoEndDrag(TObject* target, int x, int y);
+
+  // The menu a right click opens; a reference (not owned), forgotten when the menu is freed.
+  // (SetPopupMenu is defined with TPopupMenu, in the controls library.)
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* menu);
   std::int32_t HelpContext() const { return FHelpContext; }
   void SetHelpContext(std::int32_t v) { FHelpContext = v; }
 
@@ -182,6 +239,8 @@ class TControl : public TComponent {
   virtual void TextChanged();
   // Sets the flag without side effects; for constructors that start hidden.
   void InitVisible(bool visible) { FVisible = visible; }
+  void Notification(TComponent* component, TOperation operation) override;
+  void RecordAnchorBounds();
   void IncludeState(TControlStateFlag flag) { FControlState |= flag; }
   void ExcludeState(TControlStateFlag flag) { FControlState &= ~static_cast<TControlState>(flag); }
 
@@ -205,6 +264,23 @@ class TControl : public TComponent {
   TAlign FAlign = alNone;
   TCursor FCursor = crDefault;
   std::string FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TAnchors FAnchors = kDefaultAnchors;
+  TSizeConstraints FConstraints;
+  // Where the control stood, and the parent's client size, when its bounds were last set other
+  // than by anchoring: anchored bounds are computed from these, so that shrinking the parent
+  // and growing it back restores them exactly.
+  TRect FAnchorBounds;
+  TSize FAnchorParentSize;
+  bool FAnchoring = false;
+  TDragMode FDragMode = dmManual;
+  TCursor FDragCursor = crDrag;
+  TDragOverEvent FOnDragOver;
+  TDragDropEvent FOnDragDrop;
+  TEndDragEvent FOnEndDrag;
+  TPopupMenu* FPopupMenu = nullptr;
+  TComponent* FPopupMenuComponent = nullptr;  // the same object, for free notifications
   std::int32_t FHelpContext = 0;
   std::string FText;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;

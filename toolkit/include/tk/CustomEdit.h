@@ -6,6 +6,7 @@
 // characters. Writing the same text does nothing; writing a different text calls Change()
 // exactly once before returning, and so does every edit by the user.
 
+#include <memory>
 #include <string>
 
 #include "tk/WinControl.h"
@@ -15,6 +16,7 @@ namespace tk {
 class TCustomEdit : public TWinControl {
  public:
   explicit TCustomEdit(TComponent* owner);
+  ~TCustomEdit() override;
 
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
@@ -39,6 +41,16 @@ class TCustomEdit : public TWinControl {
   void PasteFromClipboard();
   void Undo();
   bool CanUndo() const { return FUndoValid; }
+  // Whether cutting / pasting would do something: the standard context menu shows the items
+  // disabled otherwise. A descendant that refuses WM_CUT or WM_PASTE says so here as well.
+  virtual bool CanCut() const;
+  virtual bool CanPaste() const;
+
+  // The standard context menu (Undo, Cut, Copy, Paste, Delete, Select All) that a right click
+  // opens when PopupMenu is not set; nullptr until first needed.
+  TPopupMenu* StandardMenu() const { return FStandardMenu.get(); }
+  // Opens the standard menu at a screen point, its items enabled as a classic edit's are.
+  void PopupStandardMenu(TPoint screen);
 
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
@@ -57,6 +69,14 @@ class TCustomEdit : public TWinControl {
   int TextLength() const;
   // The client x of the caret (for tests and hit-testing).
   int CaretX() const;
+  // Whether the caret is in the "on" half of its blink (it is drawn only while focused and
+  // nothing is selected).
+  bool CaretShown() const { return FCaretShown; }
+
+  // The caret blinks at the system rate while the edit has the focus: on for this long, then off
+  // for as long. WM_TIMER with kCaretBlinkTimer on the edit's handle drives it.
+  static constexpr unsigned kCaretBlinkMs = 530;
+  static constexpr std::uintptr_t kCaretBlinkTimer = 0xCA7E7;
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
@@ -86,6 +106,9 @@ class TCustomEdit : public TWinControl {
   void KeyNavigation(std::uint16_t key, TShiftState shift);
   void HandleChar(char32_t ch);
   void SelectWordAt(int index);
+  // Shows the caret solid and starts its blink again (focus gained, a key, a click).
+  void RestartCaretBlink();
+  void StopCaretBlink();
 
   std::string FEditText;
   // The selection runs between the anchor (its fixed end) and the caret (its moving end).
@@ -100,6 +123,7 @@ class TCustomEdit : public TWinControl {
   bool FHasFormattingRect = false;
   TRect FFormattingRect;
   bool FMouseSelecting = false;
+  bool FCaretShown = true;
   // The last edit as a replacement: at character FUndoStart, FUndoRemoved gave way to
   // FUndoInserted. Undo swaps the two back, so a second undo redoes the edit.
   int FUndoStart = 0;
@@ -109,6 +133,7 @@ class TCustomEdit : public TWinControl {
   // The last edit is a run of typing that the next typed character at its end extends.
   bool FTypingRun = false;
   TNotifyEvent FOnChange;
+  std::unique_ptr<TPopupMenu> FStandardMenu;
 };
 
 }  // namespace tk

@@ -31,6 +31,7 @@ class THeadlessBackend : public TBackend {
   void SetClipboardText(const std::string& text) override { FClipboard = text; }
   TPoint PointerPosition() override { return FPointer; }
   void SetPointerCapture(bool capture) override { FCaptured = capture; }
+  void SetCursor(TCursor cursor) override { FCursor = cursor; }
   std::uint64_t TickCount() override { return FClock; }
   bool PumpEvents(TInputSink& sink, int timeoutMs) override;
 
@@ -48,6 +49,8 @@ class THeadlessBackend : public TBackend {
   void AdvanceClock(std::uint64_t ms) { FClock += ms; }
   void SetPointerPosition(TPoint p) { FPointer = p; }
   bool PointerCaptured() const { return FCaptured; }
+  // The pointer shape the toolkit asked for last.
+  TCursor Cursor() const { return FCursor; }
   // The presented pixel of the topmost visible surface at a screen point; `clBlack` off every
   // surface (the empty desktop).
   TColor ScreenPixel(TPoint screen) const;
@@ -77,6 +80,7 @@ class THeadlessBackend : public TBackend {
     std::string Text;
   };
   std::deque<Input> FInput;
+  TCursor FCursor = crDefault;
 
   TSize FScreen;
   std::map<TSurfaceId, Surface> FSurfaces;

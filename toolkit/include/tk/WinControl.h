@@ -62,7 +62,7 @@ class TWinControl : public TControl {
   bool Ctl3D() const { return FCtl3D; }
   void SetCtl3D(bool value);
   bool ParentCtl3D() const { return FParentCtl3D; }
-  void SetParentCtl3D(bool value) { FParentCtl3D = value; }
+  void SetParentCtl3D(bool value);
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;

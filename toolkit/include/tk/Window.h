@@ -65,6 +65,11 @@ TSize GetScreenSize();
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
 
+// While set, keys go to this window instead of the focused one (an open menu takes the keyboard
+// without taking the focus); nullptr gives them back.
+void SetKeyboardCapture(TWinControl* control);
+TWinControl* GetKeyboardCapture();
+
 // Pending paints of every window, done now.
 void UpdateAllWindows();
 

@@ -119,6 +119,8 @@ class TSdlBackend final : public TBackend {
   }
 
   ~TSdlBackend() override {
+    for (auto& [shape, cursor] : FCursors) SDL_FreeCursor(cursor);
+    FCursors.clear();
     for (auto& [id, s] : FSurfaces) SDL_DestroyWindow(s.Window);
     FSurfaces.clear();
     if (FIcon) SDL_FreeSurface(FIcon);
@@ -273,6 +275,22 @@ class TSdlBackend final : public TBackend {
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
   }
 
+  void SetCursor(TCursor cursor) override {
+    if (cursor == crNone) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    const SDL_SystemCursor shape = SystemCursor(cursor);
+    auto it = FCursors.find(shape);
+    if (it == FCursors.end()) {
+      SDL_Cursor* created = SDL_CreateSystemCursor(shape);
+      if (!created) return;
+      it = FCursors.emplace(shape, created).first;
+    }
+    SDL_SetCursor(it->second);
+  }
+
   std::uint64_t TickCount() override { return SDL_GetTicks64(); }
 
   bool PumpEvents(TInputSink& sink, int timeoutMs) override {
@@ -300,6 +318,42 @@ class TSdlBackend final : public TBackend {
   }
 
  private:
+  // The nearest of SDL's system shapes to a stock cursor.
+  static SDL_SystemCursor SystemCursor(TCursor cursor) {
+    switch (cursor) {
+      case crIBeam:
+        return SDL_SYSTEM_CURSOR_IBEAM;
+      case crCross:
+        return SDL_SYSTEM_CURSOR_CROSSHAIR;
+      case crSizeNESW:
+        return SDL_SYSTEM_CURSOR_SIZENESW;
+      case crSizeNS:
+      case crVSplit:
+        return SDL_SYSTEM_CURSOR_SIZENS;
+      case crSizeNWSE:
+        return SDL_SYSTEM_CURSOR_SIZENWSE;
+      case crSizeWE:
+      case crHSplit:
+        return SDL_SYSTEM_CURSOR_SIZEWE;
+      case crSizeAll:
+      case crDrag:
+      case crMultiDrag:
+        return SDL_SYSTEM_CURSOR_SIZEALL;
+      case crHourGlass:
+      case crSQLWait:
+        return SDL_SYSTEM_CURSOR_WAIT;
+      case crAppStart:
+        return SDL_SYSTEM_CURSOR_WAITARROW;
+      case crNo:
+      case crNoDrop:
+        return SDL_SYSTEM_CURSOR_NO;
+      case crHandPoint:
+        return SDL_SYSTEM_CURSOR_HAND;
+      default:
+        return SDL_SYSTEM_CURSOR_ARROW;
+    }
+  }
+
   struct Surface {
     SDL_Window* Window = nullptr;
     TSurfaceParams Params;
@@ -445,6 +499,7 @@ class TSdlBackend final : public TBackend {
   }
 
   std::map<TSurfaceId, Surface> FSurfaces;
+  std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
   std::unordered_map<Uint32, TSurfaceId> FByWindowId;
   TSurfaceId FNextId = 1;
   SDL_Surface* FIcon = nullptr;

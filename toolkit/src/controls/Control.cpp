@@ -1,5 +1,8 @@
 #include "tk/Control.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "tk/ClassInfo.h"
 #include "tk/FontProperties.h"
 #include "tk/IdentMaps.h"
@@ -42,6 +45,30 @@ const TClassInfo& TControl::StaticClass() {
           .Idents(CursorToIdent, IdentToCursor)
           .String("Hint", &TControl::Hint, &TControl::SetHint)
           .Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0)
+          // Declared here for every control; descendants publish them again where they show
+          // them. Anchors travel as their bits (akLeft 1, akTop 2, akRight 4, akBottom 8).
+          .Integer("Anchors", &TControl::Anchors, &TControl::SetAnchors, kDefaultAnchors)
+          .Color("Color", &TControl::Color, &TControl::SetColor, clWindow)
+          .StoredIf([](const TObject& o) { return !static_cast<const TControl&>(o).ParentColor(); })
+          .Integer("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
+          .Enum("DragMode", &TControl::DragMode, &TControl::SetDragMode,
+                {"dmManual", "dmAutomatic"}, dmManual)
+          .Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+          .Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+          .Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+          .Boolean("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+          .Boolean("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+          .StoredIf(
+              [](const TObject& o) { return !static_cast<const TControl&>(o).ParentShowHint(); })
+          .Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true)
+          .Event("OnClick")
+          .Event("OnDblClick")
+          .Event("OnDragDrop")
+          .Event("OnDragOver")
+          .Event("OnEndDrag")
+          .Event("OnMouseDown")
+          .Event("OnMouseMove")
+          .Event("OnMouseUp")
           .Take());
   return info;
 }
@@ -69,6 +96,75 @@ void TControl::SetParent(TWinControl* parent) {
       FParentFont = true;
     }
     if (FParentColor) FColor = parent->Color();
+    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->FParentCtl3D)
+      win->SetParentCtl3D(true);
+  }
+  RecordAnchorBounds();
+}
+
+void TControl::RecordAnchorBounds() {
+  FAnchorBounds = BoundsRect();
+  if (FParent) {
+    const TRect c = FParent->ClientRect();
+    FAnchorParentSize = {c.Width(), c.Height()};
+  }
+}
+
+bool TControl::ShowHint() const {
+  if (FParentShowHint && FParent) return FParent->ShowHint();
+  return FShowHint;
+}
+
+void TControl::SetShowHint(bool value) {
+  FShowHint = value;
+  FParentShowHint = false;
+}
+
+void TControl::SetAnchors(TAnchors anchors) {
+  FAnchors = anchors;
+  RecordAnchorBounds();
+}
+
+void TControl::SetConstraints(const TSizeConstraints& constraints) {
+  FConstraints = constraints;
+  SetBounds(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::AnchorToParent() {
+  if (!FParent || FAlign != alNone || FAnchors == kDefaultAnchors) return;
+  const TRect c = FParent->ClientRect();
+  // One axis: the start and size from the recorded ones and the parent's growth.
+  auto follow = [](bool near, bool far, int start, int size, int growth, int& outStart,
+                   int& outSize) {
+    outStart = start;
+    outSize = size;
+    if (near && far)
+      outSize = size + growth;
+    else if (far)
+      outStart = start + growth;
+    else if (!near)
+      outStart = start + growth / 2;  // neither: stays centred
+  };
+  int left = 0, width = 0, top = 0, height = 0;
+  follow(FAnchors & akLeft, FAnchors & akRight, FAnchorBounds.Left, FAnchorBounds.Width(),
+         c.Width() - FAnchorParentSize.cx, left, width);
+  follow(FAnchors & akTop, FAnchors & akBottom, FAnchorBounds.Top, FAnchorBounds.Height(),
+         c.Height() - FAnchorParentSize.cy, top, height);
+  FAnchoring = true;
+  try {
+    SetBounds(left, top, width, height);
+  } catch (...) {
+    FAnchoring = false;
+    throw;
+  }
+  FAnchoring = false;
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == FPopupMenuComponent) {
+    FPopupMenu = nullptr;
+    FPopupMenuComponent = nullptr;
   }
 }
 
@@ -84,15 +180,21 @@ void TControl::SetParentComponent(TComponent* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
-  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+  if (FConstraints.MaxWidth > 0) width = std::min(width, FConstraints.MaxWidth);
+  if (FConstraints.MaxHeight > 0) height = std::min(height, FConstraints.MaxHeight);
+  width = std::max({width, FConstraints.MinWidth, 0});
+  height = std::max({height, FConstraints.MinHeight, 0});
+  if (left == FLeft && top == FTop && width == FWidth && height == FHeight) {
+    if (!FAnchoring) RecordAnchorBounds();
+    return;
+  }
   const TRect old = BoundsRect();
   InvalidateInParent(old);
   FLeft = left;
   FTop = top;
   FWidth = width;
   FHeight = height;
+  if (!FAnchoring) RecordAnchorBounds();
   BoundsChanged(old);
   Invalidate();
 }
@@ -331,7 +433,12 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
         if (alive.expired()) return;
       }
     }
+    const std::weak_ptr<const void> alive = AliveToken();
     MouseDown(button, shift, x, y);
+    // An automatic drag starts once the pointer has moved a few pixels with the button held;
+    // released before that, the press is a click.
+    if (!alive.expired() && button == mbLeft && FDragMode == dmAutomatic && !Dragging())
+      BeginDrag(false);
   } else {
     bool clicked = false;
     if (button == mbLeft) {
@@ -344,6 +451,37 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
     // OnClick may have freed the control.
     if (!alive.expired()) MouseUp(button, shift, x, y);
   }
+}
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+  TWindowSystem::Get().BeginDrag(this, immediate, threshold);
+}
+
+void TControl::EndDrag(bool drop) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (ws && ws->DragSource() == this) ws->EndDrag(drop);
+}
+
+bool TControl::Dragging() const {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws && ws->DragSource() == this;
+}
+
+void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {
+  // A control accepts drops only when it has a handler that says so.
+  accept = false;
+  if (FOnDragOver) {
+    accept = true;
+    FOnDragOver(this, source, x, y, state, accept);
+  }
+}
+
+void TControl::DragDrop(TObject* source, int x, int y) {
+  if (FOnDragDrop) FOnDragDrop(this, source, x, y);
+}
+
+void TControl::DoEndDrag(TObject* target, int x, int y) {
+  if (FOnEndDrag) FOnEndDrag(this, target, x, y);
 }
 
 void TControl::Click() {

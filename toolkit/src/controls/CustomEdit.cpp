@@ -6,6 +6,7 @@
 #include "tk/Clipboard.h"
 #include "tk/Metrics.h"
 #include "tk/PaintStruct.h"
+#include "tk/PopupMenu.h"
 #include "tk/Utf8.h"
 #include "tk/Window.h"
 
@@ -23,7 +24,15 @@ bool IsWordChar(std::string_view ch) {
 }  // namespace
 
 const TClassInfo& TCustomEdit::StaticClass() {
-  static const TClassInfo info("TCustomEdit", &TWinControl::StaticClass());
+  using T = TCustomEdit;
+  static const TClassInfo info("TCustomEdit", &TWinControl::StaticClass(), {},
+                               TPropertyList<T>()
+                                   .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
+                                   .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
+                                   .Integer("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
+                                   .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
+                                   .Event("OnChange")
+                                   .Take());
   return info;
 }
 
@@ -33,6 +42,44 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
   SetColor(clWindow);
   SetCursor(crIBeam);
+}
+
+TCustomEdit::~TCustomEdit() = default;
+
+bool TCustomEdit::CanCut() const {
+  return SelLength() > 0 && !FReadOnly;
+}
+
+bool TCustomEdit::CanPaste() const {
+  return !FReadOnly && !ClipboardText().empty();
+}
+
+void TCustomEdit::PopupStandardMenu(TPoint screen) {
+  enum { kUndo, kSep1, kCut, kCopy, kPaste, kDelete, kSep2, kSelectAll };
+  if (!FStandardMenu) {
+    FStandardMenu = std::make_unique<TPopupMenu>(nullptr);
+    // Each item is a request to the edit, so that a descendant can refuse it like any other.
+    auto request = [this](std::uint32_t msg) {
+      return [this, msg](TObject*) { SendMessage(Handle(), msg); };
+    };
+    FStandardMenu->AddItem("Undo", request(EM_UNDO));
+    FStandardMenu->AddItem("-");
+    FStandardMenu->AddItem("Cut", request(WM_CUT));
+    FStandardMenu->AddItem("Copy", request(WM_COPY));
+    FStandardMenu->AddItem("Paste", request(WM_PASTE));
+    FStandardMenu->AddItem("Delete", request(WM_CLEAR));
+    FStandardMenu->AddItem("-");
+    FStandardMenu->AddItem("Select All", [this](TObject*) { SelectAll(); });
+  }
+  TMenuItem* items = FStandardMenu->Items();
+  const bool selection = SelLength() > 0;
+  items->Items(kUndo)->SetEnabled(CanUndo() && !FReadOnly);
+  items->Items(kCut)->SetEnabled(CanCut());
+  items->Items(kCopy)->SetEnabled(selection);
+  items->Items(kPaste)->SetEnabled(CanPaste());
+  items->Items(kDelete)->SetEnabled(selection && !FReadOnly);
+  items->Items(kSelectAll)->SetEnabled(!FEditText.empty());
+  FStandardMenu->Popup(screen.X, screen.Y);
 }
 
 int TCustomEdit::TextLength() const {
@@ -353,11 +400,47 @@ void TCustomEdit::HandleChar(char32_t ch) {
   ReplaceSelection(utf8::Encode(ch), true, true);
 }
 
+void TCustomEdit::RestartCaretBlink() {
+  FCaretShown = true;
+  if (HandleAllocated() && Focused()) SetTimer(Handle(), kCaretBlinkTimer, kCaretBlinkMs);
+  Invalidate();
+}
+
+void TCustomEdit::StopCaretBlink() {
+  if (HandleAllocated()) KillTimer(Handle(), kCaretBlinkTimer);
+  FCaretShown = true;
+}
+
 void TCustomEdit::Dispatch(TMessage& message) {
-  if (message.Msg == CM_ENTER) {
-    // Entering by keyboard selects everything; a click leaves the caret where it lands.
-    if (FAutoSelect && !(ControlState() & csLButtonDown)) SelectAll();
+  switch (message.Msg) {
+    case CM_ENTER:
+      // Entering by keyboard selects everything; a click leaves the caret where it lands.
+      if (FAutoSelect && !(ControlState() & csLButtonDown)) SelectAll();
+      break;
+    case WM_KILLFOCUS:
+      StopCaretBlink();
+      break;
+    case WM_TIMER:
+      if (message.WParam == kCaretBlinkTimer) {
+        // A tick that was queued before the focus left is dropped.
+        if (!Focused()) {
+          StopCaretBlink();
+          return;
+        }
+        FCaretShown = !FCaretShown;
+        Invalidate();
+        return;
+      }
+      break;
+    default:
+      break;
   }
+  // Input shows the caret solid before the handlers run: an edit that is freed or loses the
+  // focus while handling it has stopped the blink by then.
+  const bool input = message.Msg == WM_KEYDOWN || message.Msg == WM_CHAR ||
+                     message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK ||
+                     message.Msg == WM_RBUTTONDOWN;
+  if (message.Msg == WM_SETFOCUS || (input && Focused())) RestartCaretBlink();
   TWinControl::Dispatch(message);
 }
 
@@ -436,6 +519,17 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
     case WM_CAPTURECHANGED:
       FMouseSelecting = false;
       return;
+    case WM_RBUTTONUP: {
+      // The context menu: the control's own, or the standard edit menu.
+      if (!Focused() && CanFocus()) SetFocus();
+      const TWMMouse mouse = CrackMouse(message);
+      const TPoint screen = ClientToScreen(mouse.Pos);
+      if (PopupMenu())
+        PopupMenu()->Popup(screen.X, screen.Y);
+      else
+        PopupStandardMenu(screen);
+      return;
+    }
     default:
       TWinControl::DefaultHandler(message);
   }
@@ -473,7 +567,7 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
     canvas.Font().SetColor(Font().Color());
     canvas.TextRect(r, x0 + wBefore + wSel, y, after);
   }
-  if (focused && selected.empty()) {
+  if (focused && selected.empty() && FCaretShown) {
     const int cx = CaretX();
     canvas.Brush().SetStyle(bsSolid);
     canvas.Brush().SetColor(clWindowText);

@@ -18,7 +18,19 @@ TShiftState CurrentShift() {
 }  // namespace
 
 const TClassInfo& TWinControl::StaticClass() {
-  static const TClassInfo info("TWinControl", &TControl::StaticClass());
+  static const TClassInfo info(
+      "TWinControl", &TControl::StaticClass(), {},
+      TPropertyList<TWinControl>()
+          .Boolean("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D)
+          .StoredIf(
+              [](const TObject& o) { return !static_cast<const TWinControl&>(o).ParentCtl3D(); })
+          .Boolean("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true)
+          .Event("OnEnter")
+          .Event("OnExit")
+          .Event("OnKeyDown")
+          .Event("OnKeyPress")
+          .Event("OnKeyUp")
+          .Take());
   return info;
 }
 
@@ -231,10 +243,21 @@ void TWinControl::UpdateTabOrder(TControl* control, int order) {
   FTabList.insert(FTabList.begin() + order, win);
 }
 
+void TWinControl::SetParentCtl3D(bool value) {
+  FParentCtl3D = value;
+  if (value && Parent()) {
+    SetCtl3D(Parent()->Ctl3D());
+    FParentCtl3D = true;
+  }
+}
+
 void TWinControl::SetCtl3D(bool value) {
   FParentCtl3D = false;
   if (value == FCtl3D) return;
   FCtl3D = value;
+  // Children that follow this control's look follow it now.
+  for (TWinControl* c : std::vector<TWinControl*>(FTabList))
+    if (c->FParentCtl3D) c->SetParentCtl3D(true);
   if (FHandle) {
     // The edge is a creation style: recreate the window.
     DestroyHandle();
@@ -305,6 +328,8 @@ void TWinControl::AlignControls(TRect& rect) {
 void TWinControl::BoundsChanged(const TRect& oldBounds) {
   TControl::BoundsChanged(oldBounds);
   const bool resized = oldBounds.Width() != Width() || oldBounds.Height() != Height();
+  if (resized)
+    for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParent();
   if (FHandle) {
     if (IsTopLevelWindow()) TWindowSystem::Get().SyncSurface(*this);
     if (resized) {

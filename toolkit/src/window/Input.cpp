@@ -31,7 +31,8 @@ TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
   const std::vector<TWinControl*> tops = TopLevelWindows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     TWinControl* top = *it;
-    if (!top->Visible()) continue;
+    // The tooltip lets the pointer through to what lies under it.
+    if (!top->Visible() || top == FHintWindow) continue;
     const TPoint o = top->ClientOrigin();
     const TPoint p{screen.X - o.X, screen.Y - o.Y};
     if (!top->ClientRect().Contains(p)) continue;
@@ -70,7 +71,9 @@ void TWindowSystem::SendMouse(TControl* target, std::uint32_t msg, TPoint client
 }
 
 void TWindowSystem::RoutePointerMove(TPoint screen, TShiftState shift) {
+  FPointer = screen;
   DropUnusableCapture();
+  if (DragPointerMove(screen)) return;
   TPoint client;
   TControl* target = FCapture;
   if (target) {
@@ -82,23 +85,27 @@ void TWindowSystem::RoutePointerMove(TPoint screen, TShiftState shift) {
       FHover = target;
       if (FHover) FHover->Perform(CM_MOUSEENTER, 0, 0);
     }
+    HintPointerMove(FHover);
   }
+  UpdateCursor();
   if (target && target->Enabled())
     SendMouse(target, WM_MOUSEMOVE, client, TShiftState(shift.Bits() | FButtons.Bits()));
 }
 
 void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool down,
                                        TShiftState shift) {
+  FPointer = screen;
   DropUnusableCapture();
+  if (down) CancelHint(true);
+  const TShiftStateFlag flag = ButtonFlag(button);
+  FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
+  if (DragPointerButton(screen, down)) return;
   TPoint client;
   TControl* target = FCapture;
   if (target)
     client = target->ScreenToClient(screen);
   else
     target = HitTest(screen, client);
-
-  const TShiftStateFlag flag = ButtonFlag(button);
-  FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
   if (!target || !target->Enabled()) return;
 
   bool dbl = false;
@@ -123,6 +130,7 @@ void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool 
   const TShiftState state(shift.Bits() | FButtons.Bits() | (down ? flag : 0) |
                           (dbl ? ssDouble : 0));
   SendMouse(target, ButtonMessage(button, down, dbl), client, state);
+  UpdateCursor();
 }
 
 void TWindowSystem::RoutePointerWheel(TPoint screen, int delta, TShiftState shift) {
@@ -133,11 +141,20 @@ void TWindowSystem::RoutePointerWheel(TPoint screen, int delta, TShiftState shif
 
 void TWindowSystem::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
   FKeyShift = shift;
-  TWinControl* focus = FFocus;
+  if (down) CancelHint(true);
+  if (down && virtualKey == VK_ESCAPE && DragActive()) {
+    EndDrag(false);
+    return;
+  }
+  TWinControl* focus = FKeyCapture ? FKeyCapture : FFocus;
   if (!focus) return;
   const HWND handle = focus->Handle();
   if (!down) {
     SendMessage(handle, WM_KEYUP, virtualKey, 0);
+    return;
+  }
+  if (FKeyCapture) {
+    SendMessage(handle, WM_KEYDOWN, virtualKey, 0);
     return;
   }
   if (virtualKey == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
@@ -161,7 +178,7 @@ void TWindowSystem::RouteText(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = utf8::Next(text, i);
-    if (!FFocus) return;
+    if (!FFocus || FKeyCapture) return;
     SendMessage(FFocus->Handle(), WM_CHAR, cp, 0);
   }
 }

@@ -20,6 +20,7 @@ TWindowSystem::TWindowSystem(TBackend& backend) : FBackend(backend) {
 }
 
 TWindowSystem::~TWindowSystem() {
+  DestroyHintWindow();
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -156,7 +157,10 @@ void TWindowSystem::SetCapture(TControl* control) {
 }
 
 void TWindowSystem::ControlGone(TControl* control) {
+  DragControlGone(control);
+  if (FHintControl == control) CancelHint(false);
   if (FCapture == control) FCapture = nullptr;
+  if (FKeyCapture == control) FKeyCapture = nullptr;
   if (FHover == control) FHover = nullptr;
   if (FLastClickControl == control) FLastClickControl = nullptr;
   if (FMouseTarget == control) FMouseTarget = nullptr;
@@ -275,6 +279,15 @@ TControl* GetCaptureControl() {
 
 void SetCaptureControl(TControl* control) {
   TWindowSystem::Get().SetCapture(control);
+}
+
+void SetKeyboardCapture(TWinControl* control) {
+  TWindowSystem::Get().SetKeyboardCapture(control);
+}
+
+TWinControl* GetKeyboardCapture() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->KeyboardCapture() : nullptr;
 }
 
 TShiftState GetKeyboardShift() {

@@ -75,6 +75,8 @@ class TWindowSystem : public TInputSink {
   TWinControl* Focus() const { return FFocus; }
   void SetFocus(TWinControl* control);
   TControl* Capture() const { return FCapture; }
+  TWinControl* KeyboardCapture() const { return FKeyCapture; }
+  void SetKeyboardCapture(TWinControl* control) { FKeyCapture = control; }
   void SetCapture(TControl* control);
   // A control that goes away, or is hidden or disabled, loses focus, capture and hover.
   void ControlGone(TControl* control);
@@ -106,6 +108,25 @@ class TWindowSystem : public TInputSink {
 
   TBackend* Backend() const { return &FBackend; }
 
+  // The in-application drag (Drag.cpp). A pending drag becomes active once the pointer has moved
+  // its threshold from the start; an active one asks the control under the pointer to accept the
+  // source and drops on release.
+  void BeginDrag(TControl* source, bool immediate, int threshold);
+  void EndDrag(bool drop);
+  TControl* DragSource() const { return FDrag.Source; }
+  bool DragActive() const { return FDrag.Source && FDrag.Active; }
+
+  // The pointer shape: the drag's, else that of the control under the pointer (or holding the
+  // capture), its parents' where it has the default; sent to the backend when it changes.
+  void UpdateCursor();
+  TCursor CurrentCursor() const { return FCursor; }
+
+  // Tooltips (Hints.cpp): shown after the pointer rests on a control with ShowHint and a hint,
+  // hidden when the pointer leaves it, on a press or a key, and after a while.
+  static constexpr unsigned kHintPauseMs = 500;
+  static constexpr unsigned kHintHideMs = 5000;
+  TWinControl* HintWindow() const { return FHintWindow; }
+
  private:
   struct Window {
     TWinControl* Control = nullptr;
@@ -129,6 +150,15 @@ class TWindowSystem : public TInputSink {
   void RoutePointerWheel(TPoint screen, int delta, TShiftState shift);
   void RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift);
   void RouteText(std::string_view utf8);
+  // Drag steps: true when the drag took the pointer event.
+  bool DragPointerMove(TPoint screen);
+  bool DragPointerButton(TPoint screen, bool down);
+  void DragControlGone(TControl* control);
+  void HintPointerMove(TControl* target);
+  void CancelHint(bool suppressUntilLeave);
+  void HintTimer();
+  void ShowHintFor(TControl* control);
+  void DestroyHintWindow();
   TControl* HitTest(TPoint screen, TPoint& client) const;
   // Drops a capture whose holder, or one of its parents, is disabled or hidden.
   void DropUnusableCapture();
@@ -151,6 +181,7 @@ class TWindowSystem : public TInputSink {
   TWinControl* FFocus = nullptr;
   TControl* FCapture = nullptr;
   TControl* FHover = nullptr;
+  TWinControl* FKeyCapture = nullptr;
   // The control that got the last mouse message: the one whose pressed state a failed handler
   // may leave behind.
   TControl* FMouseTarget = nullptr;
@@ -171,6 +202,25 @@ class TWindowSystem : public TInputSink {
   };
   std::vector<Timer> FTimers;
   std::unordered_map<HWND, std::function<void()>> FTimerSinks;
+  struct Drag {
+    TControl* Source = nullptr;
+    bool Active = false;
+    TPoint Start;
+    int Threshold = 0;
+    TControl* Target = nullptr;
+    bool Accepted = false;
+    TPoint TargetPoint;  // the last pointer position in the target's client coordinates
+  };
+  Drag FDrag;
+  TCursor FCursor = crDefault;
+  TPoint FPointer;  // the last pointer position that was routed
+  // Tooltip state: the control the pointer rests on, whether its hint is showing, and whether
+  // it is done with (a press or the hide time) until the pointer leaves it.
+  TControl* FHintControl = nullptr;
+  bool FHintShown = false;
+  bool FHintSuppressed = false;
+  HWND FHintTimer = 0;
+  TWinControl* FHintWindow = nullptr;
 };
 
 }  // namespace tk

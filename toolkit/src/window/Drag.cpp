@@ -1,0 +1,135 @@
+// The in-application drag: a source control is dragged over the controls under the pointer, each
+// asked whether it accepts the source (entering, moving over, leaving); the release drops on an
+// accepting target or cancels, and Escape cancels. The source holds the mouse capture meanwhile.
+
+#include <cstdlib>
+
+#include "window/WindowSystem.h"
+
+namespace tk {
+
+namespace {
+
+// How far the pointer moves with the button held before a pending drag starts (the classic
+// drag threshold): a press that stays within it is still a click.
+constexpr int kDragThreshold = 5;
+
+}  // namespace
+
+// Handlers may free the source or the target: every call is followed by a check.
+
+void TWindowSystem::BeginDrag(TControl* source, bool immediate, int threshold) {
+  if (!source || FDrag.Source) return;
+  FDrag = Drag{};
+  FDrag.Source = source;
+  FDrag.Start = FPointer;
+  FDrag.Threshold = threshold < 0 ? kDragThreshold : threshold;
+  SetCapture(source);
+  if (immediate) {
+    FDrag.Active = true;
+    DragPointerMove(FPointer);
+  }
+}
+
+void TWindowSystem::EndDrag(bool drop) {
+  if (!FDrag.Source) return;
+  const Drag drag = FDrag;
+  FDrag = Drag{};
+  if (FCapture == drag.Source) SetCapture(nullptr);
+  UpdateCursor();
+  if (!drag.Active) return;
+  TControl* target = drop && drag.Accepted ? drag.Target : nullptr;
+  const std::weak_ptr<const void> sourceAlive = drag.Source->AliveToken();
+  if (target) {
+    const std::weak_ptr<const void> targetAlive = target->AliveToken();
+    target->DragDrop(drag.Source, drag.TargetPoint.X, drag.TargetPoint.Y);
+    // The drop may have freed the target (the source is told of no target then) or the source.
+    if (sourceAlive.expired()) return;
+    if (targetAlive.expired()) target = nullptr;
+  } else if (drag.Target) {
+    bool accept = false;
+    drag.Target->DragOver(drag.Source, drag.TargetPoint.X, drag.TargetPoint.Y, dsDragLeave, accept);
+    if (sourceAlive.expired()) return;
+  }
+  drag.Source->DoEndDrag(target, target ? drag.TargetPoint.X : 0, target ? drag.TargetPoint.Y : 0);
+}
+
+bool TWindowSystem::DragPointerMove(TPoint screen) {
+  if (!FDrag.Source) return false;
+  if (!FDrag.Active) {
+    if (std::abs(screen.X - FDrag.Start.X) < FDrag.Threshold &&
+        std::abs(screen.Y - FDrag.Start.Y) < FDrag.Threshold)
+      return false;  // still a plain press: the source sees the move
+    FDrag.Active = true;
+  }
+  TPoint client;
+  TControl* target = HitTest(screen, client);
+  const std::weak_ptr<const void> sourceAlive = FDrag.Source->AliveToken();
+  if (target != FDrag.Target) {
+    if (TControl* old = FDrag.Target) {
+      FDrag.Target = nullptr;
+      FDrag.Accepted = false;
+      bool ignored = false;
+      old->DragOver(FDrag.Source, FDrag.TargetPoint.X, FDrag.TargetPoint.Y, dsDragLeave, ignored);
+      if (sourceAlive.expired() || !FDrag.Source) return true;
+    }
+    // The leave handler may have moved or freed things: hit-test again.
+    target = HitTest(screen, client);
+    FDrag.Target = target;
+    FDrag.TargetPoint = client;
+    if (target) {
+      bool accept = false;
+      target->DragOver(FDrag.Source, client.X, client.Y, dsDragEnter, accept);
+      if (sourceAlive.expired() || !FDrag.Source) return true;
+      FDrag.Accepted = accept && FDrag.Target == target;
+    }
+  } else if (target) {
+    FDrag.TargetPoint = client;
+    bool accept = false;
+    target->DragOver(FDrag.Source, client.X, client.Y, dsDragMove, accept);
+    if (sourceAlive.expired() || !FDrag.Source) return true;
+    FDrag.Accepted = accept && FDrag.Target == target;
+  }
+  UpdateCursor();
+  return true;
+}
+
+bool TWindowSystem::DragPointerButton(TPoint screen, bool down) {
+  if (!FDrag.Source) return false;
+  if (!FDrag.Active) {
+    // Released before the threshold: it was a click, and the source sees the release.
+    if (!down) FDrag = Drag{};
+    return false;
+  }
+  if (down) return true;  // another button during the drag: ignored
+  DragPointerMove(screen);
+  EndDrag(true);
+  return true;
+}
+
+void TWindowSystem::DragControlGone(TControl* control) {
+  if (FDrag.Target == control) {
+    FDrag.Target = nullptr;
+    FDrag.Accepted = false;
+  }
+  if (FDrag.Source == control) FDrag = Drag{};
+}
+
+void TWindowSystem::UpdateCursor() {
+  TCursor cursor = crDefault;
+  if (DragActive()) {
+    cursor = FDrag.Accepted ? FDrag.Source->DragCursor() : crNo;
+  } else {
+    for (const TControl* c = FCapture ? FCapture : FHover; c; c = c->Parent()) {
+      if (c->Cursor() != crDefault) {
+        cursor = c->Cursor();
+        break;
+      }
+    }
+  }
+  if (cursor == FCursor) return;
+  FCursor = cursor;
+  FBackend.SetCursor(cursor);
+}
+
+}  // namespace tk
