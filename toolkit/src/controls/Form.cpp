@@ -29,6 +29,11 @@ const TClassInfo& TForm::StaticClass() {
                 poDesigned)
           .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
           .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+          // A form keeps its own font and is created hidden: both are its defaults, not stored.
+          .Boolean("ParentFont", static_cast<bool (TForm::*)() const>(&TForm::ParentFont),
+                   static_cast<void (TForm::*)(bool)>(&TForm::SetParentFont), false)
+          .Boolean("Visible", static_cast<bool (TForm::*)() const>(&TForm::Visible),
+                   static_cast<void (TForm::*)(bool)>(&TForm::SetVisible), false)
           .Take());
   return info;
 }
