@@ -7,7 +7,8 @@ PRESET ?= default
 
 # Plain `make` only lists the targets: installing packages or building is always asked for.
 help:
-	@echo "make demo       run the sample program (a window with a display, else a PNG)"
+	@echo "make demo       run kelo-demo (a window with a display, else a PNG)"
+	@echo "make sample     run the toolkit's sample program tk-sample"
 	@echo "make test       build and run every test (unit, component, end-to-end)"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make bench      the benchmarks (release build)"
@@ -29,11 +30,16 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Runs the sample program: a real window when a display is available, else a PNG.
-demo: build
-	@build/$(PRESET)/examples/tk-sample/tk-sample
+# Runs the demo program: a real window when a display is available, else a PNG of the form.
+# Builds only what the demo needs.
+demo: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target kelo-demo
+	@build/$(PRESET)/demo/kelo-demo
 
-sample: demo
+# The toolkit's own example program.
+sample: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target tk-sample
+	@build/$(PRESET)/examples/tk-sample/tk-sample
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

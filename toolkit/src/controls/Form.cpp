@@ -15,9 +15,6 @@ const TClassInfo& TForm::StaticClass() {
   static const TClassInfo info(
       "TForm", &TCustomControl::StaticClass(), [](TComponent* owner) { return new TForm(owner); },
       TPropertyList<TForm>()
-          // A form has no parent font and is created hidden: neither is stored for it.
-          .Boolean("ParentFont", &TForm::ParentFont, &TForm::SetParentFont, false)
-          .Boolean("Visible", &TForm::Visible, &TForm::SetVisible, false)
           .String("Caption", &TForm::Caption, &TForm::SetCaption)
           // No declared default: a form always stores its colour.
           .Color<TColor>("Color", &TForm::Color, &TForm::SetColor)
@@ -32,6 +29,11 @@ const TClassInfo& TForm::StaticClass() {
                 poDesigned)
           .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
           .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
+          // A form keeps its own font and is created hidden: both are its defaults, not stored.
+          .Boolean("ParentFont", static_cast<bool (TForm::*)() const>(&TForm::ParentFont),
+                   static_cast<void (TForm::*)(bool)>(&TForm::SetParentFont), false)
+          .Boolean("Visible", static_cast<bool (TForm::*)() const>(&TForm::Visible),
+                   static_cast<void (TForm::*)(bool)>(&TForm::SetVisible), false)
           .Take());
   return info;
 }
