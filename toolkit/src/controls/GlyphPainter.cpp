@@ -38,8 +38,10 @@ void DrawGlyph(TCanvas& canvas, int x, int y, const TBitmap& glyph, const TRect&
 
 void DrawGlyphEmbossed(TCanvas& canvas, int x, int y, const TBitmap& glyph, const TRect& source,
                        TColor transparent) {
-  for (const auto& [offset, color] : {std::pair{1, clBtnHighlight}, std::pair{0, clBtnShadow}}) {
-    const TColor rgb = ColorToRGB(color);
+  // The highlight one pixel down and right, then the shadow in place.
+  for (const auto& layer : {std::pair{1, clBtnHighlight}, std::pair{0, clBtnShadow}}) {
+    const int offset = layer.first;
+    const TColor rgb = ColorToRGB(layer.second);
     ForEachOpaque(glyph, source, transparent, [&](int dx, int dy, TColor c) {
       if (!IsLight(c)) canvas.SetPixel(x + dx + offset, y + dy + offset, rgb);
     });
