@@ -16,7 +16,7 @@
 
 namespace {
 
-struct TTrackBarSpec {
+struct TTrackBarSetup {
   int Left, Top;
   tk::TTrackBarOrientation Orientation;
   tk::TTickMark TickMarks;
@@ -29,7 +29,7 @@ struct TTrackBarSpec {
 // Track bars in both orientations with every tick setting, disabled, without a slider, and
 // the popup's configuration (0..1000, a tick every 50, thumb length 15, ticks on top).
 tk::TTrackBar* BuildTrackBars(tk::TForm* form) {
-  const TTrackBarSpec specs[] = {
+  const TTrackBarSetup setups[] = {
       {8, 8, tk::trHorizontal, tk::tmBottomRight},
       {166, 8, tk::trHorizontal, tk::tmTopLeft},
       {324, 8, tk::trHorizontal, tk::tmBoth},
@@ -42,7 +42,7 @@ tk::TTrackBar* BuildTrackBars(tk::TForm* form) {
       {167, 122, tk::trVertical, tk::tmBottomRight, tk::tsAuto, 6, false},
   };
   tk::TTrackBar* first = nullptr;
-  for (const TTrackBarSpec& s : specs) {
+  for (const TTrackBarSetup& s : setups) {
     auto* bar = new tk::TTrackBar(form);
     bar->SetParent(form);
     bar->SetLeft(s.Left);
@@ -91,13 +91,13 @@ void HoldDown(tk::TControl* control, int x, int y) {
 // Speed buttons with the drop button's glyphs: up, held down, latched Down in a group,
 // disabled, the other glyph, and a wider one with a caption, up and Down.
 void BuildSpeedButtons(tk::TForm* form, int top) {
-  struct TButtonSpec {
+  struct TButtonSetup {
     int Left, Width;
     const char* Glyph;
     const char* Caption;
     bool Pressed, Down, Enabled;
   };
-  const TButtonSpec specs[] = {
+  const TButtonSetup setups[] = {
       {8, 23, "DropDown", "", false, false, true},
       {36, 23, "DropDown", "", true, false, true},
       {64, 23, "DropDown", "", false, true, true},
@@ -109,7 +109,7 @@ void BuildSpeedButtons(tk::TForm* form, int top) {
       {306, 60, "DropDown", "Open", false, false, false},
   };
   int group = 1;
-  for (const TButtonSpec& s : specs) {
+  for (const TButtonSetup& s : setups) {
     auto* button = new tk::TSpeedButton(form);
     button->SetParent(form);
     button->SetBounds(s.Left, top, s.Width, 22);
@@ -126,12 +126,12 @@ void BuildSpeedButtons(tk::TForm* form, int top) {
 // Up-downs: vertical up, with the up arrow held, disabled, at the spin edit's 13 x 17 and a
 // large one; horizontal up, with the right arrow held, disabled.
 void BuildUpDowns(tk::TForm* form, int top) {
-  struct TUpDownSpec {
+  struct TUpDownSetup {
     int Left, Width, Height;
     tk::TUDOrientation Orientation;
     bool Pressed, Enabled;
   };
-  const TUpDownSpec specs[] = {
+  const TUpDownSetup setups[] = {
       {380, 16, 24, tk::udVertical, false, true},  {402, 16, 24, tk::udVertical, true, true},
       {424, 16, 24, tk::udVertical, false, false}, {446, 13, 17, tk::udVertical, false, true},
       {465, 24, 40, tk::udVertical, false, true},  {495, 32, 16, tk::udHorizontal, false, true},
@@ -143,7 +143,7 @@ void BuildUpDowns(tk::TForm* form, int top) {
   shown->SetBounds(380, top + 28, 40, 22);
   shown->SetCaption("50");
   bool first = true;
-  for (const TUpDownSpec& s : specs) {
+  for (const TUpDownSetup& s : setups) {
     auto* updown = new tk::TUpDown(form);
     if (first) {
       updown->SetOnClick([updown, shown](tk::TObject*, tk::TUDBtnType) {

@@ -23,7 +23,7 @@ inline void SetU32(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
 }
 
-struct DibSpec {
+struct DibLayout {
   int Width = 0;
   int Height = 0;  // rows of the picture; the header gets -Height when TopDown
   int BitCount = 8;
@@ -42,7 +42,7 @@ struct DibSpec {
   std::vector<std::vector<std::uint8_t>> Alpha;
 };
 
-inline Bytes EncodeRows(const DibSpec& s) {
+inline Bytes EncodeRows(const DibLayout& s) {
   Bytes out;
   const std::size_t stride = std::size_t((s.Width * s.BitCount + 31) / 32 * 4);
   for (int i = 0; i < s.Height; ++i) {
@@ -92,7 +92,7 @@ inline Bytes EncodeRows(const DibSpec& s) {
 }
 
 // Header, palette and bits: the packed form of bitmap resources.
-inline Bytes PackedDib(const DibSpec& s) {
+inline Bytes PackedDib(const DibLayout& s) {
   Bytes b;
   const Bytes bits = s.UseRawBits ? s.RawBits : EncodeRows(s);
   const int height = s.AndMask.empty() ? s.Height : 2 * s.Height;
@@ -118,7 +118,7 @@ inline Bytes PackedDib(const DibSpec& s) {
 }
 
 // The 14-byte file header in front of the packed form.
-inline Bytes BmpFile(const DibSpec& s) {
+inline Bytes BmpFile(const DibLayout& s) {
   const Bytes dib = PackedDib(s);
   const std::size_t bitsAt = 14 + 40 + 4 * s.Palette.size();
   Bytes b{'B', 'M'};

@@ -12,7 +12,7 @@ namespace {
 
 using namespace tk;
 using tk::test::Bytes;
-using tk::test::DibSpec;
+using tk::test::DibLayout;
 
 // 9 x 3: odd width, so rows need padding, and more than 8 pixels, so 1-bit rows span bytes.
 constexpr int kW = 9;
@@ -24,8 +24,8 @@ std::uint32_t Expand5(std::uint32_t v) {
 
 // The picture for a depth: palette indices cycling through the palette, or direct colours
 // that differ per pixel. `expected` receives the colours a reader must produce.
-DibSpec Picture(int bitCount, bool topDown, std::vector<std::vector<TColor>>& expected) {
-  DibSpec s;
+DibLayout Picture(int bitCount, bool topDown, std::vector<std::vector<TColor>>& expected) {
+  DibLayout s;
   s.Width = kW;
   s.Height = kH;
   s.BitCount = bitCount;
@@ -81,9 +81,9 @@ class DibDepths : public ::testing::TestWithParam<DepthCase> {};
 // either container.
 TEST_P(DibDepths, FileAndPackedFormGiveThePicture) {
   std::vector<std::vector<TColor>> expected;
-  const DibSpec spec = Picture(GetParam().BitCount, GetParam().TopDown, expected);
-  const Bytes file = tk::test::BmpFile(spec);
-  const Bytes packed = tk::test::PackedDib(spec);
+  const DibLayout layout = Picture(GetParam().BitCount, GetParam().TopDown, expected);
+  const Bytes file = tk::test::BmpFile(layout);
+  const Bytes packed = tk::test::PackedDib(layout);
   EXPECT_EQ(Mismatches(ReadBmp(file), expected), "");
   EXPECT_EQ(Mismatches(ReadPackedDib(packed), expected), "");
 }
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(AllDepths, DibDepths,
 // The file header's bits offset is honoured even when a gap follows the palette.
 TEST(Dib, FileBitsOffsetMayLeaveAGap) {
   std::vector<std::vector<TColor>> expected;
-  const DibSpec spec = Picture(24, false, expected);
-  Bytes file = tk::test::BmpFile(spec);
+  const DibLayout layout = Picture(24, false, expected);
+  Bytes file = tk::test::BmpFile(layout);
   file.insert(file.begin() + 54, {0xEE, 0xEE, 0xEE, 0xEE});
   tk::test::SetU32(file, 10, 58);
   EXPECT_EQ(Mismatches(ReadBmp(file), expected), "");
@@ -112,8 +112,8 @@ TEST(Dib, FileBitsOffsetMayLeaveAGap) {
 
 const std::vector<TColor> kPalette{clBlack, clRed, clLime, clBlue, clYellow, clAqua};
 
-DibSpec Rle(int bitCount, int width, int height, Bytes stream) {
-  DibSpec s;
+DibLayout Rle(int bitCount, int width, int height, Bytes stream) {
+  DibLayout s;
   s.Width = width;
   s.Height = height;
   s.BitCount = bitCount;
@@ -127,7 +127,7 @@ DibSpec Rle(int bitCount, int width, int height, Bytes stream) {
 
 struct RleCase {
   const char* Name;
-  DibSpec Spec;
+  DibLayout Layout;
   std::vector<std::vector<TColor>> Expected;  // top-down
 };
 
@@ -150,7 +150,7 @@ TEST(Dib, RleStreams) {
   };
   for (const RleCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(Mismatches(ReadPackedDib(tk::test::PackedDib(c.Spec)), c.Expected), "");
+    EXPECT_EQ(Mismatches(ReadPackedDib(tk::test::PackedDib(c.Layout)), c.Expected), "");
   }
 }
 
@@ -164,7 +164,7 @@ struct BadCase {
 
 Bytes Packed24(int width, int height) {
   std::vector<std::vector<TColor>> expected;
-  DibSpec s = Picture(24, false, expected);
+  DibLayout s = Picture(24, false, expected);
   s.Width = width;
   s.Height = height;
   s.Rows.assign(std::size_t(std::max(height, 0)),
@@ -192,7 +192,7 @@ TEST(Dib, MalformedInputIsRejectedWithOffset) {
   std::vector<std::vector<TColor>> unused;
   const Bytes good24 = Packed24(3, 2);  // 40-byte header, rows of 12 bytes
   const Bytes goodFile = tk::test::BmpFile(Picture(8, false, unused));
-  DibSpec indexed = Picture(4, false, unused);
+  DibLayout indexed = Picture(4, false, unused);
   indexed.Palette.resize(5);
   indexed.ColorsUsed = 5;
   for (auto& row : indexed.Rows)

@@ -14,12 +14,12 @@ namespace {
 
 using namespace tk;
 using tk::test::Bytes;
-using tk::test::DibSpec;
+using tk::test::DibLayout;
 
 // A square BMP entry of `size` pixels: colour (x, y) -> RGB(x, y, depth), pixel (0, 0)
 // transparent in the mask, and for 32 bits an alpha of 10 * x (unless `alpha` is off).
 Bytes BmpEntry(int size, int bitCount, bool alpha = true) {
-  DibSpec s;
+  DibLayout s;
   s.Width = s.Height = size;
   s.BitCount = bitCount;
   s.Rows.assign(std::size_t(size), std::vector<std::uint32_t>(std::size_t(size)));

@@ -55,7 +55,8 @@ TIconImage DecodePng(std::span<const std::uint8_t> data, std::size_t base) {
 }
 
 TIconImage DecodeBmp(std::span<const std::uint8_t> data, std::size_t base) {
-  detail::TDibImage dib = detail::DecodeDib(data, {.Base = base, .BitsOffset = std::nullopt, .IconMask = true});
+  detail::TDibImage dib =
+      detail::DecodeDib(data, {.Base = base, .BitsOffset = std::nullopt, .IconMask = true});
   TIconImage out;
   out.Bitmap.SetSize(dib.Width, dib.Height);
   for (int y = 0; y < dib.Height; ++y) {
