@@ -12,7 +12,7 @@
 
 #include "Unit1.h"
 #include "tk/Application.h"
-#include "tk/ScreenShot.h"
+#include "tk/ProgramMain.h"
 
 namespace {
 
@@ -30,30 +30,17 @@ void WriteReport(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string arg = argc > 1 ? argv[1] : "";
-  if (arg == "--help" || arg == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc > 2 || (arg.size() > 1 && arg[0] == '-')) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string png = arg.empty() ? "kelo-demo.png" : arg;
+  std::string png;
+  if (const auto exitCode = tk::ReadPngArgument(argc, argv, kUsage, "kelo-demo.png", png))
+    return *exitCode;
   int code = 0;
   try {
     tk::Application = new tk::TApplication();
     tk::Application->Initialize();
     RegisterDemoClasses(tk::Application->Classes());
     tk::Application->CreateForm(Form1);
-    if (tk::Application->Backend().Name() == "headless") {
-      Form1->Show();
-      tk::Application->ProcessMessages();
-      tk::SaveScreenShot(*Form1, png);
+    if (tk::RunOrRender(png))
       std::printf("No display: rendered the demo form to %s\n", png.c_str());
-    } else {
-      tk::Application->Run();
-    }
     if (const char* report = std::getenv("KELO_DEMO_REPORT")) WriteReport(report);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelo-demo: %s\n", e.what());

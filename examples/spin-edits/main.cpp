@@ -10,7 +10,7 @@
 #include "KeloSpinEdit.h"
 #include "tk/Application.h"
 #include "tk/Form.h"
-#include "tk/ScreenShot.h"
+#include "tk/ProgramMain.h"
 
 namespace {
 
@@ -52,16 +52,9 @@ void Populate(tk::TForm& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string arg = argc > 1 ? argv[1] : "";
-  if (arg == "--help" || arg == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc > 2 || (arg.size() > 1 && arg[0] == '-')) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string png = arg.empty() ? "spin-edits.png" : arg;
+  std::string png;
+  if (const auto exitCode = tk::ReadPngArgument(argc, argv, kUsage, "spin-edits.png", png))
+    return *exitCode;
   int code = 0;
   try {
     tk::Application = new tk::TApplication();
@@ -72,14 +65,8 @@ int main(int argc, char** argv) {
     form->SetBounds(0, 0, 260, 220);
     form->SetPosition(tk::poDefaultPosOnly);
     Populate(*form);
-    if (tk::Application->Backend().Name() == "headless") {
-      form->Show();
-      tk::Application->ProcessMessages();
-      tk::SaveScreenShot(*form, png);
+    if (tk::RunOrRender(png))
       std::printf("No display: rendered the spin edits to %s\n", png.c_str());
-    } else {
-      tk::Application->Run();
-    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "spin-edits: %s\n", e.what());
     code = 1;

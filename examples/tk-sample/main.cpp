@@ -11,7 +11,7 @@
 
 #include "SampleForm.h"
 #include "tk/Application.h"
-#include "tk/ScreenShot.h"
+#include "tk/ProgramMain.h"
 
 namespace {
 
@@ -21,31 +21,17 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string arg = argc > 1 ? argv[1] : "";
-  if (arg == "--help" || arg == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  // Options we do not know and extra arguments are mistakes, not file names.
-  if (argc > 2 || (arg.size() > 1 && arg[0] == '-')) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  const std::string png = arg.empty() ? "tk-sample.png" : arg;
+  std::string png;
+  if (const auto exitCode = tk::ReadPngArgument(argc, argv, kUsage, "tk-sample.png", png))
+    return *exitCode;
   int code = 0;
   try {
     tk::Application = new tk::TApplication();
     tk::Application->Initialize();
     TSampleForm* form = nullptr;
     tk::Application->CreateForm(form);
-    if (tk::Application->Backend().Name() == "headless") {
-      form->Show();
-      tk::Application->ProcessMessages();
-      tk::SaveScreenShot(*form, png);
+    if (tk::RunOrRender(png))
       std::printf("No display: rendered the sample form to %s\n", png.c_str());
-    } else {
-      tk::Application->Run();
-    }
     if (const char* report = std::getenv("TK_SAMPLE_REPORT"))
       std::ofstream(report) << form->Edit->Text();
   } catch (const std::exception& e) {
