@@ -34,7 +34,9 @@ const TClassInfo& TWinControl::StaticClass() {
   return info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
+  FWindowed = this;
+}
 
 TWinControl::~TWinControl() {
   SetComponentStateFlag(csDestroying, true);
@@ -48,6 +50,7 @@ TWinControl::~TWinControl() {
   if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
   if (Parent()) Parent()->RemoveControl(this);
   DestroyHandle();
+  FWindowed = nullptr;
 }
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
@@ -73,7 +76,7 @@ void TWinControl::CreateHandleTree() {
   CreateWnd();
   ExcludeState(csCreating);
   for (size_t i = 0; i < FControls.size(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(FControls[i])) child->CreateHandleTree();
+    if (auto* child = FControls[i]->AsWinControl()) child->CreateHandleTree();
   const TRect c = ClientRect();
   Perform(WM_SIZE, 0, MakeSizeLParam(c.Width(), c.Height()));
   Invalidate();
@@ -111,7 +114,7 @@ void TWinControl::DestroyWnd() {
 void TWinControl::DestroyHandle() {
   if (!FHandle) return;
   for (TControl* c : FControls)
-    if (auto* child = dynamic_cast<TWinControl*>(c)) child->DestroyHandle();
+    if (auto* child = c->AsWinControl()) child->DestroyHandle();
   // A control on its way out loses the focus silently: its handlers are gone already.
   if (TWindowSystem* ws = TWindowSystem::Current()) {
     if (HasState(csDestroying))
@@ -168,7 +171,7 @@ TPoint TWinControl::ClientOrigin() const {
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
   control->FParent = this;
-  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+  if (auto* win = control->AsWinControl()) {
     FTabList.push_back(win);
     if (FHandle) win->CreateHandleTree();
   }
@@ -185,7 +188,7 @@ void TWinControl::RemoveControl(TControl* control) {
     ws->ControlRemoved(control);
   }
   FControls.erase(it);
-  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+  if (auto* win = control->AsWinControl()) {
     std::erase(FTabList, win);
     win->DestroyHandle();
   }
@@ -235,7 +238,7 @@ void TWinControl::SetTabOrder(std::int32_t order) {
 }
 
 void TWinControl::UpdateTabOrder(TControl* control, int order) {
-  auto* win = dynamic_cast<TWinControl*>(control);
+  auto* win = control->AsWinControl();
   auto it = std::find(FTabList.begin(), FTabList.end(), win);
   if (it == FTabList.end()) return;
   FTabList.erase(it);
@@ -454,7 +457,7 @@ void TWinControl::PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const 
   const std::weak_ptr<const void> alive = AliveToken();
   for (int i = 0; i < ControlCount() && !alive.expired(); ++i) {
     TControl* child = Controls(i);
-    if (dynamic_cast<TWinControl*>(child) || !child->Visible()) continue;
+    if (child->AsWinControl() || !child->Visible()) continue;
     const TRect r = child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);
     TRegion childClip = clip;
     childClip.IntersectWith(r);
