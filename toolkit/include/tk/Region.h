@@ -3,7 +3,6 @@
 // (a rectangle minus the rectangles of its children and siblings) stay small, so a plain list
 // with rectangle splitting is both simple and fast enough.
 
-#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -45,16 +44,26 @@ class TRegion {
   // object itself, so that costs no allocation. Larger shapes move to the heap.
   static constexpr std::size_t kInlineParts = 8;
 
-  const TRect* Data() const { return FSpilled ? FHeap.data() : FInline.data(); }
-  TRect* Data() { return FSpilled ? FHeap.data() : FInline.data(); }
-  void Push(const TRect& r);
+  const TRect* Data() const { return FSpilled ? FHeap.data() : FInline.Parts; }
+  TRect* Data() { return FSpilled ? FHeap.data() : FInline.Parts; }
+  void Push(const TRect& r) {
+    if (!FSpilled && FCount < kInlineParts)
+      FInline.Parts[FCount++] = r;
+    else
+      Spill(r);
+  }
+  void Spill(const TRect& r);
   void CopyFrom(const TRegion& other);
   void MoveFrom(TRegion& other) noexcept;
 
   std::size_t FCount = 0;
   bool FSpilled = false;
-  // Only the first FCount are set (unless FSpilled).
-  std::array<TRect, kInlineParts> FInline;
+  // Room for parts that is not initialised (a region is made on every paint step); only the
+  // first FCount are set, and only while not FSpilled.
+  union TInline {
+    TInline() {}
+    TRect Parts[kInlineParts];
+  } FInline;
   // Every part once they outgrow FInline.
   std::vector<TRect> FHeap;
 };

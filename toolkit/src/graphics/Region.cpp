@@ -42,7 +42,7 @@ void TRegion::CopyFrom(const TRegion& other) {
   if (FSpilled)
     FHeap = other.FHeap;
   else
-    std::copy_n(other.FInline.begin(), FCount, FInline.begin());
+    std::copy_n(other.FInline.Parts, FCount, FInline.Parts);
 }
 
 void TRegion::MoveFrom(TRegion& other) noexcept {
@@ -51,19 +51,15 @@ void TRegion::MoveFrom(TRegion& other) noexcept {
   if (FSpilled)
     FHeap = std::move(other.FHeap);
   else
-    std::copy_n(other.FInline.begin(), FCount, FInline.begin());
+    std::copy_n(other.FInline.Parts, FCount, FInline.Parts);
   other.FCount = 0;
   other.FSpilled = false;
   other.FHeap.clear();
 }
 
-void TRegion::Push(const TRect& r) {
+void TRegion::Spill(const TRect& r) {
   if (!FSpilled) {
-    if (FCount < kInlineParts) {
-      FInline[FCount++] = r;
-      return;
-    }
-    FHeap.assign(FInline.begin(), FInline.begin() + static_cast<std::ptrdiff_t>(FCount));
+    FHeap.assign(FInline.Parts, FInline.Parts + FCount);
     FSpilled = true;
   }
   FHeap.push_back(r);
@@ -100,22 +96,25 @@ void TRegion::Subtract(const TRect& r) {
   // Small regions are rebuilt on the stack: this runs several times in every paint.
   constexpr std::size_t kStackParts = 4 * kInlineParts;
   if (FCount <= kInlineParts) {
-    std::array<TRect, kStackParts> out;
+    union TOut {
+      TOut() {}
+      TRect Parts[kStackParts];
+    } out;
     std::size_t n = 0;
     bool changed = false;
     for (std::size_t i = 0; i < FCount; ++i) {
       const TRect& part = parts[i];
       const TRect common = Intersect(part, r);
       if (common.IsEmpty()) {
-        out[n++] = part;
+        out.Parts[n++] = part;
         continue;
       }
       changed = true;
-      AppendDifference(part, r, [&out, &n](const TRect& piece) { out[n++] = piece; });
+      AppendDifference(part, r, [&out, &n](const TRect& piece) { out.Parts[n++] = piece; });
     }
     if (!changed) return;
     Clear();
-    for (std::size_t i = 0; i < n; ++i) Push(out[i]);
+    for (std::size_t i = 0; i < n; ++i) Push(out.Parts[i]);
     return;
   }
   TRegion result;
