@@ -103,6 +103,7 @@ void TWinControl::CreateWnd() {
   CreateParams(params);
   FStyle = params.Style;
   FExStyle = params.ExStyle;
+  FInsets = InsetsOf(FStyle, FExStyle);
   FHandle = TWindowSystem::Get().Register(this, params.WndParent, params.Style, params.ExStyle);
 }
 
@@ -131,14 +132,15 @@ bool TWinControl::IsTopLevelWindow() const {
 }
 
 TRect TWinControl::NonClientInsets() const {
-  std::uint32_t style = FStyle;
-  std::uint32_t exStyle = FExStyle;
-  if (!FHandle) {
-    TCreateParams params;
-    const_cast<TWinControl*>(this)->CreateParams(params);
-    style = params.Style;
-    exStyle = params.ExStyle;
-  }
+  // A window's styles are fixed from its creation on; the paint and invalidation paths ask for
+  // its insets many times per paint.
+  if (FHandle) return FInsets;
+  TCreateParams params;
+  const_cast<TWinControl*>(this)->CreateParams(params);
+  return InsetsOf(params.Style, params.ExStyle);
+}
+
+TRect TWinControl::InsetsOf(std::uint32_t style, std::uint32_t exStyle) {
   int edge = 0;
   int caption = 0;
   if ((style & WS_CAPTION) == WS_CAPTION) {
