@@ -61,13 +61,94 @@ void TRowOp::CombineSolid(TColor s, W* dst, std::size_t n) const {
   for (std::size_t i = 0; i < n; ++i) dst[i] = whereD0 ^ ((whereD0 ^ whereD1) & dst[i]);
 }
 
+namespace {
+
+// Runs too short for a register: the two ends cover one to three pixels.
+void FillShort(W* dst, std::size_t n, W value) {
+  dst[0] = value;
+  dst[n - 1] = value;
+  dst[n / 2] = value;
+}
+
+#if defined(__GNUC__) || defined(__clang__)
+#define TK_FILL_VECTORS 1
+// Pixels in 16-byte (every x86-64 and AArch64 processor) or 32-byte registers (x86-64 with
+// AVX2), written with GCC's and clang's vector types so no cost model decides whether the
+// compiler uses them.
+using W4 = W __attribute__((vector_size(16)));
+using W8 = W __attribute__((vector_size(32)));
+
+// Rows of at least one register each: whole registers, then one last store that may overlap
+// the previous one, so no row ends in a loop of single pixels.
+template <class V>
+[[gnu::always_inline]] inline void FillWideRows(W* dst, std::size_t stride, std::size_t width,
+                                                std::size_t height, W value) {
+  constexpr std::size_t k = sizeof(V) / sizeof(W);
+  const V v = V{} + value;
+  const auto store = [v](W* at) { std::memcpy(at, &v, sizeof v); };
+  const std::size_t last = width - k;
+  for (; height > 0; --height, dst += stride) {
+    std::size_t i = 0;
+    for (; i + 4 * k <= last; i += 4 * k) {
+      store(dst + i), store(dst + i + k), store(dst + i + 2 * k), store(dst + i + 3 * k);
+    }
+    for (; i < last; i += k) store(dst + i);
+    store(dst + last);
+  }
+}
+
+#if defined(__x86_64__)
+#define TK_FILL_AVX2 1
+__attribute__((target("avx2"))) void FillRowsAvx2(W* dst, std::size_t stride, std::size_t width,
+                                                  std::size_t height, W value) {
+  FillWideRows<W8>(dst, stride, width, height, value);
+}
+
+bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+
+// Read once at start-up; it never changes while the process runs.
+const bool kHasAvx2 = CpuHasAvx2();
+#endif
+#endif
+
+}  // namespace
+
 void FillPixels(W* dst, std::size_t n, W value) {
-  // Black (cleared bitmaps) is all zero bytes: the C library's fill is the fastest there.
-  if (value == 0) {
-    std::memset(dst, 0, n * sizeof(W));
+  FillRows(dst, n, n, 1, value);
+}
+
+void FillRows(W* dst, std::size_t stride, std::size_t width, std::size_t height, W value) {
+  if (width == 0 || height == 0) return;
+  if (width == stride && height > 1) {
+    // Whole rows are one run of pixels.
+    width *= height;
+    height = 1;
+  }
+  // Black (cleared bitmaps) is all zero bytes: the C library's fill is the fastest on long runs.
+  if (value == 0 && height == 1 && width >= 256) {
+    std::memset(dst, 0, width * sizeof(W));
     return;
   }
-  for (std::size_t i = 0; i < n; ++i) dst[i] = value;
+  if (width == 1) {
+    // Vertical lines.
+    for (; height > 0; --height, dst += stride) *dst = value;
+    return;
+  }
+  if (width < 4) {
+    for (; height > 0; --height, dst += stride) FillShort(dst, width, value);
+    return;
+  }
+#if defined(TK_FILL_AVX2)
+  if (width >= 8 && kHasAvx2) return FillRowsAvx2(dst, stride, width, height, value);
+#endif
+#if defined(TK_FILL_VECTORS)
+  FillWideRows<W4>(dst, stride, width, height, value);
+#else
+  for (; height > 0; --height, dst += stride) std::fill_n(dst, width, value);
+#endif
 }
 
 void CopyRowTransparent(const W* src, W* dst, std::size_t n, TColor transparent) {
