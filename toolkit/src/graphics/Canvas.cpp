@@ -19,11 +19,12 @@ namespace {
 // can overflow; anything this far out is outside every buffer anyway.
 constexpr std::int64_t kCoordLimit = std::int64_t{1} << 29;
 
+// Branch-free: every drawing call clamps several coordinates.
 int ClampCoord(std::int64_t v) {
-  return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
+  return static_cast<int>(std::min(std::max(v, -kCoordLimit), kCoordLimit));
 }
 
-TRect Translate(const TRect& r, TPoint by) {
+[[gnu::always_inline]] inline TRect Translate(const TRect& r, TPoint by) {
   return {ClampCoord(std::int64_t{r.Left} + by.X), ClampCoord(std::int64_t{r.Top} + by.Y),
           ClampCoord(std::int64_t{r.Right} + by.X), ClampCoord(std::int64_t{r.Bottom} + by.Y)};
 }

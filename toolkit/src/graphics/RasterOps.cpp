@@ -10,59 +10,6 @@ namespace {
 constexpr std::uint32_t kRgb = 0xFFFFFF;
 using W = std::uint32_t;
 
-// Each loop body is a few independent word operations, so the compiler vectorises it.
-template <typename Op>
-void Each(const W* src, W* dst, std::size_t n, Op op) {
-  for (std::size_t i = 0; i < n; ++i) dst[i] = op(src[i], dst[i]) & kRgb;
-}
-
-}  // namespace
-
-TRowOp::TRowOp(std::uint32_t rop, TColor pattern)
-    : FIndex(RopIndex(rop)), FMasks(RopMasks(rop, pattern)) {}
-
-void TRowOp::Combine(const W* src, W* dst, std::size_t n) const {
-  switch (FIndex) {
-    case RopIndex(SRCCOPY):
-      return Each(src, dst, n, [](W s, W) { return s; });
-    case RopIndex(SRCINVERT):
-      return Each(src, dst, n, [](W s, W d) { return s ^ d; });
-    case RopIndex(SRCAND):
-      return Each(src, dst, n, [](W s, W d) { return s & d; });
-    case RopIndex(SRCPAINT):
-      return Each(src, dst, n, [](W s, W d) { return s | d; });
-    case RopIndex(NOTSRCCOPY):
-      return Each(src, dst, n, [](W s, W) { return ~s; });
-    case RopIndex(DSTINVERT):
-      return Each(src, dst, n, [](W, W d) { return ~d; });
-    case RopIndex(BLACKNESS):
-    case RopIndex(WHITENESS):
-    case RopIndex(PATCOPY):
-      // The masks already hold the one result.
-      FillPixels(dst, n, FMasks.SD);
-      return;
-    default: {
-      const TRopMasks m = FMasks;
-      return Each(src, dst, n, [m](W s, W d) { return ApplyRopMasks(m, s, d); });
-    }
-  }
-}
-
-void TRowOp::CombineSolid(TColor s, W* dst, std::size_t n) const {
-  // With the source fixed the operation depends on the destination alone: two values select
-  // the result for D = 0 and D = 1.
-  const W whereD0 = ApplyRopMasks(FMasks, s, 0);
-  const W whereD1 = ApplyRopMasks(FMasks, s, kRgb);
-  if (whereD0 == whereD1) {
-    // BLACKNESS, WHITENESS, PATCOPY and every other operation that ignores the destination.
-    FillPixels(dst, n, whereD0);
-    return;
-  }
-  for (std::size_t i = 0; i < n; ++i) dst[i] = whereD0 ^ ((whereD0 ^ whereD1) & dst[i]);
-}
-
-namespace {
-
 // Runs too short for a register: the two ends cover one to three pixels.
 void FillShort(W* dst, std::size_t n, W value) {
   dst[0] = value;
@@ -113,8 +60,144 @@ bool CpuHasAvx2() {
 const bool kHasAvx2 = CpuHasAvx2();
 #endif
 #endif
+#if !defined(TK_FILL_VECTORS)
+using W4 = W;
+#endif
+
+// The operations with a loop of their own, for single pixels and whole registers alike. They
+// work in place through references, so no register crosses a function boundary by value.
+struct TSrcCopy {
+  template <class T>
+  [[gnu::always_inline]] void operator()(const T& s, T& d) const {
+    d = s;
+  }
+};
+struct TSrcInvert {
+  template <class T>
+  [[gnu::always_inline]] void operator()(const T& s, T& d) const {
+    d ^= s;
+  }
+};
+struct TSrcAnd {
+  template <class T>
+  [[gnu::always_inline]] void operator()(const T& s, T& d) const {
+    d &= s;
+  }
+};
+struct TSrcPaint {
+  template <class T>
+  [[gnu::always_inline]] void operator()(const T& s, T& d) const {
+    d |= s;
+  }
+};
+struct TNotSrcCopy {
+  template <class T>
+  [[gnu::always_inline]] void operator()(const T& s, T& d) const {
+    d = ~s;
+  }
+};
+struct TDstInvert {
+  template <class T>
+  [[gnu::always_inline]] void operator()(const T&, T& d) const {
+    d = ~d;
+  }
+};
+// Every other operation through its masks (ApplyRopMasks on whole registers).
+struct TMasked {
+  TRopMasks M;
+  template <class T>
+  [[gnu::always_inline]] void operator()(const T& s, T& d) const {
+    const T withS = M.SnD ^ ((M.SD ^ M.SnD) & d);
+    const T withoutS = M.nSnD ^ ((M.nSD ^ M.nSnD) & d);
+    d = withoutS ^ ((withS ^ withoutS) & s);
+  }
+};
+
+// dst[i] = op(src[i], dst[i]) & kRgb: registers of V, two at a time, then single pixels. Each
+// register is read before it is written, so src may be dst.
+template <class V, class Op>
+[[gnu::always_inline]] inline void Each(const W* src, W* dst, std::size_t n, Op op) {
+  constexpr std::size_t k = sizeof(V) / sizeof(W);
+  const auto step = [op](const W* from, W* to) {
+    V s, d;
+    std::memcpy(&s, from, sizeof s);
+    std::memcpy(&d, to, sizeof d);
+    op(s, d);
+    d &= kRgb;
+    std::memcpy(to, &d, sizeof d);
+  };
+  std::size_t i = 0;
+  for (; i + 2 * k <= n; i += 2 * k) step(src + i, dst + i), step(src + i + k, dst + i + k);
+  for (; i + k <= n; i += k) step(src + i, dst + i);
+  for (; i < n; ++i) {
+    W d = dst[i];
+    op(src[i], d);
+    dst[i] = d & kRgb;
+  }
+}
+
+template <class V>
+[[gnu::always_inline]] inline void CombineRow(std::uint8_t index, const TRopMasks& masks,
+                                              const W* src, W* dst, std::size_t n) {
+  switch (index) {
+    case RopIndex(SRCCOPY):
+      return Each<V>(src, dst, n, TSrcCopy{});
+    case RopIndex(SRCINVERT):
+      return Each<V>(src, dst, n, TSrcInvert{});
+    case RopIndex(SRCAND):
+      return Each<V>(src, dst, n, TSrcAnd{});
+    case RopIndex(SRCPAINT):
+      return Each<V>(src, dst, n, TSrcPaint{});
+    case RopIndex(NOTSRCCOPY):
+      return Each<V>(src, dst, n, TNotSrcCopy{});
+    case RopIndex(DSTINVERT):
+      return Each<V>(src, dst, n, TDstInvert{});
+    default:
+      return Each<V>(src, dst, n, TMasked{masks});
+  }
+}
+
+#if defined(TK_FILL_AVX2)
+__attribute__((target("avx2"))) void CombineRowAvx2(std::uint8_t index, const TRopMasks& masks,
+                                                    const W* src, W* dst, std::size_t n) {
+  CombineRow<W8>(index, masks, src, dst, n);
+}
+#endif
 
 }  // namespace
+
+TRowOp::TRowOp(std::uint32_t rop, TColor pattern)
+    : FIndex(RopIndex(rop)), FMasks(RopMasks(rop, pattern)) {}
+
+void TRowOp::Combine(const W* src, W* dst, std::size_t n) const {
+  switch (FIndex) {
+    case RopIndex(BLACKNESS):
+    case RopIndex(WHITENESS):
+    case RopIndex(PATCOPY):
+      // The masks already hold the one result.
+      FillPixels(dst, n, FMasks.SD);
+      return;
+    default:
+      break;
+  }
+#if defined(TK_FILL_AVX2)
+  if (n >= 8 && kHasAvx2) return CombineRowAvx2(FIndex, FMasks, src, dst, n);
+#endif
+  CombineRow<W4>(FIndex, FMasks, src, dst, n);
+}
+
+void TRowOp::CombineSolid(TColor s, W* dst, std::size_t n) const {
+  // With the source fixed the operation depends on the destination alone: two values select
+  // the result for D = 0 and D = 1.
+  const W whereD0 = ApplyRopMasks(FMasks, s, 0);
+  const W whereD1 = ApplyRopMasks(FMasks, s, kRgb);
+  if (whereD0 == whereD1) {
+    // BLACKNESS, WHITENESS, PATCOPY and every other operation that ignores the destination.
+    FillPixels(dst, n, whereD0);
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) dst[i] = whereD0 ^ ((whereD0 ^ whereD1) & dst[i]);
+}
 
 void FillPixels(W* dst, std::size_t n, W value) {
   FillRows(dst, n, n, 1, value);
