@@ -74,12 +74,27 @@ TTextMetric TFontEngine::Metrics(const TFontKey& key) {
   return Instance(key).Metric;
 }
 
-const TFontEngine::TInstance& TFontEngine::Instance(const TFontKey& key) {
-  const auto tuple = std::make_tuple(key.Name, key.Bold, key.Italic, key.Height);
+TFontEngine::TInstance& TFontEngine::Instance(const TFontKey& key) {
+  if (FLastInstance != nullptr && key.Height == FLastHeight && key.Bold == FLastBold &&
+      key.Italic == FLastItalic && key.Name == FLastName) {
+    return *FLastInstance;
+  }
+  TInstance& instance = FindInstance(key);
+  // Instances are never removed, so the pointer stays valid.
+  FLastInstance = &instance;
+  FLastName = key.Name;
+  FLastBold = key.Bold;
+  FLastItalic = key.Italic;
+  FLastHeight = key.Height;
+  return instance;
+}
+
+TFontEngine::TInstance& TFontEngine::FindInstance(const TFontKey& key) {
+  const auto tuple = std::make_tuple(std::string(key.Name), key.Bold, key.Italic, key.Height);
   if (auto it = FInstances.find(tuple); it != FInstances.end()) return it->second;
 
   TInstance instance;
-  instance.FaceId = ResolveFace(key.Name, key.Bold, key.Italic);
+  instance.FaceId = ResolveFace(std::get<0>(tuple), key.Bold, key.Italic);
   const int h = key.Height;
   if (instance.FaceId < 0) {
     instance.Em = std::clamp(h < 0 ? -h : DefaultEmForCell(h), 1, kMaxEm);
@@ -161,7 +176,24 @@ int TFontEngine::OpenFace(const std::string& file, int index) {
   return id;
 }
 
-const TGlyph& TFontEngine::Glyph(const TInstance& instance, char32_t cp) {
+const TGlyph& TFontEngine::Glyph(TInstance& instance, char32_t cp) {
+  const bool ascii = cp < instance.Ascii.size();
+  if (ascii && instance.Generation == FGlyphGeneration && instance.Ascii[cp] != nullptr) {
+    return *instance.Ascii[cp];
+  }
+  const TGlyph& glyph = LoadGlyph(instance, cp);
+  if (ascii) {
+    if (instance.Generation != FGlyphGeneration) {
+      instance.Ascii.fill(nullptr);
+      instance.Generation = FGlyphGeneration;
+    }
+    // The map's nodes stay put until it is emptied, which moves FGlyphGeneration on.
+    instance.Ascii[cp] = &glyph;
+  }
+  return glyph;
+}
+
+const TGlyph& TFontEngine::LoadGlyph(const TInstance& instance, char32_t cp) {
   if (instance.FaceId < 0) {
     // No face: nothing to draw, but text still advances so layouts keep their shape.
     const std::uint64_t key = (std::uint64_t{0xFFFF} << 48) | (std::uint64_t(instance.Em) << 32);
@@ -174,7 +206,10 @@ const TGlyph& TFontEngine::Glyph(const TInstance& instance, char32_t cp) {
   const std::uint64_t key =
       (std::uint64_t(instance.FaceId) << 48) | (std::uint64_t(instance.Em) << 32) | glyphIndex;
   if (auto it = FGlyphs.find(key); it != FGlyphs.end()) return it->second;
-  if (FGlyphs.size() >= kMaxCachedGlyphs) FGlyphs.clear();
+  if (FGlyphs.size() >= kMaxCachedGlyphs) {
+    FGlyphs.clear();
+    ++FGlyphGeneration;
+  }
 
   TGlyph glyph;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(instance.Em)) == 0 &&
