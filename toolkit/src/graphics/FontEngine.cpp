@@ -58,9 +58,9 @@ TFontKey KeyOf(const TFont& font) {
           font.Style().Contains(TFontStyle::fsItalic), font.Height()};
 }
 
-TFontEngine::TFontEngine() {
+TFontEngine::TFontEngine(std::string cachePath)
+    : FCache(std::move(cachePath), FontconfigEnvironment(FcGetVersion())) {
   if (FT_Init_FreeType(&FLibrary) != 0) FLibrary = nullptr;
-  FConfig = FcInitLoadConfigAndFonts();
 }
 
 TFontEngine::~TFontEngine() {
@@ -72,6 +72,39 @@ TFontEngine::~TFontEngine() {
 TTextMetric TFontEngine::Metrics(const TFontKey& key) {
   std::lock_guard lock(FMutex);
   return Instance(key).Metric;
+}
+
+std::pair<std::string, int> TFontEngine::FaceSource(const TFontKey& key) {
+  std::lock_guard lock(FMutex);
+  const int id = Instance(key).FaceId;
+  return id < 0 ? std::pair<std::string, int>() : FFaceSources[id];
+}
+
+bool TFontEngine::FontconfigStarted() {
+  std::lock_guard lock(FMutex);
+  return FConfig != nullptr;
+}
+
+bool TFontEngine::StartFontconfig() {
+  if (FConfigTried) return FConfig != nullptr;
+  FConfigTried = true;
+  FConfig = FcInitLoadConfigAndFonts();
+  if (FConfig == nullptr) return false;
+  // Everything fontconfig read or would read: its files and folders of configuration, the font
+  // folders it scanned and the caches it used, and the user's configuration that is absent now.
+  std::vector<std::string> paths;
+  for (FcStrList* list : {FcConfigGetConfigFiles(FConfig), FcConfigGetConfigDirs(FConfig),
+                          FcConfigGetFontDirs(FConfig), FcConfigGetCacheDirs(FConfig)}) {
+    if (list == nullptr) continue;
+    while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<char*>(path));
+    FcStrListDone(list);
+  }
+  for (std::string& path : OptionalFontconfigPaths()) paths.push_back(std::move(path));
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  FDependencies.clear();
+  for (const std::string& path : paths) FDependencies.push_back(StatPath(path));
+  return true;
 }
 
 const TFontEngine::TInstance& TFontEngine::Instance(const TFontKey& key) {
@@ -119,7 +152,13 @@ int TFontEngine::ResolveFace(const std::string& name, bool bold, bool italic) {
 }
 
 int TFontEngine::MatchAndOpen(const std::string& family, bool bold, bool italic) {
-  if (FConfig == nullptr || FLibrary == nullptr) return -1;
+  if (FLibrary == nullptr) return -1;
+  const TFontRequest request{family, bold, italic};
+  if (auto cached = FCache.Find(request)) {
+    const int id = OpenFace(cached->first, cached->second);
+    if (id >= 0) return id;
+  }
+  if (!StartFontconfig()) return -1;
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return -1;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -137,7 +176,9 @@ int TFontEngine::MatchAndOpen(const std::string& family, bool bold, bool italic)
   int index = 0;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    id = OpenFace(reinterpret_cast<const char*>(file), index);
+    const std::string path = reinterpret_cast<const char*>(file);
+    id = OpenFace(path, index);
+    if (id >= 0) FCache.Store(request, path, index, FDependencies);
   }
   FcPatternDestroy(match);
   return id;
@@ -153,6 +194,7 @@ int TFontEngine::OpenFace(const std::string& file, int index) {
     if (FT_IS_SCALABLE(face)) {
       id = static_cast<int>(FFaces.size());
       FFaces.push_back(face);
+      FFaceSources.emplace_back(file, index);
     } else {
       FT_Done_Face(face);
     }
@@ -205,7 +247,7 @@ const TGlyph& TFontEngine::Glyph(const TInstance& instance, char32_t cp) {
 }
 
 TFontEngine& FontEngine() {
-  static TFontEngine engine;
+  static TFontEngine engine(DefaultFontCachePath());
   return engine;
 }
 
