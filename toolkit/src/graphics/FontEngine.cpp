@@ -5,6 +5,10 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -49,6 +53,49 @@ void WinAscentDescent(FT_Face face, double& ascent, double& descent) {
     ascent = face->ascender;
     descent = -face->descender;
   }
+}
+
+// Font files are read with pread rather than mapped (FT_New_Face maps them): the kernel maps a
+// whole read-ahead window around every page touched, so a mapped 750 KiB face costs about
+// 280 KiB of resident memory for the few tables a user interface needs, and FreeType keeps
+// the tables it reads in its own small buffers anyway.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 means it succeeded
+  const int fd = static_cast<int>(stream->descriptor.value);
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n <= 0) break;
+    done += static_cast<unsigned long>(n);
+  }
+  return done;
+}
+
+void CloseFontFile(FT_Stream stream) {
+  ::close(static_cast<int>(stream->descriptor.value));
+  delete stream;
+}
+
+// FT_Open_Face on a read stream; the stream and its descriptor go with the face.
+FT_Error OpenFaceFile(FT_Library library, const std::string& file, int index, FT_Face* face) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FT_Err_Cannot_Open_Resource;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    ::close(fd);
+    return FT_Err_Cannot_Open_Resource;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->size = static_cast<unsigned long>(st.st_size);
+  stream->descriptor.value = fd;
+  stream->read = ReadFontFile;
+  stream->close = CloseFontFile;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  // FreeType closes the stream itself, also when the open fails.
+  return FT_Open_Face(library, &args, index, face);
 }
 
 }  // namespace
@@ -189,7 +236,7 @@ int TFontEngine::OpenFace(const std::string& file, int index) {
   if (auto it = FFaceByFile.find(key); it != FFaceByFile.end()) return it->second;
   FT_Face face = nullptr;
   int id = -1;
-  if (FT_New_Face(FLibrary, file.c_str(), index, &face) == 0) {
+  if (OpenFaceFile(FLibrary, file, index, &face) == 0) {
     // Only outline faces can be scaled to any em; bitmap-only faces are refused.
     if (FT_IS_SCALABLE(face)) {
       id = static_cast<int>(FFaces.size());
