@@ -1,5 +1,6 @@
 #pragma once
-// The font engine: fontconfig name matching, FreeType faces and the rendered-glyph cache.
+// The font engine: font name matching (through the resolved-font cache, else fontconfig),
+// FreeType faces and the rendered-glyph cache.
 //
 // Why one shared object: opening a face and rasterising a glyph cost far more than blending it,
 // and every TFont and TCanvas asks for the same few faces and sizes, so faces and glyphs are kept
@@ -14,8 +15,10 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "graphics/FontCache.h"
 #include "tk/Font.h"
 #include "tk/Utf8.h"
 
@@ -52,12 +55,19 @@ class TFontEngine {
   // The glyph cache is emptied when it grows past this many glyphs.
   static constexpr std::size_t kMaxCachedGlyphs = 8192;
 
-  TFontEngine();
+  // The process's engine uses DefaultFontCachePath(); an empty path means no cache.
+  explicit TFontEngine(std::string cachePath);
   ~TFontEngine();
   TFontEngine(const TFontEngine&) = delete;
   TFontEngine& operator=(const TFontEngine&) = delete;
 
   TTextMetric Metrics(const TFontKey& key);
+
+  // The font file and face index a font resolves to; an empty file when no face could be
+  // opened.
+  std::pair<std::string, int> FaceSource(const TFontKey& key);
+  // Whether fontconfig had to be started (no valid cached answer for some request).
+  bool FontconfigStarted();
 
   // Calls visit(const TGlyph&, int penX) for each code point of the UTF-8 text, penX counted
   // from 0, and returns the total advance. The engine stays locked during the calls, so visit
@@ -98,13 +108,18 @@ class TFontEngine {
   int ResolveFace(const std::string& name, bool bold, bool italic);
   int MatchAndOpen(const std::string& family, bool bold, bool italic);
   int OpenFace(const std::string& file, int index);
+  bool StartFontconfig();
   const TGlyph& Glyph(TInstance& instance, char32_t cp);
   const TGlyph& LoadGlyph(const TInstance& instance, char32_t cp);
 
   std::mutex FMutex;
   FT_LibraryRec_* FLibrary = nullptr;
-  _FcConfig* FConfig = nullptr;
+  _FcConfig* FConfig = nullptr;  // started on the first request the cache cannot answer
+  bool FConfigTried = false;
+  TFontCache FCache;
+  std::vector<TPathState> FDependencies;                    // what fontconfig's answers depend on
   std::vector<FT_FaceRec_*> FFaces;                         // by face id
+  std::vector<std::pair<std::string, int>> FFaceSources;    // by face id: (file, index)
   std::map<std::tuple<std::string, int>, int> FFaceByFile;  // (file, index) -> face id
   std::map<std::tuple<std::string, bool, bool>, int> FFaceByName;
   std::map<std::tuple<std::string, bool, bool, int>, TInstance> FInstances;
