@@ -386,9 +386,30 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
     return;
   }
   const detail::TRowOp op(FCopyMode, ColorToRGB(FBrush.Color()));
+  if (!transparent && !RopReadsSource(FCopyMode) && !RopReadsDest(FCopyMode)) {
+    // BLACKNESS, WHITENESS, PATCOPY...: one colour, written as a fill.
+    std::uint32_t value = 0;
+    op.CombineSolid(clBlack, &value, 1);
+    FillBufferRect(b, value, FClip);
+    return;
+  }
   // Destination x - source x, and the same for y: the copy is 1:1.
   const std::int64_t shiftX = std::int64_t{src.Rect.Left} - b.Left;
   const std::int64_t shiftY = std::int64_t{src.Rect.Top} - b.Top;
+  if (!transparent && src.Bits != nullptr && shiftX == 0 && FClip.size() == 1) {
+    // Whole rows of two buffers of one width without gaps between rows: one run of pixels
+    // (bitmap to bitmap copies of the same size).
+    const TRect part = Intersect(b, FClip[0]);
+    if (part.Left == 0 && part.Right == FBuffer.Width && FBuffer.Width == FBuffer.Stride &&
+        src.Width == FBuffer.Width && src.Stride == src.Width && part.Top + shiftY >= 0 &&
+        part.Bottom + shiftY <= src.Height) {
+      if (part.IsEmpty()) return;
+      op.Combine(src.Bits + std::size_t(part.Top + shiftY) * std::size_t(src.Stride),
+                 FBuffer.Bits + std::size_t(part.Top) * std::size_t(FBuffer.Stride),
+                 std::size_t(part.Width()) * std::size_t(part.Height()));
+      return;
+    }
+  }
   // Combines buffer pixels [from, to) of row with the constant source s.
   const auto solid = [&](std::uint32_t* row, std::int64_t from, std::int64_t to, TColor s) {
     if (from >= to) return;

@@ -210,8 +210,9 @@ void FillRows(W* dst, std::size_t stride, std::size_t width, std::size_t height,
     width *= height;
     height = 1;
   }
-  // Black (cleared bitmaps) is all zero bytes: the C library's fill is the fastest on long runs.
-  if (value == 0 && height == 1 && width >= 256) {
+  // Black (cleared bitmaps) is all zero bytes: the C library's fill wins on long runs (whole
+  // windows), where it switches to string stores; on shorter ones the loops below are as fast.
+  if (value == 0 && height == 1 && width >= 16384) {
     std::memset(dst, 0, width * sizeof(W));
     return;
   }
