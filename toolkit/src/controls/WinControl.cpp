@@ -479,28 +479,28 @@ void TWinControl::EraseBackground(TCanvas& canvas) {
 
 void TWinControl::PaintNonClient(TCanvas& canvas) {
   // Drawn from the outer corner: the sunken two-pixel edge of a client edge, or a flat border.
+  // Each ring is four one-pixel bands: the top and left in one colour (the top one pixel short of
+  // the right edge), the bottom and right in the other.
   const TRect insets = NonClientInsets();
   TRect r{0, 0, Width(), Height()};
   auto frame = [&canvas, &r](TColor topLeft, TColor bottomRight) {
-    canvas.Pen().SetColor(topLeft);
-    canvas.MoveTo(r.Left, r.Bottom - 2);
-    canvas.LineTo(r.Left, r.Top);
-    canvas.LineTo(r.Right - 1, r.Top);
-    canvas.Pen().SetColor(bottomRight);
-    canvas.MoveTo(r.Left, r.Bottom - 1);
-    canvas.LineTo(r.Right - 1, r.Bottom - 1);
-    canvas.LineTo(r.Right - 1, r.Top - 1);
+    canvas.Brush().SetColor(topLeft);
+    canvas.FillRect({r.Left, r.Top, r.Right - 1, r.Top + 1});
+    canvas.FillRect({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+    canvas.Brush().SetColor(bottomRight);
+    canvas.FillRect({r.Left, r.Bottom - 1, r.Right - 1, r.Bottom});
+    canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
     r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
   };
-  TCanvasStateSaver saver(canvas);
-  canvas.Pen().SetWidth(1);
-  canvas.Pen().SetStyle(psSolid);
+  const TBrush brush = canvas.Brush();
+  canvas.Brush().SetStyle(bsSolid);
   if (FExStyle & WS_EX_CLIENTEDGE) {
     frame(clBtnShadow, clBtnHighlight);
     frame(cl3DDkShadow, cl3DLight);
   } else if (insets.Left > 0) {
     for (int i = 0; i < insets.Left; ++i) frame(clWindowFrame, clWindowFrame);
   }
+  canvas.Brush() = brush;
 }
 
 }  // namespace tk
