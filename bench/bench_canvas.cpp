@@ -1,6 +1,11 @@
 // Canvas throughput: the operations a full repaint of a form leans on.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "tk/Bitmap.h"
 
 namespace {
@@ -22,6 +27,45 @@ void BM_TextOut(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 30);
 }
 BENCHMARK(BM_TextOut);
+
+// Text per glyph against memcpy of the pixels of the glyph boxes: range(0) is the font height,
+// the text the spin edit's kind ("1234567,89"), drawn with a clear brush so only glyphs count.
+void BM_DrawTextPerGlyph(benchmark::State& state) {
+  TBitmap bitmap(400, 80);
+  TCanvas& canvas = bitmap.Canvas();
+  canvas.Brush().SetColor(clWindow);
+  canvas.FillRect({0, 0, 400, 80});
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().SetHeight(-int(state.range(0)));
+  const std::string text = "1234567,89";
+  for (auto _ : state) {
+    canvas.TextOut(2, 2, text);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t(text.size()));
+  state.counters["cell_pixels_per_glyph"] =
+      double(canvas.TextWidth(text)) * canvas.TextHeight(text) / double(text.size());
+}
+BENCHMARK(BM_DrawTextPerGlyph)->Arg(11)->Arg(13)->Arg(24);
+
+// memcpy of the same cells: each glyph's advance x text height, row by row.
+void BM_MemcpyTextCells(benchmark::State& state) {
+  TBitmap measure(1, 1);
+  measure.Canvas().Font().SetHeight(-int(state.range(0)));
+  const std::string text = "1234567,89";
+  const int w = measure.Canvas().TextWidth(text), h = measure.Canvas().TextHeight(text);
+  std::vector<std::uint32_t> source(std::size_t(400) * h, 0x7F0080), target(source.size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(source.data());
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(target.data() + std::size_t(y) * 400, source.data() + std::size_t(y) * 400,
+                  std::size_t(w) * sizeof(std::uint32_t));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t(text.size()));
+}
+BENCHMARK(BM_MemcpyTextCells)->Arg(11)->Arg(13)->Arg(24);
 
 void BM_CopyRectRop(benchmark::State& state) {
   TBitmap source(256, 256), target(256, 256);

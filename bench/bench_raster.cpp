@@ -40,6 +40,59 @@ void BM_Memcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy)->Args({213, 7})->Args({320, 209});
 
+// The fills against memset and memcpy of the same pixels: a solid colour in the gauge strip and
+// the 320 x 209 area (whole rows, one run), a 140 x 34 block inside a wider bitmap (row by row,
+// as a control's erase inside its form) and black (the byte fill).
+void BM_Memset(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  std::vector<std::uint32_t> target(std::size_t(w) * h);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(target.data());
+    std::memset(target.data(), 0x5A, target.size() * sizeof(std::uint32_t));
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, w, h);
+}
+BENCHMARK(BM_Memset)->Args({213, 7})->Args({320, 209})->Args({140, 34});
+
+// The memcpy of a block inside a wider bitmap, row by row: what the block fill compares with.
+void BM_MemcpyRows(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1)), stride = 320;
+  std::vector<std::uint32_t> source(std::size_t(stride) * h, 0x7F0080);
+  std::vector<std::uint32_t> target(source.size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(source.data());
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(target.data() + std::size_t(y) * stride, source.data() + std::size_t(y) * stride,
+                  std::size_t(w) * sizeof(std::uint32_t));
+    }
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, w, h);
+}
+BENCHMARK(BM_MemcpyRows)->Args({140, 34})->Args({1, 209});
+
+// FillRect of w x h pixels at the top left of a bitmap of bitmapWidth x h, colour in range(3).
+void BM_FillRect(benchmark::State& state) {
+  const int w = int(state.range(0)), h = int(state.range(1)), bitmapWidth = int(state.range(2));
+  TBitmap target(bitmapWidth, h);
+  Fill(target, 7);
+  TCanvas& canvas = target.Canvas();
+  canvas.Brush().SetColor(TColor(state.range(3)));
+  for (auto _ : state) {
+    canvas.FillRect({0, 0, w, h});
+    benchmark::ClobberMemory();
+  }
+  SetPixels(state, w, h);
+}
+BENCHMARK(BM_FillRect)
+    ->Args({213, 7, 213, 0xD4D0C8})
+    ->Args({320, 209, 320, 0xD4D0C8})
+    ->Args({320, 209, 320, 0})
+    ->Args({140, 34, 320, 0xD4D0C8})
+    ->Args({140, 34, 320, 0})
+    ->Args({1, 209, 320, 0xD4D0C8});
+
 // CopyRect between two bitmaps with the copy mode in range(2).
 void BM_CopyRect(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));

@@ -11,7 +11,10 @@
 //   kelo_peer format [N]         FormatValue(v)
 //   kelo_peer startup            a form with three spin edits on the backend TK_BACKEND names
 //                                (default sdl), first frame presented, then exit
-//   kelo_peer popup-drag [N]     not available yet: says so on stderr and exits with status 3
+//   kelo_peer popup-drag [N]     the popup opened with the drop button held; each step moves the
+//                                pointer along the track bar: the held button turns the move into
+//                                a value, the text is written, the gauge repaints, the thumb
+//                                follows, and one turn of the loop paints and presents
 //
 // The timed benchmarks run on the headless backend (in-memory surfaces, like Qt's offscreen
 // platform). The note checks what was drawn: the final text, a hash of the back buffer, whether
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,8 @@
 #include "tk/HeadlessBackend.h"
 #include "tk/Messages.h"
 #include "tk/Png.h"
+#include "tk/Testing.h"
+#include "tk/TrackBar.h"
 #include "tk/Window.h"
 
 namespace {
@@ -131,6 +137,37 @@ void Paint(int n, bool present) {
   report(kPeer, bench, ns, n, info);
 }
 
+// The pointer visits the track's pixels in the common order of the inputs (a stride that is prime
+// to the track length), so that every step lands elsewhere and changes the value.
+void PopupDrag(int n) {
+  Bench b;
+  kelo::TKeloSpinEdit& spin = b.Spin();
+  const tk::TPoint press = spin.DropButton()->ClientToScreen({4, 4});
+  tk::testing::MouseDown(press.X, press.Y);
+  tk::Application->ProcessMessages();
+  if (!spin.Popup() || !spin.Popup()->Visible()) throw std::runtime_error("the popup did not open");
+  tk::TTrackBar& bar = *spin.TrackBar();
+  tk::TRect channel;
+  tk::SendMessage(bar.Handle(), tk::TBM_GETCHANNELRECT, 0, reinterpret_cast<tk::LPARAM>(&channel));
+  const tk::TPoint left = bar.ClientToScreen({channel.Left, (channel.Top + channel.Bottom) / 2});
+  const int length = channel.Right - channel.Left;
+  if (length < 2) throw std::runtime_error("the track bar has no channel");
+  int steps = 0;
+  const double ns = time_loop(n, [&](int i) {
+    tk::testing::MouseMove(left.X + int((long long)(i % kValues) * 7919 % length), left.Y);
+    tk::Application->ProcessMessages();
+    ++steps;
+  });
+  const int position = bar.Position();
+  const std::string text = spin.Text();
+  tk::testing::MouseUp(press.X, press.Y);
+  tk::Application->ProcessMessages();
+  char info[160];
+  std::snprintf(info, sizeof info, "track=%dpx steps=%d text=%s position=%d popup=%s", length,
+                steps, text.c_str(), position, spin.Popup()->Visible() ? "still-open" : "closed");
+  report(kPeer, "popup-drag", ns, n, info);
+}
+
 void Parse(int n) {
   Bench b;
   const std::vector<std::string> texts = make_texts();
@@ -177,7 +214,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   try {
     if (mode == "list")
-      std::puts("paint\npaint-present\nparse\nformat\nstartup");
+      std::puts("paint\npaint-present\nparse\nformat\nstartup\npopup-drag");
     else if (mode == "paint")
       Paint(arg_n(argc, argv, kPaintN), false);
     else if (mode == "paint-present")
@@ -188,11 +225,9 @@ int main(int argc, char** argv) {
       Format(arg_n(argc, argv, kConvN));
     else if (mode == "startup")
       return Startup();
-    else if (mode == "popup-drag") {
-      std::fprintf(stderr,
-                   "kelo_peer popup-drag: not available (the spin edit has no popup yet)\n");
-      return 3;
-    } else
+    else if (mode == "popup-drag")
+      PopupDrag(arg_n(argc, argv, kPaintN / 10));
+    else
       return usage(argv[0]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kelo_peer %s: %s\n", mode.c_str(), e.what());

@@ -11,6 +11,13 @@ using namespace tk;
 
 namespace {
 
+void ResetCanvas(TCanvas& canvas) {
+  canvas.Brush() = TBrush{};
+  canvas.Pen() = TPen{};
+  canvas.SetCopyMode(SRCCOPY);
+  canvas.SetPenPos({});
+}
+
 GaugeRange RangeOf(const TKeloSpinEdit& edit) {
   return ChooseGaugeRange(edit.GaugeMinValue(), edit.GaugeMaxValue(), edit.MinValue(),
                           edit.MaxValue());
@@ -48,9 +55,12 @@ void TKeloAGauge::Paint() {
     if (alive.Deleted()) return;
   }
   // Composed off screen: the drawing bitmap is exclusive-or'ed onto a black background, which
-  // leaves it unchanged, and the result reaches the screen in one transfer.
-  TBitmap background;
-  TBitmap drawing;
+  // leaves it unchanged, and the result reaches the screen in one transfer. Both start from
+  // the state a new bitmap has; their pixels are cleared below.
+  TBitmap& background = FBackground;
+  TBitmap& drawing = FDrawing;
+  ResetCanvas(background.Canvas());
+  ResetCanvas(drawing.Canvas());
   background.SetSize(Width(), Height());
   ClearBitmap(background);
   drawing.SetSize(background.Width(), background.Height());

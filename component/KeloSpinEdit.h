@@ -89,6 +89,10 @@ class TKeloAGauge : public tk::TCustomControl {
   tk::TColor FEndColor = tk::clRed;
   double FIncrementGauge = 0;
   double FAroundCenter = 0;
+  // The two bitmaps of the off-screen composition, kept from paint to paint: a value write
+  // repaints the gauge, and allocating them every time would cost more than painting.
+  tk::TBitmap FBackground;
+  tk::TBitmap FDrawing;
 };
 
 class TKeloSpinEdit : public tk::TCustomEdit {

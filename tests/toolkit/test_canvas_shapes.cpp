@@ -14,6 +14,49 @@ using tk::test::kBack;
 using tk::test::kInk;
 using tk::test::MakeBitmap;
 
+// Guards against fills of any length or position writing past either end of their run (the
+// fills store several pixels at once and finish with a store that may overlap), missing a
+// pixel, or mishandling whole rows of a bitmap and black (a byte fill).
+TEST(CanvasFill, EveryRunFillsExactlyItsPixels) {
+  struct TCase {
+    int BitmapWidth;
+    TColor Colour;
+  };
+  const TCase cases[] = {{48, 0x123456}, {48, clBlack}, {300, 0xFFFFFF}, {300, clBlack}};
+  for (const TCase& c : cases) {
+    const int lefts[] = {0, 1, 2, 3, 5, c.BitmapWidth - 40};
+    for (const int left : lefts) {
+      for (int width = 0; width <= 40 && left + width <= c.BitmapWidth; ++width) {
+        for (const int height : {1, 3}) {
+          TBitmap bitmap = MakeBitmap(c.BitmapWidth, 5);
+          bitmap.Canvas().Brush().SetColor(c.Colour);
+          const TRect r{left, 1, left + width, 1 + height};
+          bitmap.Canvas().FillRect(r);
+          for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < c.BitmapWidth; ++x) {
+              ASSERT_EQ(bitmap.ScanLine(y)[x], r.Contains({x, y}) ? c.Colour : kBack)
+                  << "fill " << left << "+" << width << " x " << height << " of " << c.BitmapWidth
+                  << ", pixel " << x << "," << y;
+            }
+          }
+        }
+      }
+    }
+    // Whole rows, so the rows make one run, and the whole bitmap.
+    for (const int rows : {1, 2, 5}) {
+      TBitmap bitmap = MakeBitmap(c.BitmapWidth, 5);
+      bitmap.Canvas().Brush().SetColor(c.Colour);
+      bitmap.Canvas().FillRect({0, 5 - rows, c.BitmapWidth, 5});
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < c.BitmapWidth; ++x) {
+          ASSERT_EQ(bitmap.ScanLine(y)[x], y >= 5 - rows ? c.Colour : kBack)
+              << rows << " whole rows of " << c.BitmapWidth << ", pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 class CanvasShapes : public ::testing::Test {
  protected:
   TBitmap FBitmap = MakeBitmap(8, 6);

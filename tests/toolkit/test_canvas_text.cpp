@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "CanvasTestSupport.h"
 #include "tk/Canvas.h"
 
@@ -110,6 +115,123 @@ TEST_F(CanvasText, InvalidUtf8DrawsReplacementGlyphs) {
   for (int y = 0; y < 24; ++y)
     for (int x = 0; x < 80; ++x) dark += Canvas().Pixels(x, y) != clWhite;
   EXPECT_GT(dark, 0);
+}
+
+// Each channel: font colour * a + pixel * (255 - a) over 255, rounded to nearest. Pixels the
+// glyphs do not touch keep all their bits; touched ones come out as plain RGB.
+std::uint32_t ReferenceBlend(TColor font, std::uint32_t pixel, unsigned a) {
+  if (a == 0) return pixel;
+  TColor result = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const unsigned f = (font >> shift) & 0xFF, b = (pixel >> shift) & 0xFF;
+    result |= ((f * a + b * (255 - a) + 127) / 255) << shift;
+  }
+  return result;
+}
+
+std::vector<std::uint32_t> Snapshot(const TBitmap& bitmap) {
+  return {bitmap.Bits(), bitmap.Bits() + std::size_t(bitmap.Width()) * bitmap.Height()};
+}
+
+// Guards against a text blend that is off by one step in any channel (rounding), lets one
+// channel spill into another, treats full or zero coverage wrongly, or touches uncovered pixels.
+TEST(CanvasTextBlend, EachPixelIsTheRoundedMixOfFontColourAndBackground) {
+  constexpr int kWidth = 120, kHeight = 28;
+  const std::string text = "Wg@%8&fi";
+  // White on black draws each pixel's coverage into its channels.
+  TBitmap coverage = MakeBitmap(kWidth, kHeight, clBlack);
+  coverage.Canvas().Brush().SetStyle(bsClear);
+  coverage.Canvas().Font().SetHeight(-20);
+  coverage.Canvas().Font().SetColor(clWhite);
+  coverage.Canvas().TextOut(1, 1, text);
+  int partial = 0, full = 0;
+  for (const std::uint32_t c : Snapshot(coverage)) {
+    ASSERT_EQ(c, (c & 0xFF) * 0x010101u) << "coverage must be grey";
+    partial += (c & 0xFF) > 0 && (c & 0xFF) < 255;
+    full += (c & 0xFF) == 255;
+  }
+  ASSERT_GT(partial, 50);
+  ASSERT_GT(full, 20);
+
+  const TColor fonts[] = {0x0000FF, 0xFFFFFF, 0x000000, 0x7F80FF, 0x123456, clHighlight};
+  std::mt19937 rng(15);
+  for (const TColor font : fonts) {
+    TBitmap target(kWidth, kHeight);
+    // Random backgrounds, top byte included, so every channel meets every value.
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) target.ScanLine(y)[x] = rng();
+    }
+    const std::vector<std::uint32_t> before = Snapshot(target);
+    target.Canvas().Brush().SetStyle(bsClear);
+    target.Canvas().Font().SetHeight(-20);
+    target.Canvas().Font().SetColor(font);
+    target.Canvas().TextOut(1, 1, text);
+    const std::vector<std::uint32_t> after = Snapshot(target);
+    const std::vector<std::uint32_t> cover = Snapshot(coverage);
+    const TColor rgb = ColorToRGB(font);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      ASSERT_EQ(after[i], ReferenceBlend(rgb, before[i], cover[i] & 0xFF))
+          << std::hex << "font " << font << " over " << before[i] << " at pixel " << std::dec << i;
+    }
+  }
+}
+
+// Guards against glyphs or metrics of one font being reused for another one (a cached font
+// looked up by too little of its description).
+TEST(CanvasTextFonts, EachFontDrawsItsOwnGlyphsWhenFontsAlternate) {
+  struct TCase {
+    const char* What;
+    void (*Change)(TFont&);
+  };
+  const TCase cases[] = {
+      {"height", [](TFont& f) { f.SetHeight(-17); }},
+      {"bold", [](TFont& f) { f.SetStyle({TFontStyle::fsBold}); }},
+      {"italic", [](TFont& f) { f.SetStyle({TFontStyle::fsItalic}); }},
+      {"name", [](TFont& f) { f.SetName("DejaVu Serif"); }},
+  };
+  const auto draw = [](const TFont& font) {
+    TBitmap bitmap = MakeBitmap(90, 24, clWhite);
+    bitmap.Canvas().Brush().SetStyle(bsClear);
+    bitmap.Canvas().Font().Assign(font);
+    bitmap.Canvas().TextOut(1, 1, "Rag 09");
+    return Snapshot(bitmap);
+  };
+  for (const TCase& c : cases) {
+    TFont plain;
+    plain.SetName("DejaVu Sans");
+    plain.SetHeight(-13);
+    TFont other;
+    other.Assign(plain);
+    c.Change(other);
+    const std::vector<std::uint32_t> first = draw(plain);
+    const std::vector<std::uint32_t> changed = draw(other);
+    EXPECT_NE(changed, first) << c.What;
+    EXPECT_EQ(draw(plain), first) << c.What;
+    EXPECT_EQ(draw(other), changed) << c.What;
+  }
+}
+
+// Guards against glyphs kept from before the glyph cache was emptied (it is emptied when it
+// grows past its limit): the same text must draw the same pixels after it.
+TEST(CanvasTextFonts, TextDrawsTheSameAfterTheGlyphCacheIsEmptied) {
+  const auto draw = [] {
+    TBitmap bitmap = MakeBitmap(90, 24, clWhite);
+    bitmap.Canvas().Brush().SetStyle(bsClear);
+    bitmap.Canvas().Font().SetHeight(-13);
+    bitmap.Canvas().TextOut(1, 1, "Rag 09");
+    return Snapshot(bitmap);
+  };
+  const std::vector<std::uint32_t> before = draw();
+  // More distinct glyphs than the cache holds (8192): every printable ASCII character at 100
+  // sizes.
+  std::string ascii;
+  for (char c = ' '; c < 127; ++c) ascii += c;
+  TFont font;
+  for (int height = -6; height > -106; --height) {
+    font.SetHeight(height);
+    EXPECT_GT(font.TextWidth(ascii), 0);
+  }
+  EXPECT_EQ(draw(), before);
 }
 
 }  // namespace

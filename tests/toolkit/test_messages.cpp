@@ -259,12 +259,44 @@ TEST(ClipChildren, RepaintingAWindowedChildOfAnEditLeavesTheEditUnpainted) {
   EXPECT_EQ(edit->Erases, erases);
   EXPECT_EQ(tt::PixelAt(*child, 5, 3), clBlue);
 
-  // The edit's own repaint still paints around the child, and the child over its area.
+  // The edit's own repaint paints around the child; the child's pixels are still right and it
+  // is left alone.
   edit->Repaint();
   EXPECT_EQ(edit->Paints, paints + 1);
-  EXPECT_EQ(child->Paints, childPaints + 2);
+  EXPECT_EQ(child->Paints, childPaints + 1);
   EXPECT_EQ(tt::PixelAt(*child, 5, 3), clBlue);
   EXPECT_EQ(tt::PixelAt(*edit, 100, 2), ColorToRGB(edit->Color()));
+}
+
+// A control's repaint paints its own window at once; what else is invalid waits for the loop
+// (repainting one control must not cost the repaint of its siblings).
+TEST(ClipChildren, RepaintPaintsOnlyItsOwnWindowAndLeavesTheRestToTheLoop) {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* first = new TPaintCounter(form);
+  first->SetParent(form);
+  first->SetBounds(10, 10, 50, 20);
+  auto* second = new TPaintCounter(form);
+  second->SetParent(form);
+  second->SetBounds(10, 40, 50, 20);
+  form->Show();
+  tt::ProcessMessages();
+  const int firstPaints = first->Paints;
+  const int secondPaints = second->Paints;
+
+  first->Fill = clBlue;
+  first->Invalidate();
+  second->Fill = clLime;
+  second->Repaint();
+  EXPECT_EQ(second->Paints, secondPaints + 1);
+  EXPECT_EQ(tt::PixelAt(*second, 5, 5), clLime);
+  EXPECT_EQ(first->Paints, firstPaints);
+
+  tt::ProcessMessages();
+  EXPECT_EQ(first->Paints, firstPaints + 1);
+  EXPECT_EQ(second->Paints, secondPaints + 1);
+  EXPECT_EQ(tt::PixelAt(*first, 5, 5), clBlue);
 }
 
 // Guards against clipboard requests that bypass the control's own handling.

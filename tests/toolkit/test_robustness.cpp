@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -291,6 +293,23 @@ TEST(ComponentTracker, ReportsTheFreeingOfItsComponent) {
   EXPECT_EQ(childTracker.Component(), nullptr);
   TComponentTracker none(nullptr);
   EXPECT_TRUE(none.Deleted());
+}
+
+// Guards against a broken tracker list: trackers of one component end in any order (the list
+// is linked through the trackers), and those left still learn of the freeing.
+TEST(ComponentTracker, TrackersOfOneComponentEndInAnyOrder) {
+  auto* component = new TComponent(nullptr);
+  auto first = std::make_unique<TComponentTracker>(component);
+  auto second = std::make_unique<TComponentTracker>(component);
+  auto third = std::make_unique<TComponentTracker>(component);
+  second.reset();  // from the middle of the list
+  third.reset();   // its head
+  TComponentTracker fourth(component);
+  EXPECT_TRUE(first->Exists());
+  delete component;
+  EXPECT_TRUE(first->Deleted());
+  EXPECT_TRUE(fourth.Deleted());
+  first.reset();  // after the component: must not touch it
 }
 
 }  // namespace

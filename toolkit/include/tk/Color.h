@@ -4,6 +4,7 @@
 // turned into RGB through one fixed palette by ColorToRGB, so every backend shows the same pixels.
 
 #include <cstdint>
+#include <iterator>
 
 namespace tk {
 
@@ -97,6 +98,49 @@ constexpr bool IsSystemColor(TColor c) {
 // An unknown system index resolves to black. Any other value is returned with its top byte
 // cleared, so clNone becomes white (0xFFFFFF) and clDefault becomes black: callers that give
 // those markers a meaning must test for them before converting.
-TColor ColorToRGB(TColor c);
+constexpr TColor ColorToRGB(TColor c);
+
+namespace detail {
+
+// The Windows 2000 "Windows Standard" scheme, indexed by system colour number.
+inline constexpr TColor kSystemPalette[25] = {
+    RGB(212, 208, 200),  // clScrollBar
+    RGB(58, 110, 165),   // clBackground
+    RGB(10, 36, 106),    // clActiveCaption
+    RGB(128, 128, 128),  // clInactiveCaption
+    RGB(212, 208, 200),  // clMenu
+    RGB(255, 255, 255),  // clWindow
+    RGB(0, 0, 0),        // clWindowFrame
+    RGB(0, 0, 0),        // clMenuText
+    RGB(0, 0, 0),        // clWindowText
+    RGB(255, 255, 255),  // clCaptionText
+    RGB(212, 208, 200),  // clActiveBorder
+    RGB(212, 208, 200),  // clInactiveBorder
+    RGB(128, 128, 128),  // clAppWorkSpace
+    RGB(10, 36, 106),    // clHighlight
+    RGB(255, 255, 255),  // clHighlightText
+    RGB(212, 208, 200),  // clBtnFace
+    RGB(128, 128, 128),  // clBtnShadow
+    RGB(128, 128, 128),  // clGrayText
+    RGB(0, 0, 0),        // clBtnText
+    RGB(212, 208, 200),  // clInactiveCaptionText
+    RGB(255, 255, 255),  // clBtnHighlight
+    RGB(64, 64, 64),     // cl3DDkShadow
+    RGB(212, 208, 200),  // cl3DLight
+    RGB(0, 0, 0),        // clInfoText
+    RGB(255, 255, 225),  // clInfoBk
+};
+
+}  // namespace detail
+
+// Inline: drawing resolves a colour for every line, fill and text, mostly plain RGB or a
+// system colour from the fixed table.
+constexpr TColor ColorToRGB(TColor c) {
+  if (IsSystemColor(c)) {
+    const TColor index = c & ~clSystemColor;
+    return index < std::size(detail::kSystemPalette) ? detail::kSystemPalette[index] : clBlack;
+  }
+  return c & 0x00FFFFFF;
+}
 
 }  // namespace tk

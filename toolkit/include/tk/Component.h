@@ -23,6 +23,8 @@ using TComponentState = std::uint32_t;
 
 enum class TOperation { opInsert, opRemove };
 
+class TComponentTracker;
+
 class TComponent : public TObject {
  public:
   explicit TComponent(TComponent* owner);
@@ -85,6 +87,10 @@ class TComponent : public TObject {
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
+  // The trackers watching this component (tk/ComponentTracker.h), linked through themselves so
+  // that watching costs no allocation; cleared when the component is freed.
+  friend class TComponentTracker;
+  TComponentTracker* FTrackers = nullptr;
   std::string FName;
   std::int64_t FTag = 0;
   TComponentState FComponentState = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // TComponentTracker: tells whether a component still exists after code that may free it, such as
-// a user's event handler, has run. It watches the component through the free notification, so it
-// knows of the freeing as soon as the component's own destructor starts telling its watchers.
+// a user's event handler, has run. The component's destructor tells its trackers first thing,
+// before its free notifications go out.
 //
 //   TComponentTracker alive(this);
 //   if (OnChange()) OnChange()(this);
@@ -9,8 +9,6 @@
 //
 // Trackers are cheap enough for every event a control fires, are not copied, and may outlive
 // the component they watch.
-
-#include <memory>
 
 #include "tk/Component.h"
 
@@ -24,14 +22,19 @@ class TComponentTracker {
   TComponentTracker& operator=(const TComponentTracker&) = delete;
 
   // True once the watched component has begun to be freed (or when none was given).
-  bool Deleted() const;
+  bool Deleted() const { return FComponent == nullptr; }
   bool Exists() const { return !Deleted(); }
   // The watched component, or nullptr once it is freed.
-  TComponent* Component() const;
+  TComponent* Component() const { return FComponent; }
 
  private:
-  class TWatcher;
-  std::unique_ptr<TWatcher> FWatcher;
+  friend class TComponent;
+  // Called by a component's destructor with its list of trackers.
+  static void ComponentFreed(TComponentTracker*& trackers);
+
+  TComponent* FComponent;
+  TComponentTracker* FPrevious = nullptr;
+  TComponentTracker* FNext = nullptr;
 };
 
 }  // namespace tk

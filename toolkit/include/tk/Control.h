@@ -82,6 +82,9 @@ class TControl : public TComponent {
 
   // Parent: the windowed control this one is drawn in and routed through.
   TWinControl* Parent() const { return FParent; }
+  // The control as a window of its own, or null for a windowless one. The paint and input paths
+  // ask this of every control they walk, where a dynamic_cast would cost more than the walk.
+  TWinControl* AsWinControl() const { return FWindowed; }
   virtual void SetParent(TWinControl* parent);
 
   // Form descriptions: a control's parent component is its parent; a parent that cannot hold
@@ -251,6 +254,8 @@ class TControl : public TComponent {
   friend class TWinControl;
 
   TWinControl* FParent = nullptr;
+  // This object as a TWinControl from its constructor to the end of its destructor's body.
+  TWinControl* FWindowed = nullptr;
   int FLeft = 0;
   int FTop = 0;
   int FWidth = 0;

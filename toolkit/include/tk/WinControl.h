@@ -123,10 +123,14 @@ class TWinControl : public TControl {
   friend class TControl;
   void CreateHandleTree();
   void UpdateTabOrder(TControl* control, int order);
+  // The frame and caption widths that the given window styles take from the window's edges.
+  static TRect InsetsOf(std::uint32_t style, std::uint32_t exStyle);
 
   HWND FHandle = 0;
   std::uint32_t FStyle = 0;
   std::uint32_t FExStyle = 0;
+  // NonClientInsets of FStyle and FExStyle, set with them when the window is created.
+  TRect FInsets;
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   bool FTabStop = false;

@@ -96,8 +96,7 @@ void TControl::SetParent(TWinControl* parent) {
       FParentFont = true;
     }
     if (FParentColor) FColor = parent->Color();
-    if (auto* win = dynamic_cast<TWinControl*>(this); win && win->FParentCtl3D)
-      win->SetParentCtl3D(true);
+    if (auto* win = AsWinControl(); win && win->FParentCtl3D) win->SetParentCtl3D(true);
   }
   RecordAnchorBounds();
 }
@@ -231,7 +230,7 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 
 TPoint TControl::WindowOrigin() const {
   if (!FParent) {
-    if (auto* self = dynamic_cast<const TWinControl*>(this)) {
+    if (const TWinControl* self = AsWinControl()) {
       const TRect insets = self->NonClientInsets();
       return {-insets.Left, -insets.Top};
     }
@@ -245,7 +244,7 @@ TPoint TControl::WindowOrigin() const {
 TWinControl* TControl::TopLevelParent() const {
   const TControl* c = this;
   while (c->FParent) c = c->FParent;
-  return dynamic_cast<TWinControl*>(const_cast<TControl*>(c));
+  return c->AsWinControl();
 }
 
 bool TControl::Showing() const {
@@ -353,12 +352,11 @@ void TControl::SetMouseCapture(bool capture) {
 }
 
 void TControl::Invalidate() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Invalidate(*this, {0, 0, FWidth, FHeight});
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->InvalidateOwn(*this);
 }
 
 void TControl::Update() {
-  TWindowSystem* ws = TWindowSystem::Current();
-  if (TWinControl* top = TopLevelParent(); top && ws) ws->UpdateWindow(*top);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->UpdateControl(*this);
 }
 
 void TControl::Repaint() {

@@ -34,7 +34,9 @@ const TClassInfo& TWinControl::StaticClass() {
   return info;
 }
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
+  FWindowed = this;
+}
 
 TWinControl::~TWinControl() {
   SetComponentStateFlag(csDestroying, true);
@@ -48,6 +50,7 @@ TWinControl::~TWinControl() {
   if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
   if (Parent()) Parent()->RemoveControl(this);
   DestroyHandle();
+  FWindowed = nullptr;
 }
 
 void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
@@ -73,7 +76,7 @@ void TWinControl::CreateHandleTree() {
   CreateWnd();
   ExcludeState(csCreating);
   for (size_t i = 0; i < FControls.size(); ++i)
-    if (auto* child = dynamic_cast<TWinControl*>(FControls[i])) child->CreateHandleTree();
+    if (auto* child = FControls[i]->AsWinControl()) child->CreateHandleTree();
   const TRect c = ClientRect();
   Perform(WM_SIZE, 0, MakeSizeLParam(c.Width(), c.Height()));
   Invalidate();
@@ -100,6 +103,7 @@ void TWinControl::CreateWnd() {
   CreateParams(params);
   FStyle = params.Style;
   FExStyle = params.ExStyle;
+  FInsets = InsetsOf(FStyle, FExStyle);
   FHandle = TWindowSystem::Get().Register(this, params.WndParent, params.Style, params.ExStyle);
 }
 
@@ -111,7 +115,7 @@ void TWinControl::DestroyWnd() {
 void TWinControl::DestroyHandle() {
   if (!FHandle) return;
   for (TControl* c : FControls)
-    if (auto* child = dynamic_cast<TWinControl*>(c)) child->DestroyHandle();
+    if (auto* child = c->AsWinControl()) child->DestroyHandle();
   // A control on its way out loses the focus silently: its handlers are gone already.
   if (TWindowSystem* ws = TWindowSystem::Current()) {
     if (HasState(csDestroying))
@@ -128,14 +132,15 @@ bool TWinControl::IsTopLevelWindow() const {
 }
 
 TRect TWinControl::NonClientInsets() const {
-  std::uint32_t style = FStyle;
-  std::uint32_t exStyle = FExStyle;
-  if (!FHandle) {
-    TCreateParams params;
-    const_cast<TWinControl*>(this)->CreateParams(params);
-    style = params.Style;
-    exStyle = params.ExStyle;
-  }
+  // A window's styles are fixed from its creation on; the paint and invalidation paths ask for
+  // its insets many times per paint.
+  if (FHandle) return FInsets;
+  TCreateParams params;
+  const_cast<TWinControl*>(this)->CreateParams(params);
+  return InsetsOf(params.Style, params.ExStyle);
+}
+
+TRect TWinControl::InsetsOf(std::uint32_t style, std::uint32_t exStyle) {
   int edge = 0;
   int caption = 0;
   if ((style & WS_CAPTION) == WS_CAPTION) {
@@ -168,7 +173,7 @@ TPoint TWinControl::ClientOrigin() const {
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
   control->FParent = this;
-  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+  if (auto* win = control->AsWinControl()) {
     FTabList.push_back(win);
     if (FHandle) win->CreateHandleTree();
   }
@@ -185,7 +190,7 @@ void TWinControl::RemoveControl(TControl* control) {
     ws->ControlRemoved(control);
   }
   FControls.erase(it);
-  if (auto* win = dynamic_cast<TWinControl*>(control)) {
+  if (auto* win = control->AsWinControl()) {
     std::erase(FTabList, win);
     win->DestroyHandle();
   }
@@ -235,7 +240,7 @@ void TWinControl::SetTabOrder(std::int32_t order) {
 }
 
 void TWinControl::UpdateTabOrder(TControl* control, int order) {
-  auto* win = dynamic_cast<TWinControl*>(control);
+  auto* win = control->AsWinControl();
   auto it = std::find(FTabList.begin(), FTabList.end(), win);
   if (it == FTabList.end()) return;
   FTabList.erase(it);
@@ -454,7 +459,7 @@ void TWinControl::PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const 
   const std::weak_ptr<const void> alive = AliveToken();
   for (int i = 0; i < ControlCount() && !alive.expired(); ++i) {
     TControl* child = Controls(i);
-    if (dynamic_cast<TWinControl*>(child) || !child->Visible()) continue;
+    if (child->AsWinControl() || !child->Visible()) continue;
     const TRect r = child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);
     TRegion childClip = clip;
     childClip.IntersectWith(r);
@@ -474,28 +479,28 @@ void TWinControl::EraseBackground(TCanvas& canvas) {
 
 void TWinControl::PaintNonClient(TCanvas& canvas) {
   // Drawn from the outer corner: the sunken two-pixel edge of a client edge, or a flat border.
+  // Each ring is four one-pixel bands: the top and left in one colour (the top one pixel short of
+  // the right edge), the bottom and right in the other.
   const TRect insets = NonClientInsets();
   TRect r{0, 0, Width(), Height()};
   auto frame = [&canvas, &r](TColor topLeft, TColor bottomRight) {
-    canvas.Pen().SetColor(topLeft);
-    canvas.MoveTo(r.Left, r.Bottom - 2);
-    canvas.LineTo(r.Left, r.Top);
-    canvas.LineTo(r.Right - 1, r.Top);
-    canvas.Pen().SetColor(bottomRight);
-    canvas.MoveTo(r.Left, r.Bottom - 1);
-    canvas.LineTo(r.Right - 1, r.Bottom - 1);
-    canvas.LineTo(r.Right - 1, r.Top - 1);
+    canvas.Brush().SetColor(topLeft);
+    canvas.FillRect({r.Left, r.Top, r.Right - 1, r.Top + 1});
+    canvas.FillRect({r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+    canvas.Brush().SetColor(bottomRight);
+    canvas.FillRect({r.Left, r.Bottom - 1, r.Right - 1, r.Bottom});
+    canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
     r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
   };
-  TCanvasStateSaver saver(canvas);
-  canvas.Pen().SetWidth(1);
-  canvas.Pen().SetStyle(psSolid);
+  const TBrush brush = canvas.Brush();
+  canvas.Brush().SetStyle(bsSolid);
   if (FExStyle & WS_EX_CLIENTEDGE) {
     frame(clBtnShadow, clBtnHighlight);
     frame(cl3DDkShadow, cl3DLight);
   } else if (insets.Left > 0) {
     for (int i = 0; i < insets.Left; ++i) frame(clWindowFrame, clWindowFrame);
   }
+  canvas.Brush() = brush;
 }
 
 }  // namespace tk

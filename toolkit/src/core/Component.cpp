@@ -1,5 +1,7 @@
 #include "tk/Component.h"
 
+#include "tk/ComponentTracker.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -38,7 +40,9 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   FComponentState |= csDestroying;
-  // Watchers are told first, then what this component owns is freed, then it leaves its owner.
+  // Trackers and watchers are told first, then what this component owns is freed, then it
+  // leaves its owner.
+  TComponentTracker::ComponentFreed(FTrackers);
   for (TComponent* watcher : std::vector<TComponent*>(FFreeNotifies)) {
     watcher->Notification(this, TOperation::opRemove);
     std::erase(watcher->FFreeNotifies, this);

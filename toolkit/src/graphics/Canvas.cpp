@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "graphics/FontEngine.h"
+#include "graphics/GlyphBlend.h"
 #include "graphics/RasterOps.h"
 #include "tk/Bitmap.h"
 
@@ -18,11 +19,12 @@ namespace {
 // can overflow; anything this far out is outside every buffer anyway.
 constexpr std::int64_t kCoordLimit = std::int64_t{1} << 29;
 
+// Branch-free: every drawing call clamps several coordinates.
 int ClampCoord(std::int64_t v) {
-  return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit));
+  return static_cast<int>(std::min(std::max(v, -kCoordLimit), kCoordLimit));
 }
 
-TRect Translate(const TRect& r, TPoint by) {
+[[gnu::always_inline]] inline TRect Translate(const TRect& r, TPoint by) {
   return {ClampCoord(std::int64_t{r.Left} + by.X), ClampCoord(std::int64_t{r.Top} + by.Y),
           ClampCoord(std::int64_t{r.Right} + by.X), ClampCoord(std::int64_t{r.Bottom} + by.Y)};
 }
@@ -32,17 +34,6 @@ std::int64_t RoundDiv(std::int64_t num, std::int64_t den) {
   const std::int64_t n = 2 * num + den;
   const std::int64_t d = 2 * den;
   return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-
-TColor Blend(TColor fg, TColor bg, unsigned alpha) {
-  if (alpha >= 255) return fg;
-  const unsigned inv = 255 - alpha;
-  const auto channel = [&](int shift) {
-    const unsigned f = (fg >> shift) & 0xFF;
-    const unsigned b = (bg >> shift) & 0xFF;
-    return ((f * alpha + b * inv + 127) / 255) << shift;
-  };
-  return channel(0) | channel(8) | channel(16);
 }
 
 }  // namespace
@@ -109,31 +100,18 @@ void TCanvas::PrepareWrite(const TRect& bufferRect, bool readsTarget,
 }
 
 void TCanvas::FillBufferRect(const TRect& bufferRect, TColor rgb, const std::vector<TRect>& clip) {
-  PrepareWrite(bufferRect, false, clip);
+  if (FUnwritten != nullptr && *FUnwritten) PrepareWrite(bufferRect, false, clip);
+  const std::size_t stride = std::size_t(FBuffer.Stride);
   for (const TRect& c : clip) {
     const TRect part = Intersect(bufferRect, c);
     if (part.IsEmpty()) continue;
-    const std::size_t width = std::size_t(part.Right - part.Left);
-    std::uint32_t* row = FBuffer.Bits + std::size_t(part.Top) * FBuffer.Stride + part.Left;
-    if (width == std::size_t(FBuffer.Stride) && FBuffer.Width == FBuffer.Stride) {
-      // Whole rows are one run of pixels.
-      detail::FillPixels(row, width * std::size_t(part.Bottom - part.Top), rgb);
-      continue;
-    }
-    for (int y = part.Top; y < part.Bottom; ++y, row += FBuffer.Stride) {
-      // Lines and frames are one or two pixels wide: a call per row would cost more than them.
-      if (width <= 2) {
-        row[0] = rgb;
-        row[width - 1] = rgb;
-      } else {
-        detail::FillPixels(row, width, rgb);
-      }
-    }
+    detail::FillRows(FBuffer.Bits + std::size_t(part.Top) * stride + std::size_t(part.Left), stride,
+                     std::size_t(part.Right - part.Left), std::size_t(part.Bottom - part.Top), rgb);
   }
 }
 
 void TCanvas::PlotBuffer(int bx, int by, TColor rgb) {
-  PrepareWrite();
+  if (FUnwritten != nullptr && *FUnwritten) PrepareWrite();
   for (const TRect& c : FClip) {
     if (c.Contains({bx, by})) {
       FBuffer.Bits[std::size_t(by) * FBuffer.Stride + bx] = rgb;
@@ -307,31 +285,30 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
 
 void TCanvas::DrawText(int x, int y, std::string_view utf8, const std::vector<TRect>& clip) {
   if (utf8.empty() || clip.empty()) return;
-  PrepareWrite();
-  const detail::TFontKey key = detail::KeyOf(FFont);
-  const TTextMetric metric = detail::FontEngine().Metrics(key);
+  if (FUnwritten != nullptr && *FUnwritten) PrepareWrite();
   const TColor fg = ColorToRGB(FFont.Color());
   const std::int64_t penX = std::int64_t{x} + FOrigin.X;
-  const std::int64_t baseline = std::int64_t{y} + FOrigin.Y + metric.tmAscent;
-  const int width =
-      detail::FontEngine().ForEachGlyph(key, utf8, [&](const detail::TGlyph& glyph, int advance) {
+  const std::size_t stride = std::size_t(FBuffer.Stride);
+  TTextMetric metric;
+  const int width = detail::FontEngine().ForEachGlyph(
+      detail::KeyOf(FFont), utf8, metric, [&](const detail::TGlyph& glyph, int advance) {
         if (glyph.Coverage.empty()) return;
+        const std::int64_t base = std::int64_t{y} + FOrigin.Y + metric.tmAscent;
         const TRect box =
             Translate({glyph.Left, -glyph.Top, glyph.Left + glyph.Width, glyph.Rows - glyph.Top},
-                      {ClampCoord(penX + advance), ClampCoord(baseline)});
+                      {ClampCoord(penX + advance), ClampCoord(base)});
         for (const TRect& c : clip) {
           const TRect part = Intersect(box, c);
-          for (int by = part.Top; by < part.Bottom; ++by) {
-            const std::uint8_t* cov =
-                glyph.Coverage.data() + std::size_t(by - box.Top) * glyph.Width;
-            std::uint32_t* row = FBuffer.Bits + std::size_t(by) * FBuffer.Stride;
-            for (int bx = part.Left; bx < part.Right; ++bx) {
-              const std::uint8_t alpha = cov[bx - box.Left];
-              if (alpha != 0) row[bx] = Blend(fg, row[bx], alpha);
-            }
-          }
+          if (part.IsEmpty()) continue;
+          detail::BlendCoverage(
+              glyph.Coverage.data() + std::size_t(part.Top - box.Top) * std::size_t(glyph.Width) +
+                  std::size_t(part.Left - box.Left),
+              std::size_t(glyph.Width),
+              FBuffer.Bits + std::size_t(part.Top) * stride + std::size_t(part.Left), stride,
+              std::size_t(part.Right - part.Left), std::size_t(part.Bottom - part.Top), fg);
         }
       });
+  const std::int64_t baseline = std::int64_t{y} + FOrigin.Y + metric.tmAscent;
   // Decorations: the underline sits one pixel below the baseline when the descent leaves room;
   // the strike-out crosses the middle of the lower-case letters.
   const int em = metric.tmHeight - metric.tmInternalLeading;
@@ -409,9 +386,30 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
     return;
   }
   const detail::TRowOp op(FCopyMode, ColorToRGB(FBrush.Color()));
+  if (!transparent && !RopReadsSource(FCopyMode) && !RopReadsDest(FCopyMode)) {
+    // BLACKNESS, WHITENESS, PATCOPY...: one colour, written as a fill.
+    std::uint32_t value = 0;
+    op.CombineSolid(clBlack, &value, 1);
+    FillBufferRect(b, value, FClip);
+    return;
+  }
   // Destination x - source x, and the same for y: the copy is 1:1.
   const std::int64_t shiftX = std::int64_t{src.Rect.Left} - b.Left;
   const std::int64_t shiftY = std::int64_t{src.Rect.Top} - b.Top;
+  if (!transparent && src.Bits != nullptr && shiftX == 0 && FClip.size() == 1) {
+    // Whole rows of two buffers of one width without gaps between rows: one run of pixels
+    // (bitmap to bitmap copies of the same size).
+    const TRect part = Intersect(b, FClip[0]);
+    if (part.Left == 0 && part.Right == FBuffer.Width && FBuffer.Width == FBuffer.Stride &&
+        src.Width == FBuffer.Width && src.Stride == src.Width && part.Top + shiftY >= 0 &&
+        part.Bottom + shiftY <= src.Height) {
+      if (part.IsEmpty()) return;
+      op.Combine(src.Bits + std::size_t(part.Top + shiftY) * std::size_t(src.Stride),
+                 FBuffer.Bits + std::size_t(part.Top) * std::size_t(FBuffer.Stride),
+                 std::size_t(part.Width()) * std::size_t(part.Height()));
+      return;
+    }
+  }
   // Combines buffer pixels [from, to) of row with the constant source s.
   const auto solid = [&](std::uint32_t* row, std::int64_t from, std::int64_t to, TColor s) {
     if (from >= to) return;

@@ -5,6 +5,10 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -51,6 +55,49 @@ void WinAscentDescent(FT_Face face, double& ascent, double& descent) {
   }
 }
 
+// Font files are read with pread rather than mapped (FT_New_Face maps them): the kernel maps a
+// whole read-ahead window around every page touched, so a mapped 750 KiB face costs about
+// 280 KiB of resident memory for the few tables a user interface needs, and FreeType keeps
+// the tables it reads in its own small buffers anyway.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 means it succeeded
+  const int fd = static_cast<int>(stream->descriptor.value);
+  unsigned long done = 0;
+  while (done < count) {
+    const ssize_t n = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n <= 0) break;
+    done += static_cast<unsigned long>(n);
+  }
+  return done;
+}
+
+void CloseFontFile(FT_Stream stream) {
+  ::close(static_cast<int>(stream->descriptor.value));
+  delete stream;
+}
+
+// FT_Open_Face on a read stream; the stream and its descriptor go with the face.
+FT_Error OpenFaceFile(FT_Library library, const std::string& file, int index, FT_Face* face) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FT_Err_Cannot_Open_Resource;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    ::close(fd);
+    return FT_Err_Cannot_Open_Resource;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->size = static_cast<unsigned long>(st.st_size);
+  stream->descriptor.value = fd;
+  stream->read = ReadFontFile;
+  stream->close = CloseFontFile;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  // FreeType closes the stream itself, also when the open fails.
+  return FT_Open_Face(library, &args, index, face);
+}
+
 }  // namespace
 
 TFontKey KeyOf(const TFont& font) {
@@ -58,9 +105,9 @@ TFontKey KeyOf(const TFont& font) {
           font.Style().Contains(TFontStyle::fsItalic), font.Height()};
 }
 
-TFontEngine::TFontEngine() {
+TFontEngine::TFontEngine(std::string cachePath)
+    : FCache(std::move(cachePath), FontconfigEnvironment(FcGetVersion())) {
   if (FT_Init_FreeType(&FLibrary) != 0) FLibrary = nullptr;
-  FConfig = FcInitLoadConfigAndFonts();
 }
 
 TFontEngine::~TFontEngine() {
@@ -74,12 +121,60 @@ TTextMetric TFontEngine::Metrics(const TFontKey& key) {
   return Instance(key).Metric;
 }
 
-const TFontEngine::TInstance& TFontEngine::Instance(const TFontKey& key) {
-  const auto tuple = std::make_tuple(key.Name, key.Bold, key.Italic, key.Height);
+std::pair<std::string, int> TFontEngine::FaceSource(const TFontKey& key) {
+  std::lock_guard lock(FMutex);
+  const int id = Instance(key).FaceId;
+  return id < 0 ? std::pair<std::string, int>() : FFaceSources[id];
+}
+
+bool TFontEngine::FontconfigStarted() {
+  std::lock_guard lock(FMutex);
+  return FConfig != nullptr;
+}
+
+bool TFontEngine::StartFontconfig() {
+  if (FConfigTried) return FConfig != nullptr;
+  FConfigTried = true;
+  FConfig = FcInitLoadConfigAndFonts();
+  if (FConfig == nullptr) return false;
+  // Everything fontconfig read or would read: its files and folders of configuration, the font
+  // folders it scanned and the caches it used, and the user's configuration that is absent now.
+  std::vector<std::string> paths;
+  for (FcStrList* list : {FcConfigGetConfigFiles(FConfig), FcConfigGetConfigDirs(FConfig),
+                          FcConfigGetFontDirs(FConfig), FcConfigGetCacheDirs(FConfig)}) {
+    if (list == nullptr) continue;
+    while (FcChar8* path = FcStrListNext(list)) paths.emplace_back(reinterpret_cast<char*>(path));
+    FcStrListDone(list);
+  }
+  for (std::string& path : OptionalFontconfigPaths()) paths.push_back(std::move(path));
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  FDependencies.clear();
+  for (const std::string& path : paths) FDependencies.push_back(StatPath(path));
+  return true;
+}
+
+TFontEngine::TInstance& TFontEngine::Instance(const TFontKey& key) {
+  if (FLastInstance != nullptr && key.Height == FLastHeight && key.Bold == FLastBold &&
+      key.Italic == FLastItalic && key.Name == FLastName) {
+    return *FLastInstance;
+  }
+  TInstance& instance = FindInstance(key);
+  // Instances are never removed, so the pointer stays valid.
+  FLastInstance = &instance;
+  FLastName = key.Name;
+  FLastBold = key.Bold;
+  FLastItalic = key.Italic;
+  FLastHeight = key.Height;
+  return instance;
+}
+
+TFontEngine::TInstance& TFontEngine::FindInstance(const TFontKey& key) {
+  const auto tuple = std::make_tuple(std::string(key.Name), key.Bold, key.Italic, key.Height);
   if (auto it = FInstances.find(tuple); it != FInstances.end()) return it->second;
 
   TInstance instance;
-  instance.FaceId = ResolveFace(key.Name, key.Bold, key.Italic);
+  instance.FaceId = ResolveFace(std::get<0>(tuple), key.Bold, key.Italic);
   const int h = key.Height;
   if (instance.FaceId < 0) {
     instance.Em = std::clamp(h < 0 ? -h : DefaultEmForCell(h), 1, kMaxEm);
@@ -119,7 +214,13 @@ int TFontEngine::ResolveFace(const std::string& name, bool bold, bool italic) {
 }
 
 int TFontEngine::MatchAndOpen(const std::string& family, bool bold, bool italic) {
-  if (FConfig == nullptr || FLibrary == nullptr) return -1;
+  if (FLibrary == nullptr) return -1;
+  const TFontRequest request{family, bold, italic};
+  if (auto cached = FCache.Find(request)) {
+    const int id = OpenFace(cached->first, cached->second);
+    if (id >= 0) return id;
+  }
+  if (!StartFontconfig()) return -1;
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return -1;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -137,7 +238,9 @@ int TFontEngine::MatchAndOpen(const std::string& family, bool bold, bool italic)
   int index = 0;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
     if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    id = OpenFace(reinterpret_cast<const char*>(file), index);
+    const std::string path = reinterpret_cast<const char*>(file);
+    id = OpenFace(path, index);
+    if (id >= 0) FCache.Store(request, path, index, FDependencies);
   }
   FcPatternDestroy(match);
   return id;
@@ -148,11 +251,12 @@ int TFontEngine::OpenFace(const std::string& file, int index) {
   if (auto it = FFaceByFile.find(key); it != FFaceByFile.end()) return it->second;
   FT_Face face = nullptr;
   int id = -1;
-  if (FT_New_Face(FLibrary, file.c_str(), index, &face) == 0) {
+  if (OpenFaceFile(FLibrary, file, index, &face) == 0) {
     // Only outline faces can be scaled to any em; bitmap-only faces are refused.
     if (FT_IS_SCALABLE(face)) {
       id = static_cast<int>(FFaces.size());
       FFaces.push_back(face);
+      FFaceSources.emplace_back(file, index);
     } else {
       FT_Done_Face(face);
     }
@@ -161,7 +265,24 @@ int TFontEngine::OpenFace(const std::string& file, int index) {
   return id;
 }
 
-const TGlyph& TFontEngine::Glyph(const TInstance& instance, char32_t cp) {
+const TGlyph& TFontEngine::Glyph(TInstance& instance, char32_t cp) {
+  const bool ascii = cp < instance.Ascii.size();
+  if (ascii && instance.Generation == FGlyphGeneration && instance.Ascii[cp] != nullptr) {
+    return *instance.Ascii[cp];
+  }
+  const TGlyph& glyph = LoadGlyph(instance, cp);
+  if (ascii) {
+    if (instance.Generation != FGlyphGeneration) {
+      instance.Ascii.fill(nullptr);
+      instance.Generation = FGlyphGeneration;
+    }
+    // The map's nodes stay put until it is emptied, which moves FGlyphGeneration on.
+    instance.Ascii[cp] = &glyph;
+  }
+  return glyph;
+}
+
+const TGlyph& TFontEngine::LoadGlyph(const TInstance& instance, char32_t cp) {
   if (instance.FaceId < 0) {
     // No face: nothing to draw, but text still advances so layouts keep their shape.
     const std::uint64_t key = (std::uint64_t{0xFFFF} << 48) | (std::uint64_t(instance.Em) << 32);
@@ -174,7 +295,10 @@ const TGlyph& TFontEngine::Glyph(const TInstance& instance, char32_t cp) {
   const std::uint64_t key =
       (std::uint64_t(instance.FaceId) << 48) | (std::uint64_t(instance.Em) << 32) | glyphIndex;
   if (auto it = FGlyphs.find(key); it != FGlyphs.end()) return it->second;
-  if (FGlyphs.size() >= kMaxCachedGlyphs) FGlyphs.clear();
+  if (FGlyphs.size() >= kMaxCachedGlyphs) {
+    FGlyphs.clear();
+    ++FGlyphGeneration;
+  }
 
   TGlyph glyph;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(instance.Em)) == 0 &&
@@ -205,7 +329,7 @@ const TGlyph& TFontEngine::Glyph(const TInstance& instance, char32_t cp) {
 }
 
 TFontEngine& FontEngine() {
-  static TFontEngine engine;
+  static TFontEngine engine(DefaultFontCachePath());
   return engine;
 }
 

@@ -29,6 +29,10 @@ class TRowOp {
 // dst[i] = value for n pixels.
 void FillPixels(std::uint32_t* dst, std::size_t n, std::uint32_t value);
 
+// FillPixels on height rows of width pixels each, the rows stride pixels apart.
+void FillRows(std::uint32_t* dst, std::size_t stride, std::size_t width, std::size_t height,
+              std::uint32_t value);
+
 // dst[i] = src[i] (low 24 bits) except where that is the transparent colour.
 void CopyRowTransparent(const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
                         TColor transparent);

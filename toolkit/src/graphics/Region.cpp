@@ -1,73 +1,163 @@
 #include "tk/Region.h"
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
 
 // Appends the parts of r that lie outside cut (at most four bands: above, below, left, right).
-void AppendDifference(const TRect& r, const TRect& cut, std::vector<TRect>& out) {
+template <class Out>
+void AppendDifference(const TRect& r, const TRect& cut, Out&& push) {
   const TRect common = Intersect(r, cut);
   if (common.IsEmpty()) {
-    out.push_back(r);
+    push(r);
     return;
   }
-  if (r.Top < common.Top) out.push_back({r.Left, r.Top, r.Right, common.Top});
-  if (common.Bottom < r.Bottom) out.push_back({r.Left, common.Bottom, r.Right, r.Bottom});
-  if (r.Left < common.Left) out.push_back({r.Left, common.Top, common.Left, common.Bottom});
-  if (common.Right < r.Right) out.push_back({common.Right, common.Top, r.Right, common.Bottom});
+  if (r.Top < common.Top) push({r.Left, r.Top, r.Right, common.Top});
+  if (common.Bottom < r.Bottom) push({r.Left, common.Bottom, r.Right, r.Bottom});
+  if (r.Left < common.Left) push({r.Left, common.Top, common.Left, common.Bottom});
+  if (common.Right < r.Right) push({common.Right, common.Top, r.Right, common.Bottom});
 }
 
 }  // namespace
 
 TRegion::TRegion(const TRect& r) {
-  if (!r.IsEmpty()) FRects.push_back(r);
+  if (!r.IsEmpty()) Push(r);
+}
+
+TRegion& TRegion::operator=(const TRegion& other) {
+  if (this != &other) CopyFrom(other);
+  return *this;
+}
+
+TRegion& TRegion::operator=(TRegion&& other) noexcept {
+  if (this != &other) MoveFrom(other);
+  return *this;
+}
+
+void TRegion::CopyFrom(const TRegion& other) {
+  FCount = other.FCount;
+  FSpilled = other.FSpilled;
+  if (FSpilled)
+    FHeap = other.FHeap;
+  else
+    std::copy_n(other.FInline.Parts, FCount, FInline.Parts);
+}
+
+void TRegion::MoveFrom(TRegion& other) noexcept {
+  FCount = other.FCount;
+  FSpilled = other.FSpilled;
+  if (FSpilled)
+    FHeap = std::move(other.FHeap);
+  else
+    std::copy_n(other.FInline.Parts, FCount, FInline.Parts);
+  other.FCount = 0;
+  other.FSpilled = false;
+  other.FHeap.clear();
+}
+
+void TRegion::Spill(const TRect& r) {
+  if (!FSpilled) {
+    FHeap.assign(FInline.Parts, FInline.Parts + FCount);
+    FSpilled = true;
+  }
+  FHeap.push_back(r);
+  ++FCount;
+}
+
+void TRegion::Clear() {
+  FCount = 0;
+  FSpilled = false;
+  FHeap.clear();
 }
 
 void TRegion::Add(const TRect& r) {
   if (r.IsEmpty()) return;
+  // Already covered by one part: the common case of an area invalidated twice.
+  for (const TRect& part : Rects())
+    if (Intersect(part, r) == r) return;
   Subtract(r);
-  FRects.push_back(r);
+  Push(r);
+}
+
+void TRegion::Add(const TRegion& other) {
+  if (IsEmpty()) {
+    *this = other;
+    return;
+  }
+  for (const TRect& r : other.Rects()) Add(r);
 }
 
 void TRegion::Subtract(const TRect& r) {
-  if (r.IsEmpty() || FRects.empty()) return;
-  std::vector<TRect> result;
-  result.reserve(FRects.size() + 4);
-  for (const TRect& part : FRects) AppendDifference(part, r, result);
-  FRects = std::move(result);
+  if (r.IsEmpty() || FCount == 0) return;
+  const TRect* parts = Data();
+  // A part r misses stays, a part r covers goes, any other splits into at most four bands.
+  // Small regions are rebuilt on the stack: this runs several times in every paint.
+  constexpr std::size_t kStackParts = 4 * kInlineParts;
+  if (FCount <= kInlineParts) {
+    union TOut {
+      TOut() {}
+      TRect Parts[kStackParts];
+    } out;
+    std::size_t n = 0;
+    bool changed = false;
+    for (std::size_t i = 0; i < FCount; ++i) {
+      const TRect& part = parts[i];
+      const TRect common = Intersect(part, r);
+      if (common.IsEmpty()) {
+        out.Parts[n++] = part;
+        continue;
+      }
+      changed = true;
+      AppendDifference(part, r, [&out, &n](const TRect& piece) { out.Parts[n++] = piece; });
+    }
+    if (!changed) return;
+    Clear();
+    for (std::size_t i = 0; i < n; ++i) Push(out.Parts[i]);
+    return;
+  }
+  TRegion result;
+  for (std::size_t i = 0; i < FCount; ++i)
+    AppendDifference(parts[i], r, [&result](const TRect& piece) { result.Push(piece); });
+  *this = std::move(result);
 }
 
 void TRegion::Subtract(const TRegion& other) {
-  for (const TRect& r : other.FRects) Subtract(r);
+  for (const TRect& r : other.Rects()) Subtract(r);
 }
 
 void TRegion::IntersectWith(const TRect& r) {
-  std::vector<TRect> result;
-  for (const TRect& part : FRects) {
-    const TRect common = Intersect(part, r);
-    if (!common.IsEmpty()) result.push_back(common);
+  // Parts are clipped in place: an intersection never needs more of them.
+  std::size_t kept = 0;
+  TRect* parts = Data();
+  for (std::size_t i = 0; i < FCount; ++i) {
+    const TRect common = Intersect(parts[i], r);
+    if (!common.IsEmpty()) parts[kept++] = common;
   }
-  FRects = std::move(result);
+  FCount = kept;
+  if (FSpilled) FHeap.resize(kept);
 }
 
 void TRegion::IntersectWith(const TRegion& other) {
   // Both sides are disjoint sets, so the pairwise intersections are disjoint too.
-  std::vector<TRect> result;
-  for (const TRect& a : FRects) {
-    for (const TRect& b : other.FRects) {
+  TRegion result;
+  for (const TRect& a : Rects()) {
+    for (const TRect& b : other.Rects()) {
       const TRect common = Intersect(a, b);
-      if (!common.IsEmpty()) result.push_back(common);
+      if (!common.IsEmpty()) result.Push(common);
     }
   }
-  FRects = std::move(result);
+  *this = std::move(result);
 }
 
 void TRegion::Offset(int dx, int dy) {
-  for (TRect& r : FRects) r = r.Offset(dx, dy);
+  TRect* parts = Data();
+  for (std::size_t i = 0; i < FCount; ++i) parts[i] = parts[i].Offset(dx, dy);
 }
 
 bool TRegion::Contains(TPoint p) const {
-  for (const TRect& r : FRects) {
+  for (const TRect& r : Rects()) {
     if (r.Contains(p)) return true;
   }
   return false;
@@ -75,7 +165,7 @@ bool TRegion::Contains(TPoint p) const {
 
 TRect TRegion::Bounds() const {
   TRect bounds;
-  for (const TRect& r : FRects) bounds = Union(bounds, r);
+  for (const TRect& r : Rects()) bounds = Union(bounds, r);
   return bounds;
 }
 

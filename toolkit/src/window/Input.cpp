@@ -40,7 +40,7 @@ TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
     TPoint local = p;
     // Descend through the deepest child under the point. A disabled control takes the point
     // for its whole subtree, so that no part of it responds.
-    while (auto* win = dynamic_cast<TWinControl*>(target)) {
+    while (TWinControl* win = target->AsWinControl()) {
       if (!win->Enabled()) break;
       TControl* child = win->ControlAtPos(local, true);
       if (!child) break;

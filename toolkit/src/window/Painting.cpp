@@ -4,6 +4,7 @@
 // loop (PresentAll): the screen never showed the in-between states of one turn anyway.
 
 #include <algorithm>
+#include <type_traits>
 
 #include "tk/PaintStruct.h"
 #include "window/WindowSystem.h"
@@ -23,16 +24,102 @@ TRegion Intersection(const TRegion& region, const TRect& rect) {
   return r;
 }
 
+// The client rectangle of a windowed control in its own client coordinates.
+TRect ClientArea(const TWinControl& control, const TRect& insets) {
+  return {0, 0, control.Width() - insets.Left - insets.Right,
+          control.Height() - insets.Top - insets.Bottom};
+}
+
+// Takes an area from a control's outer coordinates up to its top-level window's client
+// coordinates, keeping only what the parents let show. With `windowsOver`, windows that lie over
+// the control in its parents (later siblings of a window, every windowed sibling of a windowless
+// control) are cut out as well.
+template <class Area>
+void ToTopLevel(const TControl& control, Area& area, bool windowsOver) {
+  const TControl* c = &control;
+  for (const TWinControl* p = c->Parent(); p != nullptr; c = p, p = p->Parent()) {
+    area.Offset(c->Left(), c->Top());
+    const TRect insets = p->NonClientInsets();
+    area.IntersectWith(ClientArea(*p, insets));
+    if constexpr (std::is_same_v<Area, TRegion>) {
+      if (windowsOver) {
+        bool above = !c->AsWinControl();
+        for (int i = 0; i < p->ControlCount() && !area.IsEmpty(); ++i) {
+          const TControl* sibling = p->Controls(i);
+          if (sibling == c) {
+            above = true;
+          } else if (above && sibling->AsWinControl() && sibling->Visible()) {
+            area.Subtract(sibling->BoundsRect());
+          }
+        }
+      }
+    }
+    if (p->Parent() != nullptr) area.Offset(insets.Left, insets.Top);
+  }
+  if (c == &control) {
+    // The control is a top-level window: its client area is the back buffer.
+    if (const TWinControl* window = control.AsWinControl()) {
+      const TRect insets = window->NonClientInsets();
+      area.Offset(-insets.Left, -insets.Top);
+      area.IntersectWith(ClientArea(*window, insets));
+    }
+  }
+}
+
+// A rectangle that can stand in for a region in ToTopLevel.
+struct TRectArea {
+  TRect Rect;
+  void Offset(int dx, int dy) { Rect = Rect.Offset(dx, dy); }
+  void IntersectWith(const TRect& r) { Rect = Intersect(Rect, r); }
+  bool IsEmpty() const { return Rect.IsEmpty(); }
+};
+
+// The part of a control's outer rectangle that its parents let show, in its top-level window's
+// client coordinates.
+TRect VisibleOuterRect(const TControl& control) {
+  TRectArea area{{0, 0, control.Width(), control.Height()}};
+  ToTopLevel(control, area, false);
+  return area.Rect;
+}
+
 }  // namespace
 
 void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
                const TRegion& clip) {
-  TCanvas canvas;
-  canvas.SetTarget(buffer, origin, clip);
-  canvas.Font().Assign(control.Font());
-  canvas.Brush().SetColor(control.Color());
-  TPaintStruct ps{buffer, origin, clip, &canvas};
-  control.Perform(msg, reinterpret_cast<WPARAM>(&ps), 0);
+  const auto send = [&](TCanvas& canvas) {
+    // Each message gets the canvas a new one would be: what the last handler left is reset.
+    canvas.Pen() = TPen{};
+    canvas.Brush() = TBrush{};
+    canvas.SetCopyMode(SRCCOPY);
+    canvas.SetPenPos({});
+    canvas.SetTarget(buffer, origin, clip);
+    canvas.Font().Assign(control.Font());
+    canvas.Brush().SetColor(control.Color());
+    TPaintStruct ps{buffer, origin, clip, &canvas};
+    control.Perform(msg, reinterpret_cast<WPARAM>(&ps), 0);
+  };
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (!ws) {
+    TCanvas canvas;
+    send(canvas);
+    return;
+  }
+  // A handler may paint another window from inside its paint: each level has its own canvas.
+  if (ws->FPaintCanvases.size() <= ws->FPaintCanvasDepth)
+    ws->FPaintCanvases.push_back(std::make_unique<TCanvas>());
+  TCanvas& canvas = *ws->FPaintCanvases[ws->FPaintCanvasDepth];
+  struct Level {
+    std::size_t& Depth;
+    TCanvas& Canvas;
+    Level(std::size_t& depth, TCanvas& canvas) : Depth(depth), Canvas(canvas) { ++Depth; }
+    ~Level() {
+      Canvas.ClearTarget();
+      --Depth;
+    }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+  } level(ws->FPaintCanvasDepth, canvas);
+  send(canvas);
 }
 
 TWindowSystem::TopLevel& TWindowSystem::TopLevelOf(HWND window) {
@@ -42,9 +129,28 @@ TWindowSystem::TopLevel& TWindowSystem::TopLevelOf(HWND window) {
 void TWindowSystem::Invalidate(const TControl& control, const TRect& rect) {
   TWinControl* top = control.TopLevelParent();
   if (!top || !top->HandleAllocated() || !control.Showing()) return;
-  const TPoint o = control.WindowOrigin();
-  TopLevel& tl = TopLevelOf(top->Handle());
-  tl.Dirty = Union(tl.Dirty, Intersect(rect.Offset(o.X, o.Y), top->ClientRect()));
+  TRectArea area{Intersect(rect, {0, 0, control.Width(), control.Height()})};
+  ToTopLevel(control, area, false);
+  TopLevelOf(top->Handle()).Dirty.Add(area.Rect);
+}
+
+void TWindowSystem::InvalidateOwn(const TControl& control) {
+  TWinControl* top = control.TopLevelParent();
+  if (!top || !top->HandleAllocated() || !control.Showing()) return;
+  TRegion area({0, 0, control.Width(), control.Height()});
+  // A window that clips its children leaves their areas to them, and windows over this one
+  // keep theirs: those pixels are still right.
+  const TWinControl* window = control.AsWinControl();
+  if (window && (window->WindowStyle() & WS_CLIPCHILDREN)) {
+    const TRect insets = window->NonClientInsets();
+    for (int i = 0; i < window->ControlCount() && !area.IsEmpty(); ++i) {
+      const TControl* child = window->Controls(i);
+      if (child->Visible() && child->AsWinControl())
+        area.Subtract(child->BoundsRect().Offset(insets.Left, insets.Top));
+    }
+  }
+  ToTopLevel(control, area, true);
+  TopLevelOf(top->Handle()).Dirty.Add(area);
 }
 
 bool TWindowSystem::HasPendingPaints() const {
@@ -83,6 +189,23 @@ void TWindowSystem::PresentWindow(TopLevel& top) {
 }
 
 void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
+  UpdateArea(topLevel, nullptr);
+}
+
+void TWindowSystem::UpdateControl(const TControl& control) {
+  TWinControl* top = control.TopLevelParent();
+  if (!top) return;
+  const TControl* window = &control;
+  while (window->Parent() != nullptr && !window->AsWinControl()) window = window->Parent();
+  if (window == top) {
+    UpdateArea(*top, nullptr);
+    return;
+  }
+  const TRect area = VisibleOuterRect(*window);
+  UpdateArea(*top, &area);
+}
+
+void TWindowSystem::UpdateArea(TWinControl& topLevel, const TRect* area) {
   if (!topLevel.HandleAllocated() || !topLevel.Showing()) return;
   const HWND handle = topLevel.Handle();
   TopLevel& tl = TopLevelOf(handle);
@@ -91,13 +214,18 @@ void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
   if (tl.Painting) return;
   SyncSurface(topLevel);
   TRect painted;
-  for (int pass = 0; pass < 8 && !tl.Dirty.IsEmpty(); ++pass) {
-    const TRect dirty = tl.Dirty;
-    tl.Dirty = {};
+  for (int pass = 0; pass < 8; ++pass) {
+    TRegion dirty = tl.Dirty;
+    if (area) dirty.IntersectWith(*area);
+    if (dirty.IsEmpty()) break;
+    if (area)
+      tl.Dirty.Subtract(*area);
+    else
+      tl.Dirty.Clear();
     tl.Painting = true;
     const TRect insets = topLevel.NonClientInsets();
     try {
-      PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, TRegion(dirty));
+      PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, dirty);
     } catch (...) {
       // A failed paint must not leave the window marked as painting for ever.
       if (IsWindow(handle)) tl.Painting = false;
@@ -106,7 +234,7 @@ void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
     // Handlers may have destroyed the window while painting.
     if (!IsWindow(handle)) return;
     tl.Painting = false;
-    painted = Union(painted, dirty);
+    painted = Union(painted, dirty.Bounds());
   }
   tl.Painting = false;
   tl.Unpresented = Union(tl.Unpresented, painted);
@@ -135,7 +263,7 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   if (control.WindowStyle() & WS_CLIPCHILDREN) {
     for (int i = 0; i < control.ControlCount(); ++i) {
       TControl* child = control.Controls(i);
-      if (dynamic_cast<TWinControl*>(child) && child->Visible())
+      if (child->AsWinControl() && child->Visible())
         own.Subtract(child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
     }
   }
@@ -170,12 +298,22 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
   } level(FPaintDepth, children);
-  for (const auto& [child, childAlive] : children) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
     if (alive.expired()) return;
+    const auto& [child, childAlive] = children[i];
     if (childAlive.expired()) continue;
-    auto* win = dynamic_cast<TWinControl*>(child);
-    if (!win || !control.ContainsControl(child)) continue;
-    PaintTree(*win, top, {clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()}, clientRegion);
+    TWinControl* win = child->AsWinControl();
+    if (!win || !win->Visible() || !control.ContainsControl(child)) continue;
+    const TPoint childOrigin{clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()};
+    TRegion childClip = Intersection(
+        clientRegion, Bounds(childOrigin.X, childOrigin.Y, win->Width(), win->Height()));
+    // Windows later in the list lie over this one: where they cover it, it is not seen.
+    for (std::size_t j = i + 1; j < children.size() && !childClip.IsEmpty(); ++j) {
+      const auto& [sibling, siblingAlive] = children[j];
+      if (siblingAlive.expired() || !sibling->AsWinControl() || !sibling->Visible()) continue;
+      childClip.Subtract(sibling->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
+    }
+    PaintTree(*win, top, childOrigin, childClip);
   }
 }
 
@@ -187,7 +325,7 @@ void TWindowSystem::SyncSurface(TWinControl& topLevel) {
   const TRect client = topLevel.ClientRect();
   if (tl.Buffer.Width() != client.Width() || tl.Buffer.Height() != client.Height()) {
     tl.Buffer.SetSize(std::max(0, client.Width()), std::max(0, client.Height()));
-    tl.Dirty = client;
+    tl.Dirty = TRegion(client);
   }
   TBackend* backend = Backend();
   if (!backend) return;
@@ -207,7 +345,7 @@ void TWindowSystem::SyncSurface(TWinControl& topLevel) {
     tl.Surface = backend->CreateSurface(params);
     tl.SurfaceBounds = screenBounds;
     tl.Title = params.Title;
-    tl.Dirty = client;
+    tl.Dirty = TRegion(client);
   }
   if (tl.SurfaceBounds != screenBounds) {
     backend->SetSurfaceBounds(tl.Surface, screenBounds);
@@ -221,7 +359,7 @@ void TWindowSystem::SyncSurface(TWinControl& topLevel) {
     if (visible) {
       // The first frame must be complete before the surface appears.
       tl.SurfaceVisible = true;
-      tl.Dirty = client;
+      tl.Dirty = TRegion(client);
       UpdateWindow(topLevel);
       if (!IsWindow(handle)) return;
       PresentWindow(TopLevelOf(handle));

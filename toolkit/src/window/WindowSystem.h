@@ -59,10 +59,17 @@ class TWindowSystem : public TInputSink {
   int MsUntilNextTimer() const;
 
   // Painting. Rectangles are in the control's own outer coordinates.
+  // Marks an area for repainting, whatever windows it shows (an area a child left, say).
   void Invalidate(const TControl& control, const TRect& rect);
+  // Marks a control's own pixels for repainting: a window that clips its children leaves their
+  // areas to them, as their pixels are still right.
+  void InvalidateOwn(const TControl& control);
   // Paints the invalid area of a top-level window into its back buffer now; what it painted
   // reaches the screen at the next PresentAll.
   void UpdateWindow(TWinControl& topLevel);
+  // Paints the invalid area inside a control's window (its own window, or its parent's for a
+  // windowless control) now; invalid areas elsewhere wait for the message loop.
+  void UpdateControl(const TControl& control);
   // Paints every window's invalid area, then presents.
   void UpdateAll();
   // Presents what was painted since the last present, once per window: called once per turn of
@@ -146,7 +153,7 @@ class TWindowSystem : public TInputSink {
     TRect SurfaceBounds;
     std::string Title;
     TBitmap Buffer;
-    TRect Dirty;
+    TRegion Dirty;
     // Painted into the back buffer but not yet presented.
     TRect Unpresented;
     bool Painting = false;
@@ -173,6 +180,8 @@ class TWindowSystem : public TInputSink {
   void SendMouse(TControl* target, std::uint32_t msg, TPoint client, TShiftState shift);
   TopLevel& TopLevelOf(HWND window);
   void PaintTree(TWinControl& control, TopLevel& top, TPoint origin, const TRegion& clip);
+  // Paints the invalid part of `area` (all of it without one) of a top-level window.
+  void UpdateArea(TWinControl& topLevel, const TRect* area);
   TWinControl* SurfaceOwner(TSurfaceId surface) const;
   void PresentWindow(TopLevel& top);
 
@@ -215,6 +224,10 @@ class TWindowSystem : public TInputSink {
   using ChildList = std::vector<std::pair<TControl*, std::weak_ptr<const void>>>;
   std::vector<std::unique_ptr<ChildList>> FPaintChildLists;
   std::size_t FPaintDepth = 0;
+  // The canvases of paint messages, one per nesting level of SendPaint, kept for the same reason.
+  std::vector<std::unique_ptr<TCanvas>> FPaintCanvases;
+  std::size_t FPaintCanvasDepth = 0;
+  friend void SendPaint(TControl&, std::uint32_t, TPixelBuffer, TPoint, const TRegion&);
   std::unordered_map<HWND, std::function<void()>> FTimerSinks;
   struct Drag {
     TControl* Source = nullptr;
