@@ -197,8 +197,11 @@ class TControl : public TComponent {
   bool MouseCapture() const;
   void SetMouseCapture(bool capture);
 
-  // Invalidate defers painting to the next paint cycle; Update paints what is invalid now;
-  // Repaint does both, so the control is painted before it returns.
+  // Invalidate defers painting to the next paint cycle; Update paints what is invalid inside
+  // this control's window (its parent's, for a windowless control) now; Repaint does both, so the
+  // control is painted before it returns. A window's invalidation leaves out the windowed children
+  // it clips and the windows that lie over it: their pixels are still right, and they repaint
+  // only when they are invalidated themselves.
   virtual void Invalidate();
   void Update();
   void Repaint();
