@@ -77,4 +77,18 @@ TEST(Region, IntersectWithRegion) {
   EXPECT_FALSE(a.Contains({5, 5}));
 }
 
+// Guards against regions that fragment: every later paint step walks each part, so the bands a
+// subtraction leaves beside each other are joined again.
+TEST(Region, SubtractJoinsBandsThatShareAWholeEdge) {
+  TRegion region({0, 0, 5, 10});
+  region.Add({5, 0, 10, 10});
+  region.Subtract({0, 4, 10, 6});
+  EXPECT_EQ(region.Rects().size(), 2u);
+  EXPECT_EQ(Area(region), 80);
+  EXPECT_TRUE(Disjoint(region));
+  EXPECT_TRUE(region.Contains({9, 3}));
+  EXPECT_FALSE(region.Contains({9, 4}));
+  EXPECT_TRUE(region.Contains({0, 6}));
+}
+
 }  // namespace

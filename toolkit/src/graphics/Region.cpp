@@ -20,6 +20,29 @@ void AppendDifference(const TRect& r, const TRect& cut, Out&& push) {
   if (common.Right < r.Right) push({common.Right, common.Top, r.Right, common.Bottom});
 }
 
+// Joins parts that share a whole edge (the bands a subtraction leaves beside each other), so that
+// a region cut by a few rectangles stays a few parts for everything that walks it later.
+std::size_t Coalesce(TRect* parts, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = i + 1; j < n;) {
+      TRect& a = parts[i];
+      const TRect& b = parts[j];
+      const bool sideBySide =
+          a.Top == b.Top && a.Bottom == b.Bottom && (a.Right == b.Left || b.Right == a.Left);
+      const bool stacked =
+          a.Left == b.Left && a.Right == b.Right && (a.Bottom == b.Top || b.Bottom == a.Top);
+      if (!sideBySide && !stacked) {
+        ++j;
+        continue;
+      }
+      a = Union(a, b);
+      parts[j] = parts[--n];
+      j = i + 1;
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 TRegion::TRegion(const TRect& r) {
@@ -113,6 +136,7 @@ void TRegion::Subtract(const TRect& r) {
       AppendDifference(part, r, [&out, &n](const TRect& piece) { out.Parts[n++] = piece; });
     }
     if (!changed) return;
+    n = Coalesce(out.Parts, n);
     Clear();
     for (std::size_t i = 0; i < n; ++i) Push(out.Parts[i]);
     return;
