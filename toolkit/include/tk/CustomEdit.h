@@ -102,7 +102,6 @@ class TCustomEdit : public TWinControl {
   int CharIndexAt(int clientX) const;
   int ByteOffset(int charIndex) const;
   void ScrollToCaret();
-  void SetEditText(std::string text);
   void KeyNavigation(std::uint16_t key, TShiftState shift);
   void HandleChar(char32_t ch);
   void SelectWordAt(int index);

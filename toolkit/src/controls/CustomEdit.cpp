@@ -154,15 +154,11 @@ void TCustomEdit::SetText(const std::string& text) {
   // A program's write resets the caret and forgets the undo state, as a new text would.
   FUndoValid = false;
   FModified = false;
-  SetEditText(std::move(stored));
+  FEditText = std::move(stored);
   FAnchor = FCaret = 0;
   FScrollX = 0;
   Invalidate();
   Change();
-}
-
-void TCustomEdit::SetEditText(std::string text) {
-  FEditText = utf8::Sanitize(std::move(text));
 }
 
 void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool typed) {

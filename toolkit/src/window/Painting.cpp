@@ -66,6 +66,17 @@ void ToTopLevel(const TControl& control, Area& area, bool windowsOver) {
   }
 }
 
+// Cuts the visible windowed children of a window that clips them out of `area`; `client` is
+// where the window's client (0, 0) lies in the area's coordinates.
+void ClipChildWindows(const TWinControl& window, TPoint client, TRegion& area) {
+  if (!(window.WindowStyle() & WS_CLIPCHILDREN)) return;
+  for (int i = 0; i < window.ControlCount() && !area.IsEmpty(); ++i) {
+    const TControl* child = window.Controls(i);
+    if (child->AsWinControl() && child->Visible())
+      area.Subtract(child->BoundsRect().Offset(client.X, client.Y));
+  }
+}
+
 // A rectangle that can stand in for a region in ToTopLevel.
 struct TRectArea {
   TRect Rect;
@@ -105,20 +116,9 @@ void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint
     return;
   }
   // A handler may paint another window from inside its paint: each level has its own canvas.
-  if (ws->FPaintCanvases.size() <= ws->FPaintCanvasDepth)
-    ws->FPaintCanvases.push_back(std::make_unique<TCanvas>());
-  TCanvas& canvas = *ws->FPaintCanvases[ws->FPaintCanvasDepth];
-  struct Level {
-    std::size_t& Depth;
-    TCanvas& Canvas;
-    Level(std::size_t& depth, TCanvas& canvas) : Depth(depth), Canvas(canvas) { ++Depth; }
-    ~Level() {
-      Canvas.ClearTarget();
-      --Depth;
-    }
-    Level(const Level&) = delete;
-    Level& operator=(const Level&) = delete;
-  } level(ws->FPaintCanvasDepth, canvas);
+  const TPerLevel<TCanvas>::TLease lease(ws->FPaintCanvases,
+                                         [](TCanvas& canvas) { canvas.ClearTarget(); });
+  TCanvas& canvas = *lease;
   send(canvas);
 }
 
@@ -140,14 +140,9 @@ void TWindowSystem::InvalidateOwn(const TControl& control) {
   TRegion area({0, 0, control.Width(), control.Height()});
   // A window that clips its children leaves their areas to them, and windows over this one
   // keep theirs: those pixels are still right.
-  const TWinControl* window = control.AsWinControl();
-  if (window && (window->WindowStyle() & WS_CLIPCHILDREN)) {
+  if (const TWinControl* window = control.AsWinControl()) {
     const TRect insets = window->NonClientInsets();
-    for (int i = 0; i < window->ControlCount() && !area.IsEmpty(); ++i) {
-      const TControl* child = window->Controls(i);
-      if (child->Visible() && child->AsWinControl())
-        area.Subtract(child->BoundsRect().Offset(insets.Left, insets.Top));
-    }
+    ClipChildWindows(*window, {insets.Left, insets.Top}, area);
   }
   ToTopLevel(control, area, true);
   TopLevelOf(top->Handle()).Dirty.Add(area);
@@ -260,13 +255,7 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   if (clientRegion.IsEmpty()) return;
   const TPoint clientOrigin{client.Left, client.Top};
   TRegion own = clientRegion;
-  if (control.WindowStyle() & WS_CLIPCHILDREN) {
-    for (int i = 0; i < control.ControlCount(); ++i) {
-      TControl* child = control.Controls(i);
-      if (child->AsWinControl() && child->Visible())
-        own.Subtract(child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
-    }
-  }
+  ClipChildWindows(control, clientOrigin, own);
   // Paint handlers may free the control being painted (a paint that reads a value may run a
   // change handler); the walk stops at once when they do.
   const std::weak_ptr<const void> alive = control.AliveToken();
@@ -281,23 +270,11 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   }
   // The list can change while children paint; walk a copy and re-check membership (a freed
   // child is recognised by its expired token before anything reads it).
-  if (FPaintChildLists.size() <= FPaintDepth)
-    FPaintChildLists.push_back(std::make_unique<ChildList>());
-  ChildList& children = *FPaintChildLists[FPaintDepth];
+  const TPerLevel<ChildList>::TLease lease(FPaintChildLists, [](ChildList& list) { list.clear(); });
+  ChildList& children = *lease;
   children.clear();
   for (int i = 0; i < control.ControlCount(); ++i)
     children.emplace_back(control.Controls(i), control.Controls(i)->AliveToken());
-  struct Level {
-    std::size_t& Depth;
-    ChildList& List;
-    explicit Level(std::size_t& depth, ChildList& list) : Depth(depth), List(list) { ++Depth; }
-    ~Level() {
-      List.clear();
-      --Depth;
-    }
-    Level(const Level&) = delete;
-    Level& operator=(const Level&) = delete;
-  } level(FPaintDepth, children);
   for (std::size_t i = 0; i < children.size(); ++i) {
     if (alive.expired()) return;
     const auto& [child, childAlive] = children[i];

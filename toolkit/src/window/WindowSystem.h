@@ -21,6 +21,36 @@
 
 namespace tk {
 
+// Objects reused by a recursive operation, one per level of nesting. A lease lends the current
+// level's object until the lease ends; `reset` runs on it then, so nothing is kept in between.
+template <class T>
+class TPerLevel {
+ public:
+  class TLease {
+   public:
+    TLease(TPerLevel& owner, void (*reset)(T&)) : FOwner(owner), FReset(reset) {
+      if (FOwner.FItems.size() <= FOwner.FDepth) FOwner.FItems.push_back(std::make_unique<T>());
+      FItem = FOwner.FItems[FOwner.FDepth++].get();
+    }
+    ~TLease() {
+      FReset(*FItem);
+      --FOwner.FDepth;
+    }
+    TLease(const TLease&) = delete;
+    TLease& operator=(const TLease&) = delete;
+    T& operator*() const { return *FItem; }
+
+   private:
+    TPerLevel& FOwner;
+    void (*FReset)(T&);
+    T* FItem = nullptr;
+  };
+
+ private:
+  std::vector<std::unique_ptr<T>> FItems;
+  std::size_t FDepth = 0;
+};
+
 class TWindowSystem : public TInputSink {
  public:
   explicit TWindowSystem(TBackend& backend);
@@ -219,14 +249,12 @@ class TWindowSystem : public TInputSink {
     std::uint64_t Due;
   };
   std::vector<Timer> FTimers;
-  // The child lists that paint walks copy, one per level of the window tree (a paint handler may
-  // start a nested paint of another window): kept between paints, so a repaint allocates none.
+  // The child lists that paint walks copy and the canvases of paint messages, one per nesting
+  // level (a paint handler may start a nested paint of another window): kept between paints, so
+  // a repaint allocates none.
   using ChildList = std::vector<std::pair<TControl*, std::weak_ptr<const void>>>;
-  std::vector<std::unique_ptr<ChildList>> FPaintChildLists;
-  std::size_t FPaintDepth = 0;
-  // The canvases of paint messages, one per nesting level of SendPaint, kept for the same reason.
-  std::vector<std::unique_ptr<TCanvas>> FPaintCanvases;
-  std::size_t FPaintCanvasDepth = 0;
+  TPerLevel<ChildList> FPaintChildLists;
+  TPerLevel<TCanvas> FPaintCanvases;
   friend void SendPaint(TControl&, std::uint32_t, TPixelBuffer, TPoint, const TRegion&);
   std::unordered_map<HWND, std::function<void()>> FTimerSinks;
   struct Drag {
