@@ -284,6 +284,23 @@ TEST(FormText, ReadsClassicLiterals) {
   EXPECT_EQ(p[10].Pos.Column, 3);
 }
 
+// Guards against a class name whose length byte reads as a flags byte (240 and more).
+TEST(FormBinary, LongClassNamesReadBackWithOrWithoutFlags) {
+  for (const std::size_t length : {239u, 240u, 255u}) {
+    for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{ffInline}}) {
+      TFormNode node;
+      node.ClassName = std::string(length, '\xF0');
+      node.Flags = flags;
+      const Bytes bytes = ToBinary(node);
+      const bool prefixed = flags != 0 || length >= 240;
+      EXPECT_EQ(bytes[4], prefixed ? 0xF0 | flags : length) << length << " " << int(flags);
+      const TFormNode back = FromBinary(bytes);
+      EXPECT_EQ(back.ClassName, node.ClassName) << length << " " << int(flags);
+      EXPECT_EQ(back.Flags, flags) << length;
+    }
+  }
+}
+
 struct MalformedBinary {
   const char* Name;
   Bytes Data;

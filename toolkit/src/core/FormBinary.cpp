@@ -340,7 +340,9 @@ class TBinaryWriter {
   }
 
   void Component(const TFormNode& node) {
-    if (node.Flags != 0) {
+    // A class name of 240 characters or more has a length byte that reads as a flags byte:
+    // such a name gets the (empty) flags byte in front of it.
+    if (node.Flags != 0 || node.ClassName.size() >= 0xF0) {
       Byte(static_cast<std::uint8_t>(0xF0 | (node.Flags & 0x0F)));
       if (node.Flags & ffChildPos) Value(IntegerValue(node.ChildPos));
     }
