@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Measures tk-sample under a private Xvfb: the time from process start to the first frame on the
-# screen (the SDL backend prints it when TK_TRACE_FIRST_FRAME is set) and the peak resident
-# memory (/usr/bin/time -v). Reports numbers only; nothing here passes or fails on speed.
-# Usage: measure_tk_sample.sh TK-SAMPLE X-CLOSE-WINDOW [RUNS]
+# Measures one of our programs (tk-sample, kelo-demo) under a private Xvfb: the time from process
+# start to the first frame on the screen (the SDL backend prints it when TK_TRACE_FIRST_FRAME is
+# set) and the peak resident memory (/usr/bin/time -v). Reports numbers only; nothing here passes
+# or fails on speed.
+# Usage: measure_first_frame.sh PROGRAM WINDOW-TITLE X-CLOSE-WINDOW [RUNS]
+#   e.g. measure_first_frame.sh build/default/demo/kelo-demo Form1 build/default/tests/x_close_window
 set -euo pipefail
 sample=$1
-closer=$2
-runs=${3:-5}
+title=$2
+closer=$3
+runs=${4:-5}
 . "$(dirname "$0")/lib.sh"
 e2e_init
 [ -x /usr/bin/time ] || e2e_fail "/usr/bin/time is missing (run scripts/install-deps)"
@@ -16,7 +19,7 @@ for ((run = 1; run <= runs; ++run)); do
     "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
   SAMPLE_PID=$!
   E2E_PIDS+=("$SAMPLE_PID")
-  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^tk-sample$' | head -n1) ||
+  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
     e2e_fail "no window"
   for ((i = 0; i < 100; ++i)); do
     grep -q 'first frame' "$E2E_WORK/sample.err" && break
