@@ -147,8 +147,7 @@ void PopupDrag(int n) {
   tk::Application->ProcessMessages();
   if (!spin.Popup() || !spin.Popup()->Visible()) throw std::runtime_error("the popup did not open");
   tk::TTrackBar& bar = *spin.TrackBar();
-  tk::TRect channel;
-  tk::SendMessage(bar.Handle(), tk::TBM_GETCHANNELRECT, 0, reinterpret_cast<tk::LPARAM>(&channel));
+  const tk::TRect channel = bar.ChannelRect();
   const tk::TPoint left = bar.ClientToScreen({channel.Left, (channel.Top + channel.Bottom) / 2});
   const int length = channel.Right - channel.Left;
   if (length < 2) throw std::runtime_error("the track bar has no channel");

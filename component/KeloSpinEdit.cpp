@@ -419,7 +419,7 @@ void TKeloSpinEdit::UpdateEditRect() {
   // Without a window there is no edit to tell; CreateWnd sets the rectangle when one is made.
   if (!HandleAllocated()) return;
   TRect rect{0, 0, ClientWidth(), ClientHeight() + 1};
-  SendMessage(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+  SendMessage(Handle(), EM_SETRECTNP, 0, MakeRectLParam(rect));
 }
 
 bool TKeloSpinEdit::CanCut() const {
@@ -535,7 +535,7 @@ void TKeloSpinEdit::ShowPopup() {
 
 TRect TKeloSpinEdit::TrackBarRect(std::uint32_t message) {
   TRect rect{};
-  SendMessage(FTrackBar->Handle(), message, 0, reinterpret_cast<LPARAM>(&rect));
+  SendMessage(FTrackBar->Handle(), message, 0, MakeRectLParam(rect));
   return rect;
 }
 

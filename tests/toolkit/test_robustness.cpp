@@ -81,6 +81,21 @@ TEST_F(ToolkitRobustness, FreedFocusedControlIsNoLongerTheFormsActiveControl) {
   EXPECT_TRUE(a->Focused());
 }
 
+// Guards against a form that keeps, as its active control, a control whose parent was moved to
+// another form (the control lives on, so no free notification reaches the first form).
+TEST_F(ToolkitRobustness, ActiveControlMovedToAnotherFormIsForgotten) {
+  a->SetFocus();
+  ASSERT_EQ(form->ActiveControl(), a);
+  auto* other = new TForm(Application);
+  panel->SetParent(other);
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(other->ActiveControl(), nullptr);
+  c->SetFocus();
+  EXPECT_EQ(form->ActiveControl(), c);
+  // A focus change inside one form is not recorded by another.
+  EXPECT_EQ(other->ActiveControl(), nullptr);
+}
+
 // Guards against hiding or disabling that goes on with a control whose exit handler, run by the
 // loss of the focus, freed it.
 TEST_F(ToolkitRobustness, HidingOrDisablingAControlWhoseExitFreesIt) {

@@ -63,8 +63,10 @@ class TCustomEdit : public TWinControl {
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
 
-  // The rectangle the text is laid out in, in client coordinates (EM_SETRECTNP sets it).
+  // The rectangle the text is laid out in, in client coordinates. SetFormattingRect does not
+  // repaint; EM_SETRECTNP (LParam: the rectangle's address) calls it for callers by handle.
   TRect FormattingRect() const;
+  void SetFormattingRect(const TRect& rect);
   // Character count of the text.
   int TextLength() const;
   // The client x of the caret (for tests and hit-testing).

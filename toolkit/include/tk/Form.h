@@ -62,6 +62,8 @@ class TForm : public TCustomControl {
   void CreateParams(TCreateParams& params) override;
   virtual void DoShow();
   virtual void DoHide();
+  void FocusedControlChanged(TWinControl* control) override;
+  void ControlRemoved(const TControl* control) override;
 
  private:
   TFormStyle FFormStyle = fsNormal;

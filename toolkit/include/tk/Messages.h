@@ -34,19 +34,12 @@ inline std::int16_t MouseYPos(const TMessage& m) {
 }
 
 enum : std::uint32_t {
-  WM_NULL = 0x0000,
-  WM_CREATE = 0x0001,
-  WM_DESTROY = 0x0002,
-  WM_MOVE = 0x0003,
   WM_SIZE = 0x0005,
   WM_SETFOCUS = 0x0007,
   WM_KILLFOCUS = 0x0008,
-  WM_ENABLE = 0x000A,
-  WM_SETTEXT = 0x000C,
   WM_PAINT = 0x000F,
   WM_CLOSE = 0x0010,
   WM_ERASEBKGND = 0x0014,
-  WM_SHOWWINDOW = 0x0018,
   WM_NCPAINT = 0x0085,
   EM_SETSEL = 0x00B1,
   EM_SETRECTNP = 0x00B4,
@@ -73,13 +66,11 @@ enum : std::uint32_t {
   WM_CLEAR = 0x0303,
   WM_UNDO = 0x0304,
   WM_USER = 0x0400,
-  // Toolkit messages. Property changes (colour, font, visibility, enabled, text, bounds) reach
-  // a control through its virtual hooks (TControl::ColorChanged and so on), not through messages.
+  // Toolkit messages. Property changes (colour, font, visibility, enabled, text, bounds) and the
+  // toolkit's own notifications to a form (focus moved, control removed) reach a control through
+  // its virtual hooks (TControl::ColorChanged, TWinControl::FocusedControlChanged and so on), not
+  // through messages: no pointer crosses a message parameter.
   CM_BASE = 0xB000,
-  // Sent to a top-level window when the focus moves to one of its controls (LParam).
-  CM_FOCUSCHANGED = CM_BASE + 7,
-  // Sent to a top-level window when one of its controls (LParam) leaves its parent.
-  CM_CONTROLREMOVED = CM_BASE + 0x100,
   CM_MOUSEENTER = CM_BASE + 19,
   CM_MOUSELEAVE = CM_BASE + 20,
   CM_ENTER = CM_BASE + 26,
@@ -161,7 +152,9 @@ enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
 
 // Message parameters cracked once into small records, instead of casts at each use. Paint
-// messages carry a TPaintStruct (tk/PaintStruct.h, PaintStructOf).
+// messages carry a TPaintStruct (tk/PaintStruct.h, CrackPaint). These crackers (and the
+// handlers of the messages that carry an address, below) are the only places that turn a
+// message parameter into a pointer.
 
 // WM_MOUSEMOVE and the button messages: the buttons and modifier keys held, and the pointer in
 // the receiver's client coordinates.
@@ -199,6 +192,16 @@ inline LPARAM MakeSizeLParam(int width, int height) {
 }
 inline TWMSize CrackSize(const TMessage& m) {
   return {MouseXPos(m), MouseYPos(m)};
+}
+
+// TBM_GETTHUMBRECT, TBM_GETCHANNELRECT and EM_SETRECTNP: LParam is the address of a rectangle
+// that the receiver fills or reads. These messages stay messages because a caller may send them
+// by handle; inside the toolkit the receivers' typed methods are called instead.
+inline LPARAM MakeRectLParam(TRect& rect) {
+  return reinterpret_cast<LPARAM>(&rect);
+}
+inline TRect* CrackRect(const TMessage& m) {
+  return reinterpret_cast<TRect*>(m.LParam);
 }
 
 }  // namespace tk

@@ -17,8 +17,18 @@ struct TPaintStruct {
   TCanvas* Canvas = nullptr;
 };
 
+// The paint messages' cracker and maker: the one place their WParam is turned into a pointer and
+// back. Only the handlers of WM_PAINT, WM_ERASEBKGND and WM_NCPAINT crack it.
 inline TPaintStruct* PaintStructOf(const TMessage& m) {
   return reinterpret_cast<TPaintStruct*>(m.WParam);
+}
+inline WPARAM MakePaintWParam(TPaintStruct& ps) {
+  return reinterpret_cast<WPARAM>(&ps);
+}
+// The canvas a paint message carries, or nullptr (a paint sent without one draws nowhere).
+inline TCanvas* PaintCanvasOf(const TMessage& m) {
+  const TPaintStruct* ps = PaintStructOf(m);
+  return ps ? ps->Canvas : nullptr;
 }
 
 class TControl;

@@ -111,6 +111,11 @@ class TWinControl : public TControl {
   // Non-client painting: the sunken client edge of Ctl3D controls, or a flat border.
   virtual void PaintNonClient(TCanvas& canvas);
   virtual void AlignControls(TRect& rect);
+  // Notifications the window system gives a top-level window about its descendants: the focus
+  // moved to `control`; `control` (or a parent of it) left its parent, so a pointer to it must
+  // not be kept. A form keeps its active control with them.
+  virtual void FocusedControlChanged(TWinControl* control);
+  virtual void ControlRemoved(const TControl* control);
   // Whether the window of this control is a top-level window (its parent is the desktop).
   bool IsTopLevelWindow() const;
   void BoundsChanged(const TRect& oldBounds) override;

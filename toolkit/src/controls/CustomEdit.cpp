@@ -230,6 +230,12 @@ void TCustomEdit::FontChanged() {
   if (FAutoSize && HandleAllocated()) AdjustHeight();
 }
 
+void TCustomEdit::SetFormattingRect(const TRect& rect) {
+  // Without a repaint, as EM_SETRECTNP: the caller repaints when it is done laying out.
+  FFormattingRect = rect;
+  FHasFormattingRect = true;
+}
+
 TRect TCustomEdit::FormattingRect() const {
   return FHasFormattingRect ? FFormattingRect : ClientRect();
 }
@@ -489,10 +495,7 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
       return;
     }
     case EM_SETRECTNP:
-      if (message.LParam) {
-        FFormattingRect = *reinterpret_cast<const TRect*>(message.LParam);
-        FHasFormattingRect = true;
-      }
+      if (const TRect* r = CrackRect(message)) SetFormattingRect(*r);
       return;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {

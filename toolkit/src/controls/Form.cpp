@@ -130,23 +130,21 @@ void TForm::Dispatch(TMessage& message) {
     Close();
     return;
   }
-  if (message.Msg == CM_FOCUSCHANGED) {
-    auto* control = reinterpret_cast<TWinControl*>(message.LParam);
-    if (control && ContainsControl(control)) FActiveControl = control;
-    return;
-  }
-  if (message.Msg == CM_CONTROLREMOVED) {
-    // The active control, or a parent of it, is leaving: the form must not keep a pointer that
-    // may soon dangle.
-    const auto* removed = reinterpret_cast<const TControl*>(message.LParam);
-    for (const TControl* c = FActiveControl; c != nullptr; c = c->Parent())
-      if (c == removed) {
-        FActiveControl = nullptr;
-        break;
-      }
-    return;
-  }
   TCustomControl::Dispatch(message);
+}
+
+void TForm::FocusedControlChanged(TWinControl* control) {
+  if (control && ContainsControl(control)) FActiveControl = control;
+}
+
+void TForm::ControlRemoved(const TControl* control) {
+  // The active control, or a parent of it, is leaving: the form must not keep a pointer that may
+  // soon dangle.
+  for (const TControl* c = FActiveControl; c != nullptr; c = c->Parent())
+    if (c == control) {
+      FActiveControl = nullptr;
+      return;
+    }
 }
 
 }  // namespace tk

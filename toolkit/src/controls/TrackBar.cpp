@@ -148,14 +148,18 @@ TRect TTrackBar::ChannelRect() const {
 
 void TTrackBar::Dispatch(TMessage& message) {
   switch (message.Msg) {
+    // Answered for callers that ask by handle; code that holds the control calls the methods.
     case TBM_GETTHUMBRECT:
-    case TBM_GETCHANNELRECT: {
-      if (message.LParam == 0) return;
-      TRect r = message.Msg == TBM_GETTHUMBRECT ? ThumbRect() : ChannelRect();
-      if (message.Msg == TBM_GETCHANNELRECT && Vertical()) r = {r.Top, r.Left, r.Bottom, r.Right};
-      *reinterpret_cast<TRect*>(message.LParam) = r;
+      if (TRect* r = CrackRect(message)) *r = ThumbRect();
       return;
-    }
+    case TBM_GETCHANNELRECT:
+      if (TRect* r = CrackRect(message)) {
+        // The message answers a vertical bar's channel with its axes exchanged, as the common
+        // control does; the caller exchanges them back.
+        const TRect c = ChannelRect();
+        *r = Vertical() ? TRect{c.Top, c.Left, c.Bottom, c.Right} : c;
+      }
+      return;
     case WM_CAPTURECHANGED:
       FDragging = false;
       TCustomControl::Dispatch(message);

@@ -330,6 +330,14 @@ void TWinControl::AlignControls(TRect& rect) {
   }
 }
 
+void TWinControl::FocusedControlChanged(TWinControl* control) {
+  (void)control;
+}
+
+void TWinControl::ControlRemoved(const TControl* control) {
+  (void)control;
+}
+
 void TWinControl::BoundsChanged(const TRect& oldBounds) {
   TControl::BoundsChanged(oldBounds);
   const bool resized = oldBounds.Width() != Width() || oldBounds.Height() != Height();
@@ -417,17 +425,16 @@ void TWinControl::Dispatch(TMessage& message) {
 }
 
 void TWinControl::DefaultHandler(TMessage& message) {
-  TPaintStruct* ps = PaintStructOf(message);
   switch (message.Msg) {
     case WM_PAINT:
-      if (ps && ps->Canvas) PaintWindow(*ps->Canvas);
+      if (TCanvas* canvas = PaintCanvasOf(message)) PaintWindow(*canvas);
       return;
     case WM_ERASEBKGND:
-      if (ps && ps->Canvas) EraseBackground(*ps->Canvas);
+      if (TCanvas* canvas = PaintCanvasOf(message)) EraseBackground(*canvas);
       message.Result = 1;
       return;
     case WM_NCPAINT:
-      if (ps && ps->Canvas) PaintNonClient(*ps->Canvas);
+      if (TCanvas* canvas = PaintCanvasOf(message)) PaintNonClient(*canvas);
       return;
     default:
       TControl::DefaultHandler(message);

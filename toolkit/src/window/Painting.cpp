@@ -107,7 +107,7 @@ void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint
     canvas.Font().Assign(control.Font());
     canvas.Brush().SetColor(control.Color());
     TPaintStruct ps{buffer, origin, clip, &canvas};
-    control.Perform(msg, reinterpret_cast<WPARAM>(&ps), 0);
+    control.Perform(msg, MakePaintWParam(ps), 0);
   };
   TWindowSystem* ws = TWindowSystem::Current();
   if (!ws) {

@@ -138,8 +138,7 @@ void TWindowSystem::SetFocus(TWinControl* control) {
   FFocus = control;
   // The top-level window (a form) records its own active control.
   if (control)
-    if (TWinControl* top = control->TopLevelParent())
-      top->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+    if (TWinControl* top = control->TopLevelParent()) top->FocusedControlChanged(control);
   if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
   if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
   // The exit of the old control runs before the entry of the new one; handlers may free either.
@@ -182,8 +181,7 @@ void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
 void TWindowSystem::ControlRemoved(TControl* control) {
   ControlHiddenOrDisabled(control);
   // The form that recorded it (or a child of it) as its active control forgets it.
-  if (TWinControl* top = control->TopLevelParent())
-    top->Perform(CM_CONTROLREMOVED, 0, reinterpret_cast<LPARAM>(control));
+  if (TWinControl* top = control->TopLevelParent()) top->ControlRemoved(control);
 }
 
 void TWindowSystem::ReportException(TObject* sender) {
