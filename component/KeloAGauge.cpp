@@ -102,9 +102,8 @@ void TKeloAGauge::DrawBar(TBitmap& bitmap, const TRect& bounds, double value) {
   }
 }
 
-bool TKeloAGauge::ApplyPointer(const TMessage& message) {
+bool TKeloAGauge::ApplyPointer(int x) {
   if (!MouseCapture() || !FEdit) return false;
-  const std::int16_t x = MouseXPos(message);
   const std::optional<double> value =
       PointerToGaugeValue(x, Width(), RangeOf(*FEdit), FIncrementGauge);
   if (!value) return false;
@@ -113,47 +112,59 @@ bool TKeloAGauge::ApplyPointer(const TMessage& message) {
   return x + 1 > 1;
 }
 
-// The value write in ApplyPointer and the focus change run handlers that may free the spin edit
-// and this gauge with it; every step below checks the tracker before it goes on.
-
+// The four handlers are bound to their message numbers, as the gauge's description has them:
+// each cracks the message, runs the typed step below and hands the message to the inherited
+// handling when that step says so.
 void TKeloAGauge::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_ERASEBKGND:
       // The paint covers every pixel; erasing first would only flicker.
       message.Result = 1;
       return;
-    case WM_MOUSEMOVE: {
-      TComponentTracker alive(this);
-      const bool passOn = ApplyPointer(message);
-      if (alive.Exists() && passOn) TCustomControl::Dispatch(message);
+    case WM_MOUSEMOVE:
+      if (PointerMoved(CrackMouse(message).Pos.X)) TCustomControl::Dispatch(message);
       return;
-    }
-    case WM_LBUTTONDOWN: {
-      TComponentTracker alive(this);
-      SetMouseCapture(true);
-      ApplyPointer(message);
-      if (alive.Deleted()) return;
-      if (FEdit) {
-        FEdit->SetFocus();
-        if (alive.Deleted()) return;
-        FEdit->SetSelLength(0);
-      }
-      TCustomControl::Dispatch(message);
+    case WM_LBUTTONDOWN:
+      if (PointerPressed(CrackMouse(message).Pos.X)) TCustomControl::Dispatch(message);
       return;
-    }
-    case WM_LBUTTONUP: {
-      TComponentTracker alive(this);
-      ApplyPointer(message);
-      if (alive.Deleted()) return;
-      SetMouseCapture(false);
-      if (FEdit && FEdit->AutoSelect() && !(FEdit->ControlState() & csLButtonDown))
-        FEdit->SelectAll();
-      TCustomControl::Dispatch(message);
+    case WM_LBUTTONUP:
+      if (PointerReleased(CrackMouse(message).Pos.X)) TCustomControl::Dispatch(message);
       return;
-    }
     default:
       TCustomControl::Dispatch(message);
   }
+}
+
+// The value write in ApplyPointer and the focus change run handlers that may free the spin edit
+// and this gauge with it; every step checks the tracker before it goes on, and answers false
+// (nothing more to do) once the gauge is gone.
+
+bool TKeloAGauge::PointerMoved(int x) {
+  TComponentTracker alive(this);
+  const bool passOn = ApplyPointer(x);
+  return alive.Exists() && passOn;
+}
+
+bool TKeloAGauge::PointerPressed(int x) {
+  TComponentTracker alive(this);
+  SetMouseCapture(true);
+  ApplyPointer(x);
+  if (alive.Deleted()) return false;
+  if (FEdit) {
+    FEdit->SetFocus();
+    if (alive.Deleted()) return false;
+    FEdit->SetSelLength(0);
+  }
+  return true;
+}
+
+bool TKeloAGauge::PointerReleased(int x) {
+  TComponentTracker alive(this);
+  ApplyPointer(x);
+  if (alive.Deleted()) return false;
+  SetMouseCapture(false);
+  if (FEdit && FEdit->AutoSelect() && !(FEdit->ControlState() & csLButtonDown)) FEdit->SelectAll();
+  return true;
 }
 
 }  // namespace kelo

@@ -33,10 +33,10 @@ class TDropButton : public TSpeedButton {
   using TSpeedButton::TSpeedButton;
   std::function<void()> OnCaptureLost;
 
-  void Dispatch(TMessage& message) override {
-    const std::weak_ptr<const void> alive = AliveToken();
-    TSpeedButton::Dispatch(message);
-    if (message.Msg == WM_CAPTURECHANGED && !alive.expired() && OnCaptureLost) OnCaptureLost();
+ protected:
+  void CaptureLost() override {
+    TSpeedButton::CaptureLost();
+    if (OnCaptureLost) OnCaptureLost();
   }
 };
 
@@ -440,51 +440,62 @@ void TKeloSpinEdit::CreateWnd() {
   UpdateEditRect();
 }
 
+// The handlers the control's description binds to message numbers, each a call of typed code.
 void TKeloSpinEdit::Dispatch(TMessage& message) {
   switch (message.Msg) {
-    case WM_SIZE: {
-      // The resize below sends another WM_SIZE, which finds the height sufficient.
-      const int required = RequiredHeight();
-      if (required > Height())
-        SetHeight(required);
-      else if (FUpDown && FDropButton)
-        UpdateEditRect();
+    case WM_SIZE:
+      EnsureRequiredHeight();
       TCustomEdit::Dispatch(message);
       return;
-    }
     case CM_ENTER:
       if (AutoSelect() && !(ControlState() & csLButtonDown)) SelectAll();
       TCustomEdit::Dispatch(message);
       return;
-    case CM_EXIT: {
-      TComponentTracker alive(this);
-      const double clamped = ClampValue(Value());
-      if (alive.Deleted()) return;
-      const double again = Value();
-      if (alive.Deleted()) return;
-      if (again != clamped) {
-        const double target = ClampValue(Value());
-        if (alive.Deleted()) return;
-        SetValue(target);
-        if (alive.Deleted()) return;
-      }
-      TCustomEdit::Dispatch(message);
+    case CM_EXIT:
+      if (ClampOnExit()) TCustomEdit::Dispatch(message);
       return;
-    }
     case WM_PASTE:
     case WM_CUT:
       // A refused request is dropped without a word: text and clipboard stay as they were.
       if (ClipboardEditAllowed()) DefaultHandler(message);
       return;
     case CM_RECENTER:
-      // Between steps the arrows stand in the middle of their range, never at an end where the
-      // wrap would turn the next click around.
-      if (FUpDown) FUpDown->SetPosition(50);
+      Recenter();
       DefaultHandler(message);
       return;
     default:
       TCustomEdit::Dispatch(message);
   }
+}
+
+void TKeloSpinEdit::EnsureRequiredHeight() {
+  // The resize below sends another WM_SIZE, which finds the height sufficient.
+  const int required = RequiredHeight();
+  if (required > Height())
+    SetHeight(required);
+  else if (FUpDown && FDropButton)
+    UpdateEditRect();
+}
+
+bool TKeloSpinEdit::ClampOnExit() {
+  TComponentTracker alive(this);
+  const double clamped = ClampValue(Value());
+  if (alive.Deleted()) return false;
+  const double again = Value();
+  if (alive.Deleted()) return false;
+  if (again != clamped) {
+    const double target = ClampValue(Value());
+    if (alive.Deleted()) return false;
+    SetValue(target);
+    if (alive.Deleted()) return false;
+  }
+  return true;
+}
+
+void TKeloSpinEdit::Recenter() {
+  // Between steps the arrows stand in the middle of their range, never at an end where the wrap
+  // would turn the next click around.
+  if (FUpDown) FUpDown->SetPosition(50);
 }
 
 // ---- popup track bar --------------------------------------------------------------------

@@ -80,9 +80,14 @@ class TKeloAGauge : public tk::TCustomControl {
  private:
   void ClearBitmap(tk::TBitmap& bitmap);
   void DrawBar(tk::TBitmap& bitmap, const tk::TRect& bounds, double value);
-  // Sets the value from the pointer's x while the capture is held; returns whether the message
-  // is to be passed on.
-  bool ApplyPointer(const tk::TMessage& message);
+  // Sets the value from the pointer's client x (the signed 16-bit XPos of the mouse message)
+  // while the capture is held; returns whether the message is to be passed on.
+  bool ApplyPointer(int x);
+  // The WM_MOUSEMOVE, WM_LBUTTONDOWN and WM_LBUTTONUP steps; each returns whether the message
+  // goes on to the inherited handling.
+  bool PointerMoved(int x);
+  bool PointerPressed(int x);
+  bool PointerReleased(int x);
 
   TKeloSpinEdit* FEdit = nullptr;
   tk::TColor FBeginColor = tk::clHighlight;
@@ -204,6 +209,12 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   void UpdateEditRect();
   // Cut and paste requests pass only with EditorEnabled on a writable edit.
   bool ClipboardEditAllowed() const { return FEditorEnabled && !ReadOnly(); }
+  // The WM_SIZE step: raises the control to RequiredHeight, or sets the formatting rectangle.
+  void EnsureRequiredHeight();
+  // The CM_EXIT step: clamps the typed value; false when a handler freed the control.
+  bool ClampOnExit();
+  // The CM_RECENTER step: the up-down back to the middle of its range.
+  void Recenter();
 
   // The popup cycle: a left press on the drop button opens the popup with the thumb under the
   // pointer and latches the button; moves set the value; the left release (or the loss of the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tk/CustomControl.h"
@@ -58,6 +59,12 @@ class TPaintCounter : public TCustomControl {
     Canvas().FillRect(ClientRect());
   }
   void MouseMove(TShiftState, int x, int y) override { Moves.push_back({x, y}); }
+  void MouseEnter() override { Hooks.push_back("enter"); }
+  void MouseLeave() override { Hooks.push_back("leave"); }
+  void CaptureLost() override { Hooks.push_back("capture lost"); }
+
+ public:
+  std::vector<std::string> Hooks;
 };
 
 struct Fixture : ::testing::Test {
@@ -182,6 +189,33 @@ TEST_F(ProbeFixture, CaptureMovesOutsideTheControlReachItInClientCoordinates) {
   // Without the capture a move outside goes elsewhere.
   tt::MouseMove(inside.X + 500, inside.Y);
   EXPECT_EQ(probe->Moves.size(), 2u);
+}
+
+// Guards against a control that needs a message switch to follow the pointer and the capture:
+// the hooks of the dispatch contract run for the real input path, once each, in order.
+TEST_F(ProbeFixture, PointerAndCaptureReachTheirHooks) {
+  const TPoint inside = tt::ScreenPoint(*probe, 5, 5);
+  tt::MouseMove(inside.X, inside.Y);
+  tt::MouseDown(inside.X, inside.Y);
+  tt::MouseUp(inside.X, inside.Y);
+  tt::MouseMove(inside.X + 200, inside.Y);
+  tt::MouseMove(inside.X, inside.Y);
+  tt::MouseDown(inside.X, inside.Y);
+  probe->Hide();  // a hidden control gives up the capture it held
+  EXPECT_EQ(probe->Hooks,
+            (std::vector<std::string>{"enter", "capture lost", "leave", "enter", "capture lost"}));
+}
+
+// Guards against an edit whose Caption, Text and GetText are different records of its text.
+TEST_F(MessageSemantics, CaptionTextAndGetTextOfAnEditAgree) {
+  edit->SetFocus();
+  tt::TypeText("typed");
+  EXPECT_EQ(edit->GetText(), "typed");
+  EXPECT_EQ(edit->Text(), "typed");
+  EXPECT_EQ(edit->Caption(), "typed");
+  edit->SetCaption("caption");
+  EXPECT_EQ(edit->GetText(), "caption");
+  EXPECT_EQ(edit->Text(), "caption");
 }
 
 // Guards against Repaint deferring, or Invalidate painting at once.

@@ -57,10 +57,6 @@ class TComponent : public TObject {
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
-  // Expires when the component is freed: code that calls user handlers checks it before it
-  // touches the component again.
-  std::weak_ptr<const void> AliveToken() const { return FAlive; }
-
   // Called by form readers around applying stored properties.
   virtual void Loaded();
   void SetLoading(bool loading);
@@ -90,11 +86,10 @@ class TComponent : public TObject {
   // The trackers watching this component (tk/ComponentTracker.h), linked through themselves so
   // that watching costs no allocation; cleared when the component is freed.
   friend class TComponentTracker;
-  TComponentTracker* FTrackers = nullptr;
+  mutable TComponentTracker* FTrackers = nullptr;
   std::string FName;
   std::int64_t FTag = 0;
   TComponentState FComponentState = 0;
-  std::shared_ptr<const void> FAlive = std::make_shared<int>(0);
 };
 
 }  // namespace tk

@@ -7,8 +7,11 @@
 //   if (OnChange()) OnChange()(this);
 //   if (alive.Deleted()) return;  // the handler freed this control: touch nothing
 //
-// Trackers are cheap enough for every event a control fires, are not copied, and may outlive
-// the component they watch.
+// Trackers are cheap enough for every event a control fires (no allocation: they link through
+// themselves), are not copied, and may outlive the component they watch. This is the toolkit's
+// one deletion guard: code that calls user handlers, or walks a list that handlers may change,
+// watches with a tracker and checks it before it touches the component again. Watching a const
+// component is allowed: the tracker changes only the component's list of trackers.
 
 #include "tk/Component.h"
 
@@ -16,7 +19,7 @@ namespace tk {
 
 class TComponentTracker {
  public:
-  explicit TComponentTracker(TComponent* component);
+  explicit TComponentTracker(const TComponent* component);
   ~TComponentTracker();
   TComponentTracker(const TComponentTracker&) = delete;
   TComponentTracker& operator=(const TComponentTracker&) = delete;

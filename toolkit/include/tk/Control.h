@@ -181,10 +181,12 @@ class TControl : public TComponent {
   std::int32_t HelpContext() const { return FHelpContext; }
   void SetHelpContext(std::int32_t v) { FHelpContext = v; }
 
-  // The control's text (caption of labels and panels, contents of edits).
-  virtual std::string GetText() const { return FText; }
-  virtual void SetText(const std::string& text);
+  // The control's text (caption of labels and panels, contents of edits): one store, which
+  // GetText, Text and Caption all read; SetText (and SetCaption) write it.
+  std::string GetText() const { return FText; }
+  const std::string& Text() const { return FText; }
   const std::string& Caption() const { return FText; }
+  virtual void SetText(const std::string& text);
   void SetCaption(const std::string& text) { SetText(text); }
 
   TControlStyle ControlStyle() const { return FControlStyle; }
@@ -210,6 +212,31 @@ class TControl : public TComponent {
   // Delivers a message straight to this control's window procedure.
   LRESULT Perform(std::uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
   virtual void WndProc(TMessage& message);
+
+  // The dispatch contract. Every message reaches a control through WndProc and Dispatch; TControl
+  // and TWinControl turn the numbered messages into the virtual hooks below, each after the
+  // message's DefaultHandler has run, so a control overrides the hook, not Dispatch:
+  //
+  //   to handle                                  override
+  //   a button press, release; a pointer move    MouseDown, MouseUp; MouseMove
+  //   a click, a double click                    Click, DblClick
+  //   the pointer entering, leaving the control  MouseEnter, MouseLeave
+  //   losing the mouse capture (also by hiding,  CaptureLost
+  //     disabling or another control taking it)
+  //   keys and characters (TWinControl)          KeyDown, KeyUp, KeyPress
+  //   the focus arriving, leaving (TWinControl)  DoEnter, DoExit
+  //   painting                                   Paint (TCustomControl, TGraphicControl);
+  //                                              PaintWindow, EraseBackground, PaintNonClient
+  //   bounds, visibility, font, colour, enabled  BoundsChanged, VisibleChanged, FontChanged,
+  //     state and text changes                   ColorChanged, EnabledChanged, TextChanged
+  //   focus moves and removals under a top-level FocusedControlChanged, ControlRemoved
+  //     window (TWinControl)
+  //   what a message does when no hook stops it  DefaultHandler (the edit's clipboard, keys)
+  //
+  // Dispatch is overridden only for a message answered by number: one that a caller may send by
+  // handle (EM_SETRECTNP, TBM_GETTHUMBRECT, WM_CUT, ...) or one that a control's description
+  // binds to its number. Such a handler is small: it cracks the message, calls typed code and
+  // hands the message on to the inherited Dispatch or to DefaultHandler.
   void Dispatch(TMessage& message) override;
 
   const TNotifyEvent& OnClick() const { return FOnClick; }
@@ -234,6 +261,11 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
+  // The pointer came onto the control, or left it (CM_MOUSEENTER, CM_MOUSELEAVE).
+  virtual void MouseEnter();
+  virtual void MouseLeave();
+  // The control lost the mouse capture (WM_CAPTURECHANGED): a gesture it was following ends.
+  virtual void CaptureLost();
   // Called after the bounds changed; windowed controls resize their window here.
   virtual void BoundsChanged(const TRect& oldBounds);
   // Property changes: each setter calls its hook once the new value is in place (no CM_*
@@ -249,6 +281,10 @@ class TControl : public TComponent {
   void RecordAnchorBounds();
   void IncludeState(TControlStateFlag flag) { FControlState |= flag; }
   void ExcludeState(TControlStateFlag flag) { FControlState &= ~static_cast<TControlState>(flag); }
+  // The text store itself, for a control that keeps its text its own way (an edit sanitises it
+  // and moves its caret): it writes here, and GetText, Text and Caption read it.
+  std::string& TextStore() { return FText; }
+  const std::string& TextStore() const { return FText; }
 
  private:
   void HandleMouseButton(TMessage& message, TMouseButton button, bool down, bool dbl);

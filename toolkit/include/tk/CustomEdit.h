@@ -21,9 +21,8 @@ class TCustomEdit : public TWinControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  std::string GetText() const override { return FEditText; }
+  // Stores the text sanitised (see utf8::Sanitize), with the caret at its start.
   void SetText(const std::string& text) override;
-  const std::string& Text() const { return FEditText; }
 
   int SelStart() const;
   // An empty selection (the caret) at the character index.
@@ -95,6 +94,9 @@ class TCustomEdit : public TWinControl {
   void FontChanged() override;
   // The standard edit height for the font: text height plus the edges.
   void AdjustHeight();
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void CaptureLost() override;
 
  private:
   // `typed`: one character typed at the keyboard; consecutive ones are undone as one run.
@@ -107,11 +109,17 @@ class TCustomEdit : public TWinControl {
   void KeyNavigation(std::uint16_t key, TShiftState shift);
   void HandleChar(char32_t ch);
   void SelectWordAt(int index);
+  // The default handling of WM_CUT, WM_PASTE (of `text`), EM_SETSEL, a left press and a right
+  // release.
+  void CutSelection();
+  void PasteText(std::string text);
+  void SelectRange(std::intptr_t start, std::intptr_t end);
+  void PointerPress(const TWMMouse& mouse, bool doubleClick);
+  void OpenContextMenu(TPoint client);
   // Shows the caret solid and starts its blink again (focus gained, a key, a click).
   void RestartCaretBlink();
   void StopCaretBlink();
 
-  std::string FEditText;
   // The selection runs between the anchor (its fixed end) and the caret (its moving end).
   int FAnchor = 0;
   int FCaret = 0;

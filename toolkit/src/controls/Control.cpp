@@ -1,4 +1,5 @@
 #include "tk/Control.h"
+#include "tk/ComponentTracker.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -258,10 +259,10 @@ void TControl::SetVisible(bool visible) {
   if (!visible) Invalidate();
   FVisible = visible;
   // Losing the focus runs exit handlers, which may free this control.
-  const std::weak_ptr<const void> alive = AliveToken();
+  TComponentTracker alive(this);
   if (!visible)
     if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
-  if (alive.expired()) return;
+  if (alive.Deleted()) return;
   VisibleChanged();
   if (visible) Invalidate();
   if (FParent && FAlign != alNone) FParent->Realign();
@@ -281,10 +282,10 @@ void TControl::InvalidateInParent(const TRect& bounds) {
 void TControl::SetEnabled(bool enabled) {
   if (enabled == FEnabled) return;
   FEnabled = enabled;
-  const std::weak_ptr<const void> alive = AliveToken();
+  TComponentTracker alive(this);
   if (!enabled)
     if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
-  if (alive.expired()) return;
+  if (alive.Deleted()) return;
   EnabledChanged();
 }
 
@@ -407,6 +408,15 @@ void TControl::Dispatch(TMessage& message) {
     case WM_CAPTURECHANGED:
       ExcludeState(csClicked);
       DefaultHandler(message);
+      CaptureLost();
+      return;
+    case CM_MOUSEENTER:
+      DefaultHandler(message);
+      MouseEnter();
+      return;
+    case CM_MOUSELEAVE:
+      DefaultHandler(message);
+      MouseLeave();
       return;
     default:
       TComponent::Dispatch(message);
@@ -426,16 +436,16 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
       if (FControlStyle & csCaptureMouse) SetMouseCapture(true);
       if (FControlStyle & csClickEvents) IncludeState(csClicked);
       if (dbl && (FControlStyle & csClickEvents)) {
-        const std::weak_ptr<const void> alive = AliveToken();
+        TComponentTracker alive(this);
         DblClick();
-        if (alive.expired()) return;
+        if (alive.Deleted()) return;
       }
     }
-    const std::weak_ptr<const void> alive = AliveToken();
+    TComponentTracker alive(this);
     MouseDown(button, shift, x, y);
     // An automatic drag starts once the pointer has moved a few pixels with the button held;
     // released before that, the press is a click.
-    if (!alive.expired() && button == mbLeft && FDragMode == dmAutomatic && !Dragging())
+    if (!alive.Deleted() && button == mbLeft && FDragMode == dmAutomatic && !Dragging())
       BeginDrag(false);
   } else {
     bool clicked = false;
@@ -444,10 +454,10 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
       ExcludeState(csClicked);
       if (FControlStyle & csCaptureMouse) SetMouseCapture(false);
     }
-    const std::weak_ptr<const void> alive = AliveToken();
+    TComponentTracker alive(this);
     if (clicked) Click();
     // OnClick may have freed the control.
-    if (!alive.expired()) MouseUp(button, shift, x, y);
+    if (!alive.Deleted()) MouseUp(button, shift, x, y);
   }
 }
 
@@ -501,5 +511,11 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
 void TControl::MouseMove(TShiftState shift, int x, int y) {
   if (FOnMouseMove) FOnMouseMove(this, shift, x, y);
 }
+
+void TControl::MouseEnter() {}
+
+void TControl::MouseLeave() {}
+
+void TControl::CaptureLost() {}
 
 }  // namespace tk

@@ -77,16 +77,16 @@ void TCustomEdit::PopupStandardMenu(TPoint screen) {
   items->Items(kCopy)->SetEnabled(selection);
   items->Items(kPaste)->SetEnabled(CanPaste());
   items->Items(kDelete)->SetEnabled(selection && !FReadOnly);
-  items->Items(kSelectAll)->SetEnabled(!FEditText.empty());
+  items->Items(kSelectAll)->SetEnabled(!TextStore().empty());
   FStandardMenu->Popup(screen.X, screen.Y);
 }
 
 int TCustomEdit::TextLength() const {
-  return utf8::Length(FEditText);
+  return utf8::Length(TextStore());
 }
 
 int TCustomEdit::ByteOffset(int charIndex) const {
-  return utf8::ByteOffset(FEditText, charIndex);
+  return utf8::ByteOffset(TextStore(), charIndex);
 }
 
 int TCustomEdit::SelStart() const {
@@ -116,7 +116,7 @@ void TCustomEdit::SetSelLength(int length) {
 std::string TCustomEdit::SelText() const {
   const int from = ByteOffset(SelStart());
   const int to = ByteOffset(SelStart() + SelLength());
-  return FEditText.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  return TextStore().substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
 }
 
 void TCustomEdit::SetSelText(const std::string& text) {
@@ -150,11 +150,11 @@ void TCustomEdit::SetText(const std::string& text) {
   // Compared as it would be stored: a malformed text is stored cleaned up, and comparing the raw
   // text would find every rewrite of it a change.
   std::string stored = utf8::Sanitize(text);
-  if (stored == FEditText) return;
+  if (stored == TextStore()) return;
   // A program's write resets the caret and forgets the undo state, as a new text would.
   FUndoValid = false;
   FModified = false;
-  FEditText = std::move(stored);
+  TextStore() = std::move(stored);
   FAnchor = FCaret = 0;
   FScrollX = 0;
   Invalidate();
@@ -179,14 +179,14 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool ty
     FUndoInserted += insert;
   } else {
     FUndoStart = start;
-    FUndoRemoved = FEditText.substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
+    FUndoRemoved = TextStore().substr(static_cast<size_t>(from), static_cast<size_t>(to - from));
     FUndoInserted = insert;
     FUndoValid = true;
   }
   FTypingRun = typed;
-  std::string next = FEditText;
+  std::string next = TextStore();
   next.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
-  FEditText = std::move(next);
+  TextStore() = std::move(next);
   FAnchor = FCaret = start + utf8::Length(insert);
   if (byUser) FModified = true;
   ScrollToCaret();
@@ -241,7 +241,7 @@ TRect TCustomEdit::FormattingRect() const {
 }
 
 int TCustomEdit::CaretX() const {
-  const std::string prefix = FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret)));
+  const std::string prefix = TextStore().substr(0, static_cast<size_t>(ByteOffset(FCaret)));
   return FormattingRect().Left + kTextMargin + Font().TextWidth(prefix) - FScrollX;
 }
 
@@ -250,7 +250,7 @@ int TCustomEdit::CharIndexAt(int clientX) const {
   const int count = TextLength();
   int previous = 0;
   for (int i = 1; i <= count; ++i) {
-    const int w = Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(i))));
+    const int w = Font().TextWidth(TextStore().substr(0, static_cast<size_t>(ByteOffset(i))));
     if (x < (previous + w + 1) / 2) return i - 1;
     previous = w;
   }
@@ -260,10 +260,11 @@ int TCustomEdit::CharIndexAt(int clientX) const {
 void TCustomEdit::ScrollToCaret() {
   const TRect r = FormattingRect();
   const int visible = std::max(1, r.Width() - 2 * kTextMargin - 1);
-  const int caret = Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret))));
+  const int caret =
+      Font().TextWidth(TextStore().substr(0, static_cast<size_t>(ByteOffset(FCaret))));
   if (caret - FScrollX > visible) FScrollX = caret - visible;
   if (caret < FScrollX) FScrollX = caret;
-  const int total = Font().TextWidth(FEditText);
+  const int total = Font().TextWidth(TextStore());
   // Never leave empty space at the right while text is scrolled out on the left.
   FScrollX = std::max(0, std::min(FScrollX, std::max(0, total - visible)));
 }
@@ -283,7 +284,7 @@ void TCustomEdit::UndoLastEdit() {
   // undo put back (the start of what it took away) and the view scrolls only to show it.
   const int from = ByteOffset(FUndoStart);
   const int to = ByteOffset(FUndoStart + utf8::Length(FUndoInserted));
-  FEditText.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), FUndoRemoved);
+  TextStore().replace(static_cast<size_t>(from), static_cast<size_t>(to - from), FUndoRemoved);
   std::swap(FUndoRemoved, FUndoInserted);
   FTypingRun = false;
   FAnchor = FCaret = FUndoStart + utf8::Length(FUndoInserted);
@@ -296,8 +297,8 @@ void TCustomEdit::SelectWordAt(int index) {
   const int count = TextLength();
   auto charAt = [this](int i) {
     const int from = ByteOffset(i);
-    return std::string_view(FEditText).substr(static_cast<size_t>(from),
-                                              static_cast<size_t>(ByteOffset(i + 1) - from));
+    return std::string_view(TextStore())
+        .substr(static_cast<size_t>(from), static_cast<size_t>(ByteOffset(i + 1) - from));
   };
   index = std::clamp(index, 0, count);
   if (index == count && index > 0) --index;
@@ -320,7 +321,7 @@ void TCustomEdit::KeyNavigation(std::uint16_t key, TShiftState shift) {
   auto wordStep = [this, count](int i, int dir) {
     auto isSpace = [this](int k) {
       const int from = ByteOffset(k);
-      return FEditText[static_cast<size_t>(from)] == ' ';
+      return TextStore()[static_cast<size_t>(from)] == ' ';
     };
     if (dir < 0) {
       while (i > 0 && isSpace(i - 1)) --i;
@@ -448,32 +449,22 @@ void TCustomEdit::Dispatch(TMessage& message) {
   TWinControl::Dispatch(message);
 }
 
+// The edit's default handling of its messages, each a call of typed code: it runs after the
+// hooks of TWinControl (a key zeroed by OnKeyDown never gets here) and is what a descendant's
+// handler hands WM_CUT or WM_PASTE to when it allows them.
 void TCustomEdit::DefaultHandler(TMessage& message) {
   switch (message.Msg) {
     case WM_KEYDOWN:
-      KeyNavigation(CrackKey(message).Key, GetKeyboardShift());
-      return;
+      return KeyNavigation(CrackKey(message).Key, GetKeyboardShift());
     case WM_CHAR:
-      HandleChar(CrackChar(message).Char);
-      return;
+      return HandleChar(CrackChar(message).Char);
     case WM_COPY:
       if (SelLength() > 0) SetClipboardText(SelText());
       return;
     case WM_CUT:
-      if (SelLength() > 0 && !FReadOnly) {
-        SetClipboardText(SelText());
-        ReplaceSelection("", true);
-      }
-      return;
-    case WM_PASTE: {
-      if (FReadOnly) return;
-      std::string text = ClipboardText();
-      // A single-line edit takes the first line.
-      const size_t eol = text.find_first_of("\r\n");
-      if (eol != std::string::npos) text.resize(eol);
-      if (!text.empty() || SelLength() > 0) ReplaceSelection(text, true);
-      return;
-    }
+      return CutSelection();
+    case WM_PASTE:
+      return PasteText(ClipboardText());
     case WM_CLEAR:
       if (SelLength() > 0 && !FReadOnly) ReplaceSelection("", true);
       return;
@@ -483,57 +474,82 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
       UndoLastEdit();
       message.Result = 1;
       return;
-    case EM_SETSEL: {
-      const int count = TextLength();
-      const auto start = static_cast<std::intptr_t>(message.WParam);
-      const std::intptr_t end = message.LParam;
-      FTypingRun = false;
-      FAnchor = start < 0 ? count : std::clamp(static_cast<int>(start), 0, count);
-      FCaret = end < 0 ? count : std::clamp(static_cast<int>(end), 0, count);
-      ScrollToCaret();
-      Invalidate();
-      return;
-    }
+    case EM_SETSEL:
+      return SelectRange(static_cast<std::intptr_t>(message.WParam), message.LParam);
     case EM_SETRECTNP:
       if (const TRect* r = CrackRect(message)) SetFormattingRect(*r);
       return;
+    // Presses run before capture and OnMouseDown (and a double click's OnDblClick): the focus
+    // and the caret are in place when the user's handlers see the press.
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      if (!Focused() && CanFocus()) SetFocus();
-      const TWMMouse mouse = CrackMouse(message);
-      const int index = CharIndexAt(mouse.Pos.X);
-      if (message.Msg == WM_LBUTTONDBLCLK) {
-        SelectWordAt(index);
-        FMouseSelecting = false;
-      } else {
-        SetCaret(index, mouse.Keys.Contains(ssShift));
-        FMouseSelecting = true;
-      }
-      return;
-    }
-    case WM_MOUSEMOVE:
-      if (const TWMMouse mouse = CrackMouse(message);
-          FMouseSelecting && mouse.Keys.Contains(ssLeft))
-        SetCaret(CharIndexAt(mouse.Pos.X), true);
-      return;
-    case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-      FMouseSelecting = false;
-      return;
-    case WM_RBUTTONUP: {
-      // The context menu: the control's own, or the standard edit menu.
-      if (!Focused() && CanFocus()) SetFocus();
-      const TWMMouse mouse = CrackMouse(message);
-      const TPoint screen = ClientToScreen(mouse.Pos);
-      if (PopupMenu())
-        PopupMenu()->Popup(screen.X, screen.Y);
-      else
-        PopupStandardMenu(screen);
-      return;
-    }
+    case WM_LBUTTONDBLCLK:
+      return PointerPress(CrackMouse(message), message.Msg == WM_LBUTTONDBLCLK);
+    case WM_RBUTTONUP:
+      return OpenContextMenu(CrackMouse(message).Pos);
     default:
       TWinControl::DefaultHandler(message);
   }
+}
+
+void TCustomEdit::CutSelection() {
+  if (SelLength() == 0 || FReadOnly) return;
+  SetClipboardText(SelText());
+  ReplaceSelection("", true);
+}
+
+void TCustomEdit::PasteText(std::string text) {
+  if (FReadOnly) return;
+  // A single-line edit takes the first line.
+  const size_t eol = text.find_first_of("\r\n");
+  if (eol != std::string::npos) text.resize(eol);
+  if (!text.empty() || SelLength() > 0) ReplaceSelection(text, true);
+}
+
+void TCustomEdit::SelectRange(std::intptr_t start, std::intptr_t end) {
+  // Negative ends stand for the end of the text.
+  const int count = TextLength();
+  FTypingRun = false;
+  FAnchor = start < 0 ? count : std::clamp(static_cast<int>(start), 0, count);
+  FCaret = end < 0 ? count : std::clamp(static_cast<int>(end), 0, count);
+  ScrollToCaret();
+  Invalidate();
+}
+
+void TCustomEdit::PointerPress(const TWMMouse& mouse, bool doubleClick) {
+  if (!Focused() && CanFocus()) SetFocus();
+  const int index = CharIndexAt(mouse.Pos.X);
+  if (doubleClick) {
+    SelectWordAt(index);
+    FMouseSelecting = false;
+  } else {
+    SetCaret(index, mouse.Keys.Contains(ssShift));
+    FMouseSelecting = true;
+  }
+}
+
+void TCustomEdit::OpenContextMenu(TPoint client) {
+  // The control's own menu, or the standard edit menu.
+  if (!Focused() && CanFocus()) SetFocus();
+  const TPoint screen = ClientToScreen(client);
+  if (PopupMenu())
+    PopupMenu()->Popup(screen.X, screen.Y);
+  else
+    PopupStandardMenu(screen);
+}
+
+void TCustomEdit::MouseMove(TShiftState shift, int x, int y) {
+  if (FMouseSelecting && shift.Contains(ssLeft)) SetCaret(CharIndexAt(x), true);
+  TWinControl::MouseMove(shift, x, y);
+}
+
+void TCustomEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (button == mbLeft) FMouseSelecting = false;
+  TWinControl::MouseUp(button, shift, x, y);
+}
+
+void TCustomEdit::CaptureLost() {
+  FMouseSelecting = false;
+  TWinControl::CaptureLost();
 }
 
 void TCustomEdit::PaintWindow(TCanvas& canvas) {
@@ -543,16 +559,16 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
   const bool focused = Focused();
   const int selFrom = ByteOffset(SelStart());
   const int selTo = ByteOffset(SelStart() + SelLength());
-  const std::string before = FEditText.substr(0, static_cast<size_t>(selFrom));
+  const std::string before = TextStore().substr(0, static_cast<size_t>(selFrom));
   const std::string selected =
-      FEditText.substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
-  const std::string after = FEditText.substr(static_cast<size_t>(selTo));
+      TextStore().substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
+  const std::string after = TextStore().substr(static_cast<size_t>(selTo));
 
   TCanvasStateSaver saver(canvas);
   canvas.Font().Assign(Font());
   canvas.Brush().SetStyle(bsClear);
   if (!focused || selected.empty()) {
-    canvas.TextRect(r, x0, y, FEditText);
+    canvas.TextRect(r, x0, y, TextStore());
   } else {
     // The selection shows only while the edit has the focus.
     const int wBefore = canvas.TextWidth(before);

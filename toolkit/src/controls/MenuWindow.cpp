@@ -108,6 +108,11 @@ void TMenuWindow::Choose(int index) {
   PostMessage(handle, CM_MENUCHOSEN, static_cast<WPARAM>(index), 0);
 }
 
+void TMenuWindow::CaptureLost() {
+  // Another control took the pointer: the menu is done.
+  if (Visible() && !MouseCapture()) Close();
+}
+
 void TMenuWindow::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_MOUSEMOVE: {
@@ -153,10 +158,6 @@ void TMenuWindow::Dispatch(TMessage& message) {
         default:
           break;
       }
-      return;
-    case WM_CAPTURECHANGED:
-      // Another control took the pointer: the menu is done.
-      if (Visible() && !MouseCapture()) Close();
       return;
     case CM_MENUCHOSEN: {
       const int index = static_cast<int>(message.WParam);

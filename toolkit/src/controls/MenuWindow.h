@@ -30,6 +30,7 @@ class TMenuWindow final : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void PaintWindow(TCanvas& canvas) override;
   void EraseBackground(TCanvas& canvas) override;
+  void CaptureLost() override;
 
  private:
   int ItemHeight() const;

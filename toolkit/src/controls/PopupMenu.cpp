@@ -1,4 +1,5 @@
 #include "tk/PopupMenu.h"
+#include "tk/ComponentTracker.h"
 
 #include <algorithm>
 
@@ -56,9 +57,9 @@ TMenuItem* TPopupMenu::AddItem(const std::string& caption, TNotifyEvent onClick)
 }
 
 void TPopupMenu::Popup(int x, int y) {
-  const std::weak_ptr<const void> alive = AliveToken();
+  TComponentTracker alive(this);
   if (FOnPopup) FOnPopup(this);
-  if (alive.expired()) return;
+  if (alive.Deleted()) return;
   if (!FWindow) FWindow = new TMenuWindow(*this);
   static_cast<TMenuWindow*>(FWindow)->Open({x, y});
 }

@@ -160,13 +160,14 @@ void TTrackBar::Dispatch(TMessage& message) {
         *r = Vertical() ? TRect{c.Top, c.Left, c.Bottom, c.Right} : c;
       }
       return;
-    case WM_CAPTURECHANGED:
-      FDragging = false;
-      TCustomControl::Dispatch(message);
-      return;
     default:
       TCustomControl::Dispatch(message);
   }
+}
+
+void TTrackBar::CaptureLost() {
+  FDragging = false;
+  TCustomControl::CaptureLost();
 }
 
 void TTrackBar::EnabledChanged() {

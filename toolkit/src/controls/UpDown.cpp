@@ -1,4 +1,5 @@
 #include "tk/UpDown.h"
+#include "tk/ComponentTracker.h"
 
 #include <algorithm>
 #include <vector>
@@ -96,9 +97,9 @@ void TUpDown::Step(TUDBtnType button) {
   const std::int32_t next = StepPosition(FPosition, delta, FMin, FMax, FWrap);
   FPosition = next;
   if (next == FRecorded) return;
-  const std::weak_ptr<const void> alive = AliveToken();
+  TComponentTracker alive(this);
   ArrowClick(next > FRecorded ? btNext : btPrev);
-  if (alive.expired()) return;
+  if (alive.Deleted()) return;
   FRecorded = next;
 }
 
@@ -107,11 +108,11 @@ void TUpDown::ArrowClick(TUDBtnType button) {
 }
 
 void TUpDown::Dispatch(TMessage& message) {
-  const std::weak_ptr<const void> alive = AliveToken();
+  TComponentTracker alive(this);
   FNext.Handle(message, *this);
-  if (alive.expired()) return;
+  if (alive.Deleted()) return;
   FPrev.Handle(message, *this);
-  if (alive.expired()) return;
+  if (alive.Deleted()) return;
   TCustomControl::Dispatch(message);
 }
 

@@ -1,4 +1,5 @@
 #include "tk/WinControl.h"
+#include "tk/ComponentTracker.h"
 
 #include <algorithm>
 
@@ -376,9 +377,9 @@ void TWinControl::Dispatch(TMessage& message) {
     // The key handlers run user code that may free this control.
     case WM_KEYDOWN: {
       std::uint16_t key = CrackKey(message).Key;
-      const std::weak_ptr<const void> alive = AliveToken();
+      TComponentTracker alive(this);
       KeyDown(key, CurrentShift());
-      if (key != 0 && !alive.expired()) {
+      if (key != 0 && !alive.Deleted()) {
         message.WParam = key;
         DefaultHandler(message);
       }
@@ -386,9 +387,9 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case WM_KEYUP: {
       std::uint16_t key = CrackKey(message).Key;
-      const std::weak_ptr<const void> alive = AliveToken();
+      TComponentTracker alive(this);
       KeyUp(key, CurrentShift());
-      if (key != 0 && !alive.expired()) {
+      if (key != 0 && !alive.Deleted()) {
         message.WParam = key;
         DefaultHandler(message);
       }
@@ -396,9 +397,9 @@ void TWinControl::Dispatch(TMessage& message) {
     }
     case WM_CHAR: {
       char32_t ch = CrackChar(message).Char;
-      const std::weak_ptr<const void> alive = AliveToken();
+      TComponentTracker alive(this);
       KeyPress(ch);
-      if (ch != 0 && !alive.expired()) {
+      if (ch != 0 && !alive.Deleted()) {
         message.WParam = ch;
         DefaultHandler(message);
       }
@@ -463,8 +464,8 @@ void TWinControl::DoExit() {
 
 void TWinControl::PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const TRegion& clip) {
   // A child's paint handler may free this control.
-  const std::weak_ptr<const void> alive = AliveToken();
-  for (int i = 0; i < ControlCount() && !alive.expired(); ++i) {
+  TComponentTracker alive(this);
+  for (int i = 0; i < ControlCount() && !alive.Deleted(); ++i) {
     TControl* child = Controls(i);
     if (child->AsWinControl() || !child->Visible()) continue;
     const TRect r = child->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y);

@@ -2,7 +2,8 @@
 
 namespace tk {
 
-TComponentTracker::TComponentTracker(TComponent* component) : FComponent(component) {
+TComponentTracker::TComponentTracker(const TComponent* component)
+    : FComponent(const_cast<TComponent*>(component)) {
   if (!FComponent) return;
   FNext = FComponent->FTrackers;
   if (FNext) FNext->FPrevious = this;

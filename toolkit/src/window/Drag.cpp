@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "tk/ComponentTracker.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -39,17 +40,17 @@ void TWindowSystem::EndDrag(bool drop) {
   UpdateCursor();
   if (!drag.Active) return;
   TControl* target = drop && drag.Accepted ? drag.Target : nullptr;
-  const std::weak_ptr<const void> sourceAlive = drag.Source->AliveToken();
+  TComponentTracker sourceAlive(drag.Source);
   if (target) {
-    const std::weak_ptr<const void> targetAlive = target->AliveToken();
+    TComponentTracker targetAlive(target);
     target->DragDrop(drag.Source, drag.TargetPoint.X, drag.TargetPoint.Y);
     // The drop may have freed the target (the source is told of no target then) or the source.
-    if (sourceAlive.expired()) return;
-    if (targetAlive.expired()) target = nullptr;
+    if (sourceAlive.Deleted()) return;
+    if (targetAlive.Deleted()) target = nullptr;
   } else if (drag.Target) {
     bool accept = false;
     drag.Target->DragOver(drag.Source, drag.TargetPoint.X, drag.TargetPoint.Y, dsDragLeave, accept);
-    if (sourceAlive.expired()) return;
+    if (sourceAlive.Deleted()) return;
   }
   drag.Source->DoEndDrag(target, target ? drag.TargetPoint.X : 0, target ? drag.TargetPoint.Y : 0);
 }
@@ -64,14 +65,14 @@ bool TWindowSystem::DragPointerMove(TPoint screen) {
   }
   TPoint client;
   TControl* target = HitTest(screen, client);
-  const std::weak_ptr<const void> sourceAlive = FDrag.Source->AliveToken();
+  TComponentTracker sourceAlive(FDrag.Source);
   if (target != FDrag.Target) {
     if (TControl* old = FDrag.Target) {
       FDrag.Target = nullptr;
       FDrag.Accepted = false;
       bool ignored = false;
       old->DragOver(FDrag.Source, FDrag.TargetPoint.X, FDrag.TargetPoint.Y, dsDragLeave, ignored);
-      if (sourceAlive.expired() || !FDrag.Source) return true;
+      if (sourceAlive.Deleted() || !FDrag.Source) return true;
     }
     // The leave handler may have moved or freed things: hit-test again.
     target = HitTest(screen, client);
@@ -80,14 +81,14 @@ bool TWindowSystem::DragPointerMove(TPoint screen) {
     if (target) {
       bool accept = false;
       target->DragOver(FDrag.Source, client.X, client.Y, dsDragEnter, accept);
-      if (sourceAlive.expired() || !FDrag.Source) return true;
+      if (sourceAlive.Deleted() || !FDrag.Source) return true;
       FDrag.Accepted = accept && FDrag.Target == target;
     }
   } else if (target) {
     FDrag.TargetPoint = client;
     bool accept = false;
     target->DragOver(FDrag.Source, client.X, client.Y, dsDragMove, accept);
-    if (sourceAlive.expired() || !FDrag.Source) return true;
+    if (sourceAlive.Deleted() || !FDrag.Source) return true;
     FDrag.Accepted = accept && FDrag.Target == target;
   }
   UpdateCursor();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "tk/ComponentTracker.h"
 #include "tk/PaintStruct.h"
 #include "window/WindowSystem.h"
 
@@ -258,27 +259,29 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   ClipChildWindows(control, clientOrigin, own);
   // Paint handlers may free the control being painted (a paint that reads a value may run a
   // change handler); the walk stops at once when they do.
-  const std::weak_ptr<const void> alive = control.AliveToken();
+  TComponentTracker alive(&control);
   if (!own.IsEmpty()) {
     SendPaint(control, WM_ERASEBKGND, buffer, clientOrigin, own);
-    if (alive.expired()) return;
+    if (alive.Deleted()) return;
     SendPaint(control, WM_PAINT, buffer, clientOrigin, own);
-    if (alive.expired()) return;
+    if (alive.Deleted()) return;
     // Windowless children are the parent's business.
     control.PaintControls(buffer, clientOrigin, own);
-    if (alive.expired()) return;
+    if (alive.Deleted()) return;
   }
-  // The list can change while children paint; walk a copy and re-check membership (a freed
-  // child is recognised by its expired token before anything reads it).
+  // The list can change while children paint; walk a copy of trackers and re-check membership
+  // (a freed child's tracker is empty before anything reads it).
   const TPerLevel<ChildList>::TLease lease(FPaintChildLists, [](ChildList& list) { list.clear(); });
   ChildList& children = *lease;
   children.clear();
-  for (int i = 0; i < control.ControlCount(); ++i)
-    children.emplace_back(control.Controls(i), control.Controls(i)->AliveToken());
+  for (int i = 0; i < control.ControlCount(); ++i) children.emplace_back(control.Controls(i));
+  const auto childAt = [&children](std::size_t i) {
+    return static_cast<TControl*>(children[i].Component());
+  };
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (alive.expired()) return;
-    const auto& [child, childAlive] = children[i];
-    if (childAlive.expired()) continue;
+    if (alive.Deleted()) return;
+    TControl* child = childAt(i);
+    if (!child) continue;
     TWinControl* win = child->AsWinControl();
     if (!win || !win->Visible() || !control.ContainsControl(child)) continue;
     const TPoint childOrigin{clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()};
@@ -286,8 +289,8 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
         clientRegion, Bounds(childOrigin.X, childOrigin.Y, win->Width(), win->Height()));
     // Windows later in the list lie over this one: where they cover it, it is not seen.
     for (std::size_t j = i + 1; j < children.size() && !childClip.IsEmpty(); ++j) {
-      const auto& [sibling, siblingAlive] = children[j];
-      if (siblingAlive.expired() || !sibling->AsWinControl() || !sibling->Visible()) continue;
+      const TControl* sibling = childAt(j);
+      if (!sibling || !sibling->AsWinControl() || !sibling->Visible()) continue;
       childClip.Subtract(sibling->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
     }
     PaintTree(*win, top, childOrigin, childClip);
@@ -432,15 +435,15 @@ void PaintOnCanvas(const TMessage& message, const TControl& control, TCanvas& ca
   canvas.SetTarget(ps->Buffer, ps->Origin, ps->Clip);
   canvas.Font().Assign(control.Font());
   // The paint may free the control (and `painting` with it) or throw.
-  const std::weak_ptr<const void> alive = control.AliveToken();
+  TComponentTracker alive(&control);
   painting = true;
   try {
     paint();
   } catch (...) {
-    if (!alive.expired()) painting = false;
+    if (!alive.Deleted()) painting = false;
     throw;
   }
-  if (!alive.expired()) painting = false;
+  if (!alive.Deleted()) painting = false;
 }
 
 }  // namespace tk

@@ -13,6 +13,7 @@
 
 #include "tk/Backend.h"
 #include "tk/Bitmap.h"
+#include "tk/ComponentTracker.h"
 #include "tk/Control.h"
 #include "tk/Messages.h"
 #include "tk/PixelBuffer.h"
@@ -252,7 +253,8 @@ class TWindowSystem : public TInputSink {
   // The child lists that paint walks copy and the canvases of paint messages, one per nesting
   // level (a paint handler may start a nested paint of another window): kept between paints, so
   // a repaint allocates none.
-  using ChildList = std::vector<std::pair<TControl*, std::weak_ptr<const void>>>;
+  // A deque: trackers link to their component and stay where they are built.
+  using ChildList = std::deque<TComponentTracker>;
   TPerLevel<ChildList> FPaintChildLists;
   TPerLevel<TCanvas> FPaintCanvases;
   friend void SendPaint(TControl&, std::uint32_t, TPixelBuffer, TPoint, const TRegion&);
