@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "tk/Form.h"
 #include "tk/Testing.h"
+#include "tk/Timer.h"
 #include "tk/Window.h"
 
 using namespace tk;
@@ -90,6 +92,29 @@ TEST_F(Timers, ALoopThatFellBehindPostsOneMessage) {
   EXPECT_EQ(form->Times, (std::vector<std::uint64_t>{95}));
   tt::AdvanceClock(10);
   EXPECT_EQ(form->Times, (std::vector<std::uint64_t>{95, 105}));
+}
+
+// Guards against a TTimer that outlives its application and then trusts (or compares) the
+// pointer to the window system it was registered with: started again under the next application
+// it ticks there, and it may be stopped and freed with no application at all.
+TEST(TTimerAcrossApplications, RegistersAgainWithTheNextApplication) {
+  int ticks = 0;
+  auto timer = std::make_unique<TTimer>([&ticks] { ++ticks; });
+  {
+    tt::HeadlessApp first;
+    timer->Start(10);
+    tt::AdvanceClock(10);
+    EXPECT_EQ(ticks, 1);
+  }
+  timer->Stop();
+  {
+    tt::HeadlessApp second;
+    timer->Start(10);
+    tt::AdvanceClock(10);
+    EXPECT_EQ(ticks, 2);
+  }
+  timer.reset();
+  EXPECT_EQ(ticks, 2);
 }
 
 TEST(TimersWithoutApplication, AreRefused) {

@@ -9,7 +9,7 @@
 
 namespace tk {
 
-class TWindowSystem;
+class TEventLoop;
 
 class TTimer {
  public:
@@ -25,7 +25,9 @@ class TTimer {
 
  private:
   std::function<void()> FOnTimer;
-  TWindowSystem* FSystem = nullptr;  // where the sink below is registered
+  // The event loop where the sink below is registered; the loop sets it to nullptr when it goes
+  // first, so it never dangles.
+  TEventLoop* FLoop = nullptr;
   unsigned FSink = 0;
   bool FRunning = false;
 };

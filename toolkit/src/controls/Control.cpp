@@ -276,7 +276,7 @@ void TControl::InvalidateInParent(const TRect& bounds) {
   TWindowSystem* ws = TWindowSystem::Current();
   if (!FParent || !ws) return;
   const TRect insets = FParent->NonClientInsets();
-  ws->Invalidate(*FParent, bounds.Offset(insets.Left, insets.Top));
+  ws->Painter().Invalidate(*FParent, bounds.Offset(insets.Left, insets.Top));
 }
 
 void TControl::SetEnabled(bool enabled) {
@@ -345,19 +345,19 @@ bool TControl::MouseCapture() const {
 }
 
 void TControl::SetMouseCapture(bool capture) {
-  TWindowSystem& ws = TWindowSystem::Get();
+  TInputRouter& input = TWindowSystem::Get().Input();
   if (capture)
-    ws.SetCapture(this);
-  else if (ws.Capture() == this)
-    ws.SetCapture(nullptr);
+    input.SetCapture(this);
+  else if (input.Capture() == this)
+    input.SetCapture(nullptr);
 }
 
 void TControl::Invalidate() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->InvalidateOwn(*this);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().InvalidateOwn(*this);
 }
 
 void TControl::Update() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->UpdateControl(*this);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().UpdateControl(*this);
 }
 
 void TControl::Repaint() {
@@ -462,17 +462,17 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
 }
 
 void TControl::BeginDrag(bool immediate, int threshold) {
-  TWindowSystem::Get().BeginDrag(this, immediate, threshold);
+  TWindowSystem::Get().Drag().BeginDrag(this, immediate, threshold);
 }
 
 void TControl::EndDrag(bool drop) {
   TWindowSystem* ws = TWindowSystem::Current();
-  if (ws && ws->DragSource() == this) ws->EndDrag(drop);
+  if (ws && ws->Drag().Source() == this) ws->Drag().EndDrag(drop);
 }
 
 bool TControl::Dragging() const {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws && ws->DragSource() == this;
+  return ws && ws->Drag().Source() == this;
 }
 
 void TControl::DragOver(TObject* source, int x, int y, TDragState state, bool& accept) {

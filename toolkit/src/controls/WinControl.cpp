@@ -121,15 +121,15 @@ void TWinControl::DestroyHandle() {
   if (TWindowSystem* ws = TWindowSystem::Current()) {
     if (HasState(csDestroying))
       ws->ControlGone(this);
-    else if (ws->Focus() == this)
-      ws->SetFocus(nullptr);
+    else if (ws->Input().Focus() == this)
+      ws->Input().SetFocus(nullptr);
   }
   DestroyWnd();
 }
 
 bool TWinControl::IsTopLevelWindow() const {
   TWindowSystem* ws = TWindowSystem::Current();
-  return (FHandle && ws) ? ws->IsTopLevel(FHandle) : Parent() == nullptr;
+  return (FHandle && ws) ? ws->Windows().IsTopLevel(FHandle) : Parent() == nullptr;
 }
 
 TRect TWinControl::NonClientInsets() const {
@@ -187,7 +187,7 @@ void TWinControl::RemoveControl(TControl* control) {
   if (it == FControls.end()) return;
   if (TWindowSystem* ws = TWindowSystem::Current()) {
     const TRect insets = NonClientInsets();
-    ws->Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
+    ws->Painter().Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
     ws->ControlRemoved(control);
   }
   FControls.erase(it);
@@ -215,7 +215,7 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
 
 bool TWinControl::Focused() const {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws && ws->Focus() == this;
+  return ws && ws->Input().Focus() == this;
 }
 
 bool TWinControl::CanFocus() const {
@@ -226,7 +226,7 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EWindowError("Cannot focus a disabled or invisible window");
-  TWindowSystem::Get().SetFocus(this);
+  TWindowSystem::Get().Input().SetFocus(this);
 }
 
 std::int32_t TWinControl::TabOrder() const {
@@ -345,7 +345,7 @@ void TWinControl::BoundsChanged(const TRect& oldBounds) {
   if (resized)
     for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParent();
   if (FHandle) {
-    if (IsTopLevelWindow()) TWindowSystem::Get().SyncSurface(*this);
+    if (IsTopLevelWindow()) TWindowSystem::Get().Painter().SyncSurface(*this);
     if (resized) {
       const TRect c = ClientRect();
       Perform(WM_SIZE, 0, MakeSizeLParam(c.Width(), c.Height()));
@@ -357,7 +357,7 @@ void TWinControl::BoundsChanged(const TRect& oldBounds) {
 
 void TWinControl::VisibleChanged() {
   TControl::VisibleChanged();
-  if (FHandle && IsTopLevelWindow()) TWindowSystem::Get().SyncSurface(*this);
+  if (FHandle && IsTopLevelWindow()) TWindowSystem::Get().Painter().SyncSurface(*this);
 }
 
 void TWinControl::FontChanged() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tk/Png.h"
+#include "tk/WinControl.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -11,8 +12,8 @@ TBitmap ScreenShot(const TControl& control) {
   TWindowSystem* ws = TWindowSystem::Current();
   TWinControl* top = control.TopLevelParent();
   if (!ws || !top || !top->HandleAllocated() || !control.Showing()) return TBitmap();
-  ws->UpdateWindow(*top);
-  const TBitmap* buffer = ws->BackBuffer(top->Handle());
+  ws->Painter().UpdateWindow(*top);
+  const TBitmap* buffer = ws->Painter().BackBuffer(top->Handle());
   if (!buffer) return TBitmap();
   // The control's client area in the back buffer, clipped by every parent's client area.
   const TPoint topClient = top->ClientOrigin();

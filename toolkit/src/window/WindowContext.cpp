@@ -10,36 +10,36 @@ TWindowContext::TWindowContext(TBackend& backend)
 TWindowContext::~TWindowContext() = default;
 
 TBackend& TWindowContext::Backend() const {
-  return *FSystem->Backend();
+  return FSystem->Backend();
 }
 
 bool TWindowContext::PumpEvents(int timeoutMs) {
   if (timeoutMs != 0) {
     // Waiting never outlasts the next timer.
-    const int timer = FSystem->MsUntilNextTimer();
+    const int timer = FSystem->Loop().MsUntilNextTimer();
     if (timer >= 0 && (timeoutMs < 0 || timer < timeoutMs)) timeoutMs = timer;
   }
-  return FSystem->Backend()->PumpEvents(*FSystem, timeoutMs);
+  return FSystem->Backend().PumpEvents(FSystem->Input(), timeoutMs);
 }
 
 bool TWindowContext::DeliverPosted() {
-  return FSystem->DeliverPosted();
+  return FSystem->Loop().DeliverPosted();
 }
 
 bool TWindowContext::HasPosted() const {
-  return FSystem->HasPosted();
+  return FSystem->Loop().HasPosted();
 }
 
 void TWindowContext::UpdateAll() {
-  FSystem->UpdateAll();
+  FSystem->Painter().UpdateAll();
 }
 
 void TWindowContext::PresentAll() {
-  FSystem->PresentAll();
+  FSystem->Painter().PresentAll();
 }
 
 int TWindowContext::MsUntilNextTimer() const {
-  return FSystem->MsUntilNextTimer();
+  return FSystem->Loop().MsUntilNextTimer();
 }
 
 void TWindowContext::SetExceptionHandler(std::function<void(TObject* sender)> handler) {

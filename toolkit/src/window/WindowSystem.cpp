@@ -1,6 +1,5 @@
 #include "window/WindowSystem.h"
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -11,177 +10,63 @@
 namespace tk {
 
 namespace {
-// Not an owner: the application's window context installs and removes itself.
-TWindowSystem* gCurrent = nullptr;
+// The window system of the running application, behind the one accessor below. Not an owner:
+// the application's window context makes the window system, which installs and removes itself.
+TWindowSystem* gRunning = nullptr;
 }  // namespace
 
 TWindowSystem::TWindowSystem(TBackend& backend) : FBackend(backend) {
-  gCurrent = this;
+  gRunning = this;
 }
 
 TWindowSystem::~TWindowSystem() {
-  DestroyHintWindow();
-  if (gCurrent == this) gCurrent = nullptr;
+  // The tooltip window is a window: it goes while the table can still unregister it.
+  FTooltips.DestroyWindow();
+  if (gRunning == this) gRunning = nullptr;
 }
 
 TWindowSystem* TWindowSystem::Current() {
-  return gCurrent;
+  return gRunning;
 }
 
 TWindowSystem& TWindowSystem::Get() {
-  if (!gCurrent) throw EWindowError("No application: the window system is not running");
-  return *gCurrent;
+  if (!gRunning) throw EWindowError("No application: the window system is not running");
+  return *gRunning;
 }
 
 HWND TWindowSystem::Register(TWinControl* control, HWND parent, std::uint32_t style,
                              std::uint32_t exStyle) {
-  // Handles are never reused, so a message posted to a destroyed window cannot reach a new one.
-  const HWND handle = FNextHandle++;
-  FWindows[handle] = Window{control, parent == 0 ? Desktop : parent, style, exStyle};
-  if (IsTopLevel(handle)) FStacking.push_back(handle);
-  return handle;
+  return FWindows.Register(control, parent, style, exStyle);
 }
 
 void TWindowSystem::Unregister(HWND window) {
-  DestroySurface(window);
-  std::erase_if(FTimers, [window](const Timer& t) { return t.Window == window; });
-  FWindows.erase(window);
-  std::erase(FStacking, window);
-}
-
-TWinControl* TWindowSystem::Find(HWND window) const {
-  auto it = FWindows.find(window);
-  return it == FWindows.end() ? nullptr : it->second.Control;
-}
-
-HWND TWindowSystem::WindowParent(HWND window) const {
-  auto it = FWindows.find(window);
-  return it == FWindows.end() ? 0 : it->second.Parent;
+  FPainter.DestroySurface(window);
+  FLoop.KillTimers(window);
+  FWindows.Unregister(window);
 }
 
 void TWindowSystem::SetWindowParent(HWND window, HWND parent) {
-  auto it = FWindows.find(window);
-  if (it == FWindows.end()) return;
-  const bool wasTop = IsTopLevel(window);
-  it->second.Parent = parent == 0 ? Desktop : parent;
-  const bool isTop = IsTopLevel(window);
-  if (isTop && !wasTop) FStacking.push_back(window);
-  if (!isTop && wasTop) {
-    DestroySurface(window);
-    std::erase(FStacking, window);
-  }
-}
-
-bool TWindowSystem::IsTopLevel(HWND window) const {
-  auto it = FWindows.find(window);
-  return it != FWindows.end() && it->second.Parent == Desktop;
-}
-
-void TWindowSystem::Post(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
-  FQueue.push_back(Posted{window, TMessage{msg, wParam, lParam, 0}});
-  FBackend.Wake();
-}
-
-bool TWindowSystem::DeliverPosted() {
-  PostDueTimers();
-  bool delivered = false;
-  // Only what was queued before this pass; handlers that post again are served next pass.
-  for (size_t n = FQueue.size(); n > 0 && !FQueue.empty(); --n) {
-    Posted p = FQueue.front();
-    FQueue.pop_front();
-    if (TWinControl* control = Find(p.Window)) {
-      delivered = true;
-      try {
-        control->WndProc(p.Message);
-      } catch (...) {
-        HandlerFailed(Find(p.Window));
-      }
-    } else if (auto sink = FTimerSinks.find(p.Window);
-               sink != FTimerSinks.end() && p.Message.Msg == WM_TIMER) {
-      // A copy: the callback may stop and free its timer.
-      const std::function<void()> onTimer = sink->second;
-      delivered = true;
-      try {
-        onTimer();
-      } catch (...) {
-        HandlerFailed(nullptr);
-      }
-    }
-  }
-  return delivered;
-}
-
-std::vector<TWinControl*> TWindowSystem::TopLevelWindows() const {
-  std::vector<TWinControl*> result;
-  // Stay-on-top windows stand above the others, each group in its own order.
-  for (int pass = 0; pass < 2; ++pass)
-    for (HWND h : FStacking) {
-      auto it = FWindows.find(h);
-      if (it == FWindows.end()) continue;
-      const bool topMost = (it->second.ExStyle & WS_EX_TOPMOST) != 0;
-      if (topMost == (pass == 1)) result.push_back(it->second.Control);
-    }
-  return result;
-}
-
-void TWindowSystem::BringToFront(HWND topLevel) {
-  if (std::find(FStacking.begin(), FStacking.end(), topLevel) == FStacking.end()) return;
-  std::erase(FStacking, topLevel);
-  FStacking.push_back(topLevel);
-}
-
-void TWindowSystem::SetFocus(TWinControl* control) {
-  if (control == FFocus) return;
-  TWinControl* old = FFocus;
-  const HWND oldHandle = old ? old->Handle() : 0;
-  const HWND newHandle = control ? control->Handle() : 0;
-  FFocus = control;
-  // The top-level window (a form) records its own active control.
-  if (control)
-    if (TWinControl* top = control->TopLevelParent()) top->FocusedControlChanged(control);
-  if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
-  if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
-  // The exit of the old control runs before the entry of the new one; handlers may free either.
-  if (oldHandle && IsWindow(oldHandle)) SendMessage(oldHandle, CM_EXIT, 0, 0);
-  if (newHandle && IsWindow(newHandle) && FFocus == Find(newHandle))
-    SendMessage(newHandle, CM_ENTER, 0, 0);
-}
-
-void TWindowSystem::SetCapture(TControl* control) {
-  if (control == FCapture) return;
-  TControl* old = FCapture;
-  FCapture = control;
-  FBackend.SetPointerCapture(control != nullptr);
-  if (old) old->Perform(WM_CAPTURECHANGED, 0, 0);
+  if (FWindows.SetWindowParent(window, parent)) FPainter.DestroySurface(window);
 }
 
 void TWindowSystem::ControlGone(TControl* control) {
-  DragControlGone(control);
-  if (FHintControl == control) CancelHint(false);
-  if (FCapture == control) FCapture = nullptr;
-  if (FKeyCapture == control) FKeyCapture = nullptr;
-  if (FHover == control) FHover = nullptr;
-  if (FLastClickControl == control) FLastClickControl = nullptr;
-  if (FMouseTarget == control) FMouseTarget = nullptr;
-  if (FFocus == control) FFocus = nullptr;
-  if (FCapture == nullptr) FBackend.SetPointerCapture(false);
+  FDrag.ControlGone(control);
+  FTooltips.ControlGone(control);
+  FInput.ControlGone(control);
 }
 
 void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
-  auto within = [control](TControl* c) {
-    for (TControl* p = c; p != nullptr; p = p->Parent())
-      if (p == control) return true;
-    return false;
-  };
-  if (FCapture && within(FCapture)) SetCapture(nullptr);
-  if (FHover && within(FHover)) FHover = nullptr;
-  if (FFocus && within(FFocus)) SetFocus(nullptr);
+  FInput.ControlHiddenOrDisabled(control);
 }
 
 void TWindowSystem::ControlRemoved(TControl* control) {
   ControlHiddenOrDisabled(control);
   // The form that recorded it (or a child of it) as its active control forgets it.
   if (TWinControl* top = control->TopLevelParent()) top->ControlRemoved(control);
+}
+
+void TWindowSystem::FocusedControlChanged(TWinControl& top, TWinControl* control) {
+  top.FocusedControlChanged(control);
 }
 
 void TWindowSystem::ReportException(TObject* sender) {
@@ -199,20 +84,7 @@ void TWindowSystem::ReportException(TObject* sender) {
 }
 
 void TWindowSystem::HandlerFailed(TControl* sender) {
-  FButtons = {};
-  if (FMouseTarget) {
-    FMouseTarget->SetControlState(FMouseTarget->ControlState() &
-                                  ~static_cast<TControlState>(csLButtonDown | csClicked));
-  }
-  if (TControl* holder = FCapture) {
-    FCapture = nullptr;
-    FBackend.SetPointerCapture(false);
-    try {
-      holder->Perform(WM_CAPTURECHANGED, 0, 0);
-    } catch (...) {
-      // The first failure is the one reported.
-    }
-  }
+  FInput.ResetAfterFailure();
   ReportException(sender);
 }
 
@@ -228,7 +100,7 @@ LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam
 
 bool PostMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
   if (!IsWindow(window)) return false;
-  TWindowSystem::Get().Post(window, msg, wParam, lParam);
+  TWindowSystem::Get().Loop().Post(window, msg, wParam, lParam);
   return true;
 }
 
@@ -238,77 +110,77 @@ bool IsWindow(HWND window) {
 
 TWinControl* FindControl(HWND window) {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->Find(window) : nullptr;
+  return ws ? ws->Windows().Find(window) : nullptr;
 }
 
 HWND GetDesktopWindow() {
-  return TWindowSystem::Desktop;
+  return TWindowTable::Desktop;
 }
 
 HWND SetParent(HWND child, HWND newParent) {
   TWindowSystem& ws = TWindowSystem::Get();
-  const HWND old = ws.WindowParent(child);
+  const HWND old = ws.Windows().WindowParent(child);
   ws.SetWindowParent(child, newParent);
-  if (TWinControl* control = ws.Find(child)) {
-    if (ws.IsTopLevel(child)) ws.SyncSurface(*control);
+  if (TWinControl* control = ws.Windows().Find(child)) {
+    if (ws.Windows().IsTopLevel(child)) ws.Painter().SyncSurface(*control);
   }
   return old;
 }
 
 HWND GetParent(HWND window) {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->WindowParent(window) : 0;
+  return ws ? ws->Windows().WindowParent(window) : 0;
 }
 
 void BringWindowToTop(HWND window) {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->BringToFront(window);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Windows().BringToFront(window);
 }
 
 HWND GetFocus() {
   TWindowSystem* ws = TWindowSystem::Current();
-  TWinControl* focus = ws ? ws->Focus() : nullptr;
+  TWinControl* focus = ws ? ws->Input().Focus() : nullptr;
   return focus ? focus->Handle() : 0;
 }
 
 TControl* GetCaptureControl() {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->Capture() : nullptr;
+  return ws ? ws->Input().Capture() : nullptr;
 }
 
 void SetCaptureControl(TControl* control) {
-  TWindowSystem::Get().SetCapture(control);
+  TWindowSystem::Get().Input().SetCapture(control);
 }
 
 void SetKeyboardCapture(TWinControl* control) {
-  TWindowSystem::Get().SetKeyboardCapture(control);
+  TWindowSystem::Get().Input().SetKeyboardCapture(control);
 }
 
 TWinControl* GetKeyboardCapture() {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->KeyboardCapture() : nullptr;
+  return ws ? ws->Input().KeyboardCapture() : nullptr;
 }
 
 TShiftState GetKeyboardShift() {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->KeyboardShift() : TShiftState{};
+  return ws ? ws->Input().KeyboardShift() : TShiftState{};
 }
 
 TSize GetScreenSize() {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->Backend()->ScreenSize() : TSize{};
+  return ws ? ws->Backend().ScreenSize() : TSize{};
 }
 
 void UpdateAllWindows() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->UpdateAll();
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().UpdateAll();
 }
 
 std::string ClipboardText() {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->Backend()->ClipboardText() : std::string();
+  return ws ? ws->Backend().ClipboardText() : std::string();
 }
 
 void SetClipboardText(const std::string& text) {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Backend()->SetClipboardText(text);
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Backend().SetClipboardText(text);
 }
 
 }  // namespace tk

@@ -1,13 +1,15 @@
-// Painting: invalid areas collect per top-level window; a paint pass draws the window tree into
-// the window's back buffer at once (parents before children, WS_CLIPCHILDREN honoured, windowless
-// children after their parent). What changed reaches the screen once per turn of the message
-// loop (PresentAll): the screen never showed the in-between states of one turn anyway.
+// The screen never showed the in-between states of one turn of the message loop, so repaints
+// of one turn are presented together.
 
 #include <algorithm>
 #include <type_traits>
 
 #include "tk/ComponentTracker.h"
 #include "tk/PaintStruct.h"
+#include "tk/WinControl.h"
+#include "window/Painter.h"
+
+#include "tk/Window.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -94,48 +96,40 @@ TRect VisibleOuterRect(const TControl& control) {
   return area.Rect;
 }
 
+// Sends one paint-family message with `canvas` set up as a new canvas would be on the area.
+void PaintWithCanvas(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
+                     const TRegion& clip, TCanvas& canvas) {
+  // Each message gets the canvas a new one would be: what the last handler left is reset.
+  canvas.Pen() = TPen{};
+  canvas.Brush() = TBrush{};
+  canvas.SetCopyMode(SRCCOPY);
+  canvas.SetPenPos({});
+  canvas.SetTarget(buffer, origin, clip);
+  canvas.Font().Assign(control.Font());
+  canvas.Brush().SetColor(control.Color());
+  TPaintStruct ps{buffer, origin, clip, &canvas};
+  control.Perform(msg, MakePaintWParam(ps), 0);
+}
+
 }  // namespace
 
-void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
-               const TRegion& clip) {
-  const auto send = [&](TCanvas& canvas) {
-    // Each message gets the canvas a new one would be: what the last handler left is reset.
-    canvas.Pen() = TPen{};
-    canvas.Brush() = TBrush{};
-    canvas.SetCopyMode(SRCCOPY);
-    canvas.SetPenPos({});
-    canvas.SetTarget(buffer, origin, clip);
-    canvas.Font().Assign(control.Font());
-    canvas.Brush().SetColor(control.Color());
-    TPaintStruct ps{buffer, origin, clip, &canvas};
-    control.Perform(msg, MakePaintWParam(ps), 0);
-  };
-  TWindowSystem* ws = TWindowSystem::Current();
-  if (!ws) {
-    TCanvas canvas;
-    send(canvas);
-    return;
-  }
+void TPainter::SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
+                         const TRegion& clip) {
   // A handler may paint another window from inside its paint: each level has its own canvas.
-  const TPerLevel<TCanvas>::TLease lease(ws->FPaintCanvases,
+  const TPerLevel<TCanvas>::TLease lease(FPaintCanvases,
                                          [](TCanvas& canvas) { canvas.ClearTarget(); });
-  TCanvas& canvas = *lease;
-  send(canvas);
+  PaintWithCanvas(control, msg, buffer, origin, clip, *lease);
 }
 
-TWindowSystem::TopLevel& TWindowSystem::TopLevelOf(HWND window) {
-  return FTopLevels[window];
-}
-
-void TWindowSystem::Invalidate(const TControl& control, const TRect& rect) {
+void TPainter::Invalidate(const TControl& control, const TRect& rect) {
   TWinControl* top = control.TopLevelParent();
   if (!top || !top->HandleAllocated() || !control.Showing()) return;
   TRectArea area{Intersect(rect, {0, 0, control.Width(), control.Height()})};
   ToTopLevel(control, area, false);
-  TopLevelOf(top->Handle()).Dirty.Add(area.Rect);
+  StateOf(top->Handle()).Dirty.Add(area.Rect);
 }
 
-void TWindowSystem::InvalidateOwn(const TControl& control) {
+void TPainter::InvalidateOwn(const TControl& control) {
   TWinControl* top = control.TopLevelParent();
   if (!top || !top->HandleAllocated() || !control.Showing()) return;
   TRegion area({0, 0, control.Width(), control.Height()});
@@ -146,49 +140,49 @@ void TWindowSystem::InvalidateOwn(const TControl& control) {
     ClipChildWindows(*window, {insets.Left, insets.Top}, area);
   }
   ToTopLevel(control, area, true);
-  TopLevelOf(top->Handle()).Dirty.Add(area);
+  StateOf(top->Handle()).Dirty.Add(area);
 }
 
-bool TWindowSystem::HasPendingPaints() const {
-  return std::any_of(FTopLevels.begin(), FTopLevels.end(), [this](const auto& entry) {
-    const TWinControl* c = Find(entry.first);
+bool TPainter::HasPendingPaints() const {
+  return std::any_of(FStates.begin(), FStates.end(), [this](const auto& entry) {
+    const TWinControl* c = FSystem.Windows().Find(entry.first);
     return c && c->Showing() && !entry.second.Dirty.IsEmpty();
   });
 }
 
-void TWindowSystem::UpdateAll() {
+void TPainter::UpdateAll() {
   // By handle: an earlier window's paint handlers may free a later window.
   std::vector<HWND> handles;
-  for (TWinControl* top : TopLevelWindows()) handles.push_back(top->Handle());
+  for (TWinControl* top : FSystem.Windows().TopLevelWindows()) handles.push_back(top->Handle());
   for (const HWND handle : handles) {
-    TWinControl* top = Find(handle);
+    TWinControl* top = FSystem.Windows().Find(handle);
     if (!top || !top->Showing()) continue;
     try {
       UpdateWindow(*top);
     } catch (...) {
-      HandlerFailed(Find(handle));
+      FSystem.HandlerFailed(FSystem.Windows().Find(handle));
     }
   }
   PresentAll();
 }
 
-void TWindowSystem::PresentAll() {
-  for (auto& [handle, tl] : FTopLevels) PresentWindow(tl);
+void TPainter::PresentAll() {
+  for (auto& [handle, tl] : FStates) PresentWindow(tl);
 }
 
-void TWindowSystem::PresentWindow(TopLevel& top) {
+void TPainter::PresentWindow(TTopLevelState& top) {
   if (top.Unpresented.IsEmpty()) return;
   const TRect area = top.Unpresented;
   top.Unpresented = {};
   if (top.Surface != 0)
-    if (TBackend* backend = Backend()) backend->Present(top.Surface, top.Buffer, area);
+    if (TBackend* backend = &FSystem.Backend()) backend->Present(top.Surface, top.Buffer, area);
 }
 
-void TWindowSystem::UpdateWindow(TWinControl& topLevel) {
+void TPainter::UpdateWindow(TWinControl& topLevel) {
   UpdateArea(topLevel, nullptr);
 }
 
-void TWindowSystem::UpdateControl(const TControl& control) {
+void TPainter::UpdateControl(const TControl& control) {
   TWinControl* top = control.TopLevelParent();
   if (!top) return;
   const TControl* window = &control;
@@ -201,10 +195,10 @@ void TWindowSystem::UpdateControl(const TControl& control) {
   UpdateArea(*top, &area);
 }
 
-void TWindowSystem::UpdateArea(TWinControl& topLevel, const TRect* area) {
+void TPainter::UpdateArea(TWinControl& topLevel, const TRect* area) {
   if (!topLevel.HandleAllocated() || !topLevel.Showing()) return;
   const HWND handle = topLevel.Handle();
-  TopLevel& tl = TopLevelOf(handle);
+  TTopLevelState& tl = StateOf(handle);
   // A paint that asks for another paint (a control repainting itself from its own paint) is
   // served by the loop below, not by nesting.
   if (tl.Painting) return;
@@ -236,8 +230,8 @@ void TWindowSystem::UpdateArea(TWinControl& topLevel, const TRect* area) {
   tl.Unpresented = Union(tl.Unpresented, painted);
 }
 
-void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin,
-                              const TRegion& clip) {
+void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origin,
+                         const TRegion& clip) {
   if (!control.Visible()) return;
   const TRect outer = Bounds(origin.X, origin.Y, control.Width(), control.Height());
   const TRegion region = Intersection(clip, outer);
@@ -297,17 +291,17 @@ void TWindowSystem::PaintTree(TWinControl& control, TopLevel& top, TPoint origin
   }
 }
 
-void TWindowSystem::SyncSurface(TWinControl& topLevel) {
+void TPainter::SyncSurface(TWinControl& topLevel) {
   if (!topLevel.HandleAllocated()) return;
   const HWND handle = topLevel.Handle();
-  if (!IsTopLevel(handle)) return;
-  TopLevel& tl = TopLevelOf(handle);
+  if (!FSystem.Windows().IsTopLevel(handle)) return;
+  TTopLevelState& tl = StateOf(handle);
   const TRect client = topLevel.ClientRect();
   if (tl.Buffer.Width() != client.Width() || tl.Buffer.Height() != client.Height()) {
     tl.Buffer.SetSize(std::max(0, client.Width()), std::max(0, client.Height()));
     tl.Dirty = TRegion(client);
   }
-  TBackend* backend = Backend();
+  TBackend* backend = &FSystem.Backend();
   if (!backend) return;
   const TPoint o = topLevel.ClientOrigin();
   const TRect screenBounds = Bounds(o.X, o.Y, client.Width(), client.Height());
@@ -342,7 +336,7 @@ void TWindowSystem::SyncSurface(TWinControl& topLevel) {
       tl.Dirty = TRegion(client);
       UpdateWindow(topLevel);
       if (!IsWindow(handle)) return;
-      PresentWindow(TopLevelOf(handle));
+      PresentWindow(StateOf(handle));
       backend->ShowSurface(tl.Surface, true);
     } else {
       tl.SurfaceVisible = false;
@@ -351,39 +345,39 @@ void TWindowSystem::SyncSurface(TWinControl& topLevel) {
   }
 }
 
-void TWindowSystem::DestroySurface(HWND window) {
-  auto it = FTopLevels.find(window);
-  if (it == FTopLevels.end()) return;
+void TPainter::DestroySurface(HWND window) {
+  auto it = FStates.find(window);
+  if (it == FStates.end()) return;
   if (it->second.Surface != 0)
-    if (TBackend* backend = Backend()) backend->DestroySurface(it->second.Surface);
-  FTopLevels.erase(it);
+    if (TBackend* backend = &FSystem.Backend()) backend->DestroySurface(it->second.Surface);
+  FStates.erase(it);
 }
 
-const TBitmap* TWindowSystem::BackBuffer(HWND topLevel) const {
-  auto it = FTopLevels.find(topLevel);
-  return it == FTopLevels.end() ? nullptr : &it->second.Buffer;
+const TBitmap* TPainter::BackBuffer(HWND topLevel) const {
+  auto it = FStates.find(topLevel);
+  return it == FStates.end() ? nullptr : &it->second.Buffer;
 }
 
-TWinControl* TWindowSystem::SurfaceOwner(TSurfaceId surface) const {
-  for (const auto& [handle, tl] : FTopLevels)
-    if (tl.Surface == surface) return Find(handle);
+TWinControl* TPainter::SurfaceOwner(TSurfaceId surface) const {
+  for (const auto& [handle, tl] : FStates)
+    if (tl.Surface == surface) return FSystem.Windows().Find(handle);
   return nullptr;
 }
 
-void TWindowSystem::CloseRequested(TSurfaceId surface) {
+void TPainter::CloseRequested(TSurfaceId surface) {
   TWinControl* owner = SurfaceOwner(surface);
   if (!owner) return;
   const HWND handle = owner->Handle();
   try {
     SendMessage(handle, WM_CLOSE, 0, 0);
   } catch (...) {
-    HandlerFailed(Find(handle));
+    FSystem.HandlerFailed(FSystem.Windows().Find(handle));
   }
 }
 
-void TWindowSystem::Exposed(TSurfaceId surface) {
+void TPainter::Exposed(TSurfaceId surface) {
   if (TWinControl* owner = SurfaceOwner(surface)) {
-    TopLevel& tl = TopLevelOf(owner->Handle());
+    TTopLevelState& tl = StateOf(owner->Handle());
     if (tl.Surface != 0 && tl.SurfaceVisible) {
       tl.Unpresented = Bounds(0, 0, tl.Buffer.Width(), tl.Buffer.Height());
       PresentWindow(tl);
@@ -391,59 +385,24 @@ void TWindowSystem::Exposed(TSurfaceId surface) {
   }
 }
 
-void TWindowSystem::Moved(TSurfaceId surface, TPoint screen) {
+void TPainter::Moved(TSurfaceId surface, TPoint screen) {
   TWinControl* owner = SurfaceOwner(surface);
   if (!owner) return;
-  TopLevel& tl = TopLevelOf(owner->Handle());
+  TTopLevelState& tl = StateOf(owner->Handle());
   const TRect insets = owner->NonClientInsets();
   tl.SurfaceBounds =
       Bounds(screen.X, screen.Y, tl.SurfaceBounds.Width(), tl.SurfaceBounds.Height());
   owner->SetBounds(screen.X - insets.Left, screen.Y - insets.Top, owner->Width(), owner->Height());
 }
 
-}  // namespace tk
-
-namespace tk {
-
-void BindCanvasToScreen(const TControl& control, TCanvas& canvas) {
-  TWinControl* top = control.TopLevelParent();
-  TBitmap* buffer = (top && top->HandleAllocated())
-                        ? const_cast<TBitmap*>(TWindowSystem::Get().BackBuffer(top->Handle()))
-                        : nullptr;
-  if (!buffer || !control.Showing()) {
-    canvas.ClearTarget();
+void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
+               const TRegion& clip) {
+  if (TWindowSystem* ws = TWindowSystem::Current()) {
+    ws->Painter().SendPaint(control, msg, buffer, origin, clip);
     return;
   }
-  // The client origin of the control in its top-level window's client coordinates.
-  const TPoint screenClient = control.ClientOrigin();
-  const TPoint topClient = top->ClientOrigin();
-  const TPoint origin{screenClient.X - topClient.X, screenClient.Y - topClient.Y};
-  TRegion clip(Bounds(origin.X, origin.Y, control.ClientWidth(), control.ClientHeight()));
-  for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
-    const TWinControl* p = c->Parent();
-    const TPoint pc = p->ClientOrigin();
-    clip.IntersectWith(
-        Bounds(pc.X - topClient.X, pc.Y - topClient.Y, p->ClientWidth(), p->ClientHeight()));
-  }
-  canvas.SetTarget(buffer->Buffer(), origin, clip);
-}
-
-void PaintOnCanvas(const TMessage& message, const TControl& control, TCanvas& canvas,
-                   bool& painting, const std::function<void()>& paint) {
-  TPaintStruct* ps = PaintStructOf(message);
-  if (!ps) return;
-  canvas.SetTarget(ps->Buffer, ps->Origin, ps->Clip);
-  canvas.Font().Assign(control.Font());
-  // The paint may free the control (and `painting` with it) or throw.
-  TComponentTracker alive(&control);
-  painting = true;
-  try {
-    paint();
-  } catch (...) {
-    if (!alive.Deleted()) painting = false;
-    throw;
-  }
-  if (!alive.Deleted()) painting = false;
+  TCanvas canvas;
+  PaintWithCanvas(control, msg, buffer, origin, clip, canvas);
 }
 
 }  // namespace tk

@@ -1,11 +1,9 @@
-// Tooltips: when the pointer rests on a control that shows its hint, a small window with the hint
-// text appears below the pointer; it goes when the pointer leaves the control, on a press or a
-// key, and after a while. The window is the window system's own: a borderless stay-on-top window
-// that never takes the focus and that the pointer passes through.
+#include "window/Tooltips.h"
 
 #include <algorithm>
 
 #include "tk/Canvas.h"
+#include "tk/WinControl.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -64,49 +62,58 @@ bool ShowsHint(const TControl* control) {
 
 }  // namespace
 
-void TWindowSystem::HintPointerMove(TControl* target) {
-  if (target == FHintWindow) return;
-  if (target != FHintControl) {
-    CancelHint(false);
-    FHintControl = target;
+TTooltips::~TTooltips() {
+  DestroyWindow();
+}
+
+void TTooltips::DestroyWindow() {
+  Cancel(false);
+  TWinControl* window = FWindow;
+  FWindow = nullptr;
+  delete window;
+}
+
+void TTooltips::PointerMove(TControl* target) {
+  if (target == FWindow) return;
+  if (target != FControl) {
+    Cancel(false);
+    FControl = target;
   }
-  if (FHintShown || FHintSuppressed || !ShowsHint(target)) return;
+  if (FShown || FSuppressed || !ShowsHint(target)) return;
   // The pointer has to rest: every move starts the pause again.
-  if (!FHintTimer) FHintTimer = RegisterTimerSink([this] { HintTimer(); });
-  SetTimer(FHintTimer, 0, kHintPauseMs);
+  TEventLoop& loop = FSystem.Loop();
+  if (!FTimer) FTimer = loop.RegisterTimerSink([this] { Tick(); });
+  loop.SetTimer(FTimer, 0, kHintPauseMs);
 }
 
-void TWindowSystem::CancelHint(bool suppressUntilLeave) {
-  if (FHintTimer) KillTimer(FHintTimer, 0);
-  if (FHintShown && FHintWindow) FHintWindow->Hide();
-  FHintShown = false;
-  FHintSuppressed = suppressUntilLeave;
-  if (!suppressUntilLeave) FHintControl = nullptr;
+void TTooltips::Cancel(bool suppressUntilLeave) {
+  if (FTimer) FSystem.Loop().KillTimer(FTimer, 0);
+  if (FShown && FWindow) FWindow->Hide();
+  FShown = false;
+  FSuppressed = suppressUntilLeave;
+  if (!suppressUntilLeave) FControl = nullptr;
 }
 
-void TWindowSystem::HintTimer() {
-  KillTimer(FHintTimer, 0);
-  if (FHintShown) {
-    CancelHint(true);  // shown long enough: not again until the pointer leaves the control
+void TTooltips::ControlGone(TControl* control) {
+  if (FControl == control) Cancel(false);
+}
+
+void TTooltips::Tick() {
+  FSystem.Loop().KillTimer(FTimer, 0);
+  if (FShown) {
+    Cancel(true);  // shown long enough: not again until the pointer leaves the control
     return;
   }
-  if (!ShowsHint(FHintControl) || FHintSuppressed) return;
-  ShowHintFor(FHintControl);
+  if (!ShowsHint(FControl) || FSuppressed) return;
+  ShowFor(FControl);
 }
 
-void TWindowSystem::ShowHintFor(TControl* control) {
-  if (!FHintWindow) FHintWindow = new THintWindow();
-  static_cast<THintWindow*>(FHintWindow)
-      ->ActivateHint(FPointer, control->Hint(), FBackend.ScreenSize());
-  FHintShown = true;
-  SetTimer(FHintTimer, 0, kHintHideMs);
-}
-
-void TWindowSystem::DestroyHintWindow() {
-  CancelHint(false);
-  TWinControl* window = FHintWindow;
-  FHintWindow = nullptr;
-  delete window;
+void TTooltips::ShowFor(TControl* control) {
+  if (!FWindow) FWindow = new THintWindow();
+  static_cast<THintWindow*>(FWindow)->ActivateHint(FSystem.Input().Pointer(), control->Hint(),
+                                                   FSystem.Backend().ScreenSize());
+  FShown = true;
+  FSystem.Loop().SetTimer(FTimer, 0, kHintHideMs);
 }
 
 }  // namespace tk

@@ -1,11 +1,11 @@
-// Input routing: the backend reports pointer and keys in screen coordinates; here they become
-// messages to the control under the pointer (or the capture holder) in its client coordinates,
-// and keys go to the focused control, with Tab moving the focus.
+#include "window/InputRouter.h"
 
 #include <cstdlib>
 
 #include "tk/Metrics.h"
 #include "tk/Utf8.h"
+#include "tk/WinControl.h"
+#include "tk/Window.h"
 #include "window/WindowSystem.h"
 
 namespace tk {
@@ -27,12 +27,12 @@ TShiftStateFlag ButtonFlag(TMouseButton button) {
 
 }  // namespace
 
-TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
-  const std::vector<TWinControl*> tops = TopLevelWindows();
+TControl* TInputRouter::HitTest(TPoint screen, TPoint& client) const {
+  const std::vector<TWinControl*> tops = FSystem.Windows().TopLevelWindows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     TWinControl* top = *it;
     // The tooltip lets the pointer through to what lies under it.
-    if (!top->Visible() || top == FHintWindow) continue;
+    if (!top->Visible() || top == FSystem.Tooltips().Window()) continue;
     const TPoint o = top->ClientOrigin();
     const TPoint p{screen.X - o.X, screen.Y - o.Y};
     if (!top->ClientRect().Contains(p)) continue;
@@ -55,7 +55,7 @@ TControl* TWindowSystem::HitTest(TPoint screen, TPoint& client) const {
   return nullptr;
 }
 
-void TWindowSystem::DropUnusableCapture() {
+void TInputRouter::DropUnusableCapture() {
   for (const TControl* c = FCapture; c != nullptr; c = c->Parent()) {
     if (!c->Visible() || !c->Enabled()) {
       SetCapture(nullptr);
@@ -64,16 +64,16 @@ void TWindowSystem::DropUnusableCapture() {
   }
 }
 
-void TWindowSystem::SendMouse(TControl* target, std::uint32_t msg, TPoint client,
-                              TShiftState shift) {
+void TInputRouter::SendMouse(TControl* target, std::uint32_t msg, TPoint client,
+                             TShiftState shift) {
   FMouseTarget = target;
   target->Perform(msg, ShiftToMouseKeys(shift), MakeMouseLParam(client.X, client.Y));
 }
 
-void TWindowSystem::RoutePointerMove(TPoint screen, TShiftState shift) {
+void TInputRouter::RoutePointerMove(TPoint screen, TShiftState shift) {
   FPointer = screen;
   DropUnusableCapture();
-  if (DragPointerMove(screen)) return;
+  if (FSystem.Drag().PointerMove(screen)) return;
   TPoint client;
   TControl* target = FCapture;
   if (target) {
@@ -85,21 +85,21 @@ void TWindowSystem::RoutePointerMove(TPoint screen, TShiftState shift) {
       FHover = target;
       if (FHover) FHover->Perform(CM_MOUSEENTER, 0, 0);
     }
-    HintPointerMove(FHover);
+    FSystem.Tooltips().PointerMove(FHover);
   }
   UpdateCursor();
   if (target && target->Enabled())
     SendMouse(target, WM_MOUSEMOVE, client, TShiftState(shift.Bits() | FButtons.Bits()));
 }
 
-void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool down,
-                                       TShiftState shift) {
+void TInputRouter::RoutePointerButton(TPoint screen, TMouseButton button, bool down,
+                                      TShiftState shift) {
   FPointer = screen;
   DropUnusableCapture();
-  if (down) CancelHint(true);
+  if (down) FSystem.Tooltips().Cancel(true);
   const TShiftStateFlag flag = ButtonFlag(button);
   FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
-  if (DragPointerButton(screen, down)) return;
+  if (FSystem.Drag().PointerButton(screen, down)) return;
   TPoint client;
   TControl* target = FCapture;
   if (target)
@@ -110,8 +110,7 @@ void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool 
 
   bool dbl = false;
   if (down) {
-    TBackend* backend = Backend();
-    const std::uint64_t now = backend ? backend->TickCount() : 0;
+    const std::uint64_t now = FSystem.Backend().TickCount();
     dbl = !FLastClickWasDouble && FLastClickControl == target && FLastClickButton == button &&
           now - FLastClickTime <= kDoubleClickMs &&
           std::abs(screen.X - FLastClickPoint.X) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
@@ -124,7 +123,7 @@ void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool 
     if (dbl && !(target->ControlStyle() & csDoubleClicks)) dbl = false;
     if (TWinControl* top = target->TopLevelParent()) {
       const bool noActivate = (top->WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
-      if (!noActivate) BringToFront(top->Handle());
+      if (!noActivate) FSystem.Windows().BringToFront(top->Handle());
     }
   }
   const TShiftState state(shift.Bits() | FButtons.Bits() | (down ? flag : 0) |
@@ -133,17 +132,17 @@ void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool 
   UpdateCursor();
 }
 
-void TWindowSystem::RoutePointerWheel(TPoint screen, int delta, TShiftState shift) {
+void TInputRouter::RoutePointerWheel(TPoint screen, int delta, TShiftState shift) {
   (void)screen;
   (void)shift;
   if (FFocus) SendMessage(FFocus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
 }
 
-void TWindowSystem::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
+void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
   FKeyShift = shift;
-  if (down) CancelHint(true);
-  if (down && virtualKey == VK_ESCAPE && DragActive()) {
-    EndDrag(false);
+  if (down) FSystem.Tooltips().Cancel(true);
+  if (down && virtualKey == VK_ESCAPE && FSystem.Drag().Active()) {
+    FSystem.Drag().EndDrag(false);
     return;
   }
   TWinControl* focus = FKeyCapture ? FKeyCapture : FFocus;
@@ -174,7 +173,7 @@ void TWindowSystem::RouteKey(std::uint16_t virtualKey, bool down, TShiftState sh
   if (ch != 0) SendMessage(handle, WM_CHAR, ch, 0);
 }
 
-void TWindowSystem::RouteText(std::string_view text) {
+void TInputRouter::RouteText(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = utf8::Next(text, i);
@@ -186,45 +185,139 @@ void TWindowSystem::RouteText(std::string_view text) {
 // The input sink's entry points: the routing above, with an exception from a handler caught here,
 // so that it never escapes into the backend's event pump or the message loop.
 
-void TWindowSystem::PointerMove(TPoint screen, TShiftState shift) {
+void TInputRouter::PointerMove(TPoint screen, TShiftState shift) {
   try {
     RoutePointerMove(screen, shift);
   } catch (...) {
-    HandlerFailed(FMouseTarget);
+    FSystem.HandlerFailed(FMouseTarget);
   }
 }
 
-void TWindowSystem::PointerButton(TPoint screen, TMouseButton button, bool down,
-                                  TShiftState shift) {
+void TInputRouter::PointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift) {
   try {
     RoutePointerButton(screen, button, down, shift);
   } catch (...) {
-    HandlerFailed(FMouseTarget);
+    FSystem.HandlerFailed(FMouseTarget);
   }
 }
 
-void TWindowSystem::PointerWheel(TPoint screen, int delta, TShiftState shift) {
+void TInputRouter::PointerWheel(TPoint screen, int delta, TShiftState shift) {
   try {
     RoutePointerWheel(screen, delta, shift);
   } catch (...) {
-    HandlerFailed(FFocus);
+    FSystem.HandlerFailed(FFocus);
   }
 }
 
-void TWindowSystem::Key(std::uint16_t virtualKey, bool down, TShiftState shift) {
+void TInputRouter::Key(std::uint16_t virtualKey, bool down, TShiftState shift) {
   try {
     RouteKey(virtualKey, down, shift);
   } catch (...) {
-    HandlerFailed(FFocus);
+    FSystem.HandlerFailed(FFocus);
   }
 }
 
-void TWindowSystem::Text(std::string_view text) {
+void TInputRouter::Text(std::string_view text) {
   try {
     RouteText(text);
   } catch (...) {
-    HandlerFailed(FFocus);
+    FSystem.HandlerFailed(FFocus);
   }
+}
+
+void TInputRouter::CloseRequested(TSurfaceId surface) {
+  FSystem.Painter().CloseRequested(surface);
+}
+
+void TInputRouter::Exposed(TSurfaceId surface) {
+  FSystem.Painter().Exposed(surface);
+}
+
+void TInputRouter::Moved(TSurfaceId surface, TPoint screen) {
+  FSystem.Painter().Moved(surface, screen);
+}
+
+// ---- focus and capture -------------------------------------------------------------------
+
+void TInputRouter::SetFocus(TWinControl* control) {
+  if (control == FFocus) return;
+  TWinControl* old = FFocus;
+  const HWND oldHandle = old ? old->Handle() : 0;
+  const HWND newHandle = control ? control->Handle() : 0;
+  FFocus = control;
+  // The top-level window (a form) records its own active control.
+  if (control)
+    if (TWinControl* top = control->TopLevelParent()) FSystem.FocusedControlChanged(*top, control);
+  if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
+  if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
+  // The exit of the old control runs before the entry of the new one; handlers may free either.
+  if (oldHandle && IsWindow(oldHandle)) SendMessage(oldHandle, CM_EXIT, 0, 0);
+  if (newHandle && IsWindow(newHandle) && FFocus == FindControl(newHandle))
+    SendMessage(newHandle, CM_ENTER, 0, 0);
+}
+
+void TInputRouter::SetCapture(TControl* control) {
+  if (control == FCapture) return;
+  TControl* old = FCapture;
+  FCapture = control;
+  FSystem.Backend().SetPointerCapture(control != nullptr);
+  if (old) old->Perform(WM_CAPTURECHANGED, 0, 0);
+}
+
+void TInputRouter::ControlGone(TControl* control) {
+  if (FCapture == control) FCapture = nullptr;
+  if (FKeyCapture == control) FKeyCapture = nullptr;
+  if (FHover == control) FHover = nullptr;
+  if (FLastClickControl == control) FLastClickControl = nullptr;
+  if (FMouseTarget == control) FMouseTarget = nullptr;
+  if (FFocus == control) FFocus = nullptr;
+  if (FCapture == nullptr) FSystem.Backend().SetPointerCapture(false);
+}
+
+void TInputRouter::ControlHiddenOrDisabled(TControl* control) {
+  auto within = [control](TControl* c) {
+    for (TControl* p = c; p != nullptr; p = p->Parent())
+      if (p == control) return true;
+    return false;
+  };
+  if (FCapture && within(FCapture)) SetCapture(nullptr);
+  if (FHover && within(FHover)) FHover = nullptr;
+  if (FFocus && within(FFocus)) SetFocus(nullptr);
+}
+
+void TInputRouter::ResetAfterFailure() {
+  FButtons = {};
+  if (FMouseTarget) {
+    FMouseTarget->SetControlState(FMouseTarget->ControlState() &
+                                  ~static_cast<TControlState>(csLButtonDown | csClicked));
+  }
+  if (TControl* holder = FCapture) {
+    FCapture = nullptr;
+    FSystem.Backend().SetPointerCapture(false);
+    try {
+      holder->Perform(WM_CAPTURECHANGED, 0, 0);
+    } catch (...) {
+      // The first failure is the one reported.
+    }
+  }
+}
+
+void TInputRouter::UpdateCursor() {
+  TCursor cursor = crDefault;
+  const TDragDrop& drag = FSystem.Drag();
+  if (drag.Active()) {
+    cursor = drag.Accepted() ? drag.Source()->DragCursor() : crNo;
+  } else {
+    for (const TControl* c = FCapture ? FCapture : FHover; c; c = c->Parent()) {
+      if (c->Cursor() != crDefault) {
+        cursor = c->Cursor();
+        break;
+      }
+    }
+  }
+  if (cursor == FCursor) return;
+  FCursor = cursor;
+  FSystem.Backend().SetCursor(cursor);
 }
 
 }  // namespace tk

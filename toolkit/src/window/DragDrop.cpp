@@ -19,25 +19,26 @@ constexpr int kDragThreshold = 5;
 
 // Handlers may free the source or the target: every call is followed by a check.
 
-void TWindowSystem::BeginDrag(TControl* source, bool immediate, int threshold) {
+void TDragDrop::BeginDrag(TControl* source, bool immediate, int threshold) {
   if (!source || FDrag.Source) return;
-  FDrag = Drag{};
+  FDrag = TState{};
   FDrag.Source = source;
-  FDrag.Start = FPointer;
+  FDrag.Start = FSystem.Input().Pointer();
   FDrag.Threshold = threshold < 0 ? kDragThreshold : threshold;
-  SetCapture(source);
+  FSystem.Input().SetCapture(source);
   if (immediate) {
     FDrag.Active = true;
-    DragPointerMove(FPointer);
+    PointerMove(FSystem.Input().Pointer());
   }
 }
 
-void TWindowSystem::EndDrag(bool drop) {
+void TDragDrop::EndDrag(bool drop) {
   if (!FDrag.Source) return;
-  const Drag drag = FDrag;
-  FDrag = Drag{};
-  if (FCapture == drag.Source) SetCapture(nullptr);
-  UpdateCursor();
+  const TState drag = FDrag;
+  FDrag = TState{};
+  TInputRouter& input = FSystem.Input();
+  if (input.Capture() == drag.Source) input.SetCapture(nullptr);
+  input.UpdateCursor();
   if (!drag.Active) return;
   TControl* target = drop && drag.Accepted ? drag.Target : nullptr;
   TComponentTracker sourceAlive(drag.Source);
@@ -55,7 +56,7 @@ void TWindowSystem::EndDrag(bool drop) {
   drag.Source->DoEndDrag(target, target ? drag.TargetPoint.X : 0, target ? drag.TargetPoint.Y : 0);
 }
 
-bool TWindowSystem::DragPointerMove(TPoint screen) {
+bool TDragDrop::PointerMove(TPoint screen) {
   if (!FDrag.Source) return false;
   if (!FDrag.Active) {
     if (std::abs(screen.X - FDrag.Start.X) < FDrag.Threshold &&
@@ -64,7 +65,7 @@ bool TWindowSystem::DragPointerMove(TPoint screen) {
     FDrag.Active = true;
   }
   TPoint client;
-  TControl* target = HitTest(screen, client);
+  TControl* target = FSystem.Input().HitTest(screen, client);
   TComponentTracker sourceAlive(FDrag.Source);
   if (target != FDrag.Target) {
     if (TControl* old = FDrag.Target) {
@@ -75,7 +76,7 @@ bool TWindowSystem::DragPointerMove(TPoint screen) {
       if (sourceAlive.Deleted() || !FDrag.Source) return true;
     }
     // The leave handler may have moved or freed things: hit-test again.
-    target = HitTest(screen, client);
+    target = FSystem.Input().HitTest(screen, client);
     FDrag.Target = target;
     FDrag.TargetPoint = client;
     if (target) {
@@ -91,46 +92,29 @@ bool TWindowSystem::DragPointerMove(TPoint screen) {
     if (sourceAlive.Deleted() || !FDrag.Source) return true;
     FDrag.Accepted = accept && FDrag.Target == target;
   }
-  UpdateCursor();
+  FSystem.Input().UpdateCursor();
   return true;
 }
 
-bool TWindowSystem::DragPointerButton(TPoint screen, bool down) {
+bool TDragDrop::PointerButton(TPoint screen, bool down) {
   if (!FDrag.Source) return false;
   if (!FDrag.Active) {
     // Released before the threshold: it was a click, and the source sees the release.
-    if (!down) FDrag = Drag{};
+    if (!down) FDrag = TState{};
     return false;
   }
   if (down) return true;  // another button during the drag: ignored
-  DragPointerMove(screen);
+  PointerMove(screen);
   EndDrag(true);
   return true;
 }
 
-void TWindowSystem::DragControlGone(TControl* control) {
+void TDragDrop::ControlGone(TControl* control) {
   if (FDrag.Target == control) {
     FDrag.Target = nullptr;
     FDrag.Accepted = false;
   }
-  if (FDrag.Source == control) FDrag = Drag{};
-}
-
-void TWindowSystem::UpdateCursor() {
-  TCursor cursor = crDefault;
-  if (DragActive()) {
-    cursor = FDrag.Accepted ? FDrag.Source->DragCursor() : crNo;
-  } else {
-    for (const TControl* c = FCapture ? FCapture : FHover; c; c = c->Parent()) {
-      if (c->Cursor() != crDefault) {
-        cursor = c->Cursor();
-        break;
-      }
-    }
-  }
-  if (cursor == FCursor) return;
-  FCursor = cursor;
-  FBackend.SetCursor(cursor);
+  if (FDrag.Source == control) FDrag = TState{};
 }
 
 }  // namespace tk
