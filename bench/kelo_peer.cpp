@@ -29,6 +29,7 @@
 #include "KeloSpinEdit.h"
 #include "common.h"
 #include "tk/Application.h"
+#include "tk/ApplicationScope.h"
 #include "tk/BackendFactory.h"
 #include "tk/Bitmap.h"
 #include "tk/Form.h"
@@ -62,15 +63,11 @@ kelo::TKeloSpinEdit* MakeSpin(tk::TForm* form, int x, int y, double lo = 0, doub
 class App {
  public:
   explicit App(const std::string& backend) {
-    tk::Application = new tk::TApplication();
     tk::Application->Initialize(tk::CreateBackend(backend));
   }
-  ~App() {
-    delete tk::Application;
-    tk::Application = nullptr;
-  }
-  App(const App&) = delete;
-  App& operator=(const App&) = delete;
+
+ private:
+  tk::TApplicationScope FScope;
 };
 
 // One shown form whose client area is one spin edit, settled.

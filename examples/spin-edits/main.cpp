@@ -9,6 +9,7 @@
 
 #include "KeloSpinEdit.h"
 #include "tk/Application.h"
+#include "tk/ApplicationScope.h"
 #include "tk/Form.h"
 #include "tk/ProgramMain.h"
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
     return *exitCode;
   int code = 0;
   try {
-    tk::Application = new tk::TApplication();
+    tk::TApplicationScope app;
     tk::Application->Initialize();
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
@@ -71,7 +72,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spin-edits: %s\n", e.what());
     code = 1;
   }
-  delete tk::Application;
-  tk::Application = nullptr;
   return code;
 }

@@ -1,15 +1,13 @@
 // spin-sample: a form with one spin edit. With a display it runs in a real window; without one
 // it renders the form headless to a PNG and says where (the only argument: its path).
-// SPIN_SAMPLE_REPORT=path: at exit, the spin edit's final text is written to that file.
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
 
 #include "SpinSampleForm.h"
 #include "tk/Application.h"
+#include "tk/ApplicationScope.h"
 #include "tk/ProgramMain.h"
 
 namespace {
@@ -25,19 +23,15 @@ int main(int argc, char** argv) {
     return *exitCode;
   int code = 0;
   try {
-    tk::Application = new tk::TApplication();
+    tk::TApplicationScope app;
     tk::Application->Initialize();
     TSpinSampleForm* form = nullptr;
     tk::Application->CreateForm(form);
     if (tk::RunOrRender(png))
       std::printf("No display: rendered the spin sample to %s\n", png.c_str());
-    if (const char* report = std::getenv("SPIN_SAMPLE_REPORT"))
-      std::ofstream(report) << form->SpinEdit->Text();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "spin-sample: %s\n", e.what());
     code = 1;
   }
-  delete tk::Application;
-  tk::Application = nullptr;
   return code;
 }

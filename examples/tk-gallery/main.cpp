@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tk/Application.h"
+#include "tk/ApplicationScope.h"
 #include "tk/Form.h"
 #include "tk/Resources.h"
 #include "tk/ScreenShot.h"
@@ -170,7 +171,7 @@ void BuildUpDowns(tk::TForm* form, int top) {
 int main(int argc, char** argv) {
   int code = 0;
   try {
-    tk::Application = new tk::TApplication();
+    tk::TApplicationScope app;
     tk::Application->Initialize();
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
@@ -194,7 +195,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tk-gallery: %s\n", e.what());
     code = 1;
   }
-  delete tk::Application;
-  tk::Application = nullptr;
   return code;
 }

@@ -1,20 +1,6 @@
 #include "SampleForm.h"
 
-#include <cstdlib>
-#include <fstream>
-
 using namespace tk;
-
-void TSampleEdit::Dispatch(TMessage& message) {
-  TCustomEdit::Dispatch(message);
-  const char* kind = message.Msg == WM_LBUTTONDOWN                                  ? "down"
-                     : message.Msg == WM_MOUSEMOVE && (message.WParam & MK_LBUTTON) ? "move"
-                     : message.Msg == WM_LBUTTONUP                                  ? "up"
-                                                                                    : nullptr;
-  const char* path = std::getenv("TK_SAMPLE_SELECTION");
-  if (!kind || !path) return;
-  std::ofstream(path, std::ios::app) << kind << ' ' << SelStart() << ' ' << SelLength() << '\n';
-}
 
 void TSamplePopup::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
@@ -32,7 +18,7 @@ TSampleForm::TSampleForm(TComponent* owner) : TForm(owner) {
   SetBounds(0, 0, 320, 209);
   SetPosition(poDefaultPosOnly);
 
-  Edit = new TSampleEdit(this);
+  Edit = new TCustomEdit(this);
   Edit->SetName("Edit");
   Edit->SetParent(this);
   Edit->SetBounds(16, 16, 217, 21);

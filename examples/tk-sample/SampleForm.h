@@ -6,14 +6,6 @@
 #include "tk/Form.h"
 #include "tk/Panel.h"
 
-// With TK_SAMPLE_SELECTION=file, every left-button message the edit handles appends a line
-// "down|move|up SELSTART SELLENGTH" to that file, so tests on the real display can follow a drag.
-class TSampleEdit : public tk::TCustomEdit {
- public:
-  using tk::TCustomEdit::TCustomEdit;
-  void Dispatch(tk::TMessage& message) override;
-};
-
 // A window that sits on the desktop above everything, takes no focus and has no frame.
 class TSamplePopup : public tk::TForm {
  public:
@@ -28,7 +20,7 @@ class TSampleForm : public tk::TForm {
  public:
   explicit TSampleForm(tk::TComponent* owner);
 
-  TSampleEdit* Edit = nullptr;
+  tk::TCustomEdit* Edit = nullptr;
   tk::TPanel* Info = nullptr;
   tk::TPanel* DropButton = nullptr;
   TSamplePopup* Popup = nullptr;

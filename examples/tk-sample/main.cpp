@@ -1,16 +1,13 @@
 // tk-sample: a form with an edit and panels. With a display it runs in a real window; without
 // one it renders the form headless to a PNG and says where (the only argument: its path).
-// TK_SAMPLE_REPORT=path: at exit, the edit's final text is written to that file (for tests that
-// drive the real window from outside).
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
 
 #include "SampleForm.h"
 #include "tk/Application.h"
+#include "tk/ApplicationScope.h"
 #include "tk/ProgramMain.h"
 
 namespace {
@@ -26,19 +23,15 @@ int main(int argc, char** argv) {
     return *exitCode;
   int code = 0;
   try {
-    tk::Application = new tk::TApplication();
+    tk::TApplicationScope app;
     tk::Application->Initialize();
     TSampleForm* form = nullptr;
     tk::Application->CreateForm(form);
     if (tk::RunOrRender(png))
       std::printf("No display: rendered the sample form to %s\n", png.c_str());
-    if (const char* report = std::getenv("TK_SAMPLE_REPORT"))
-      std::ofstream(report) << form->Edit->Text();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tk-sample: %s\n", e.what());
     code = 1;
   }
-  delete tk::Application;
-  tk::Application = nullptr;
   return code;
 }

@@ -67,7 +67,7 @@ e2e_start_x() {
   e2e_fail "the X server on $DISPLAY did not answer within 10 s"
 }
 
-# Starts tk-sample on the real display; sets SAMPLE_PID, SAMPLE_WIN and X Y WIDTH HEIGHT (the
+# Starts tk-sample (its probe program) on the real display; sets SAMPLE_PID, SAMPLE_WIN and X Y WIDTH HEIGHT (the
 # client area on the screen: without a window manager the window is exactly its client area).
 e2e_start_sample() {
   local sample=$1

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test of kelo-demo in a real X server (Xvfb), driven with xdotool. One case per run
 # of the program: its window and edits on the screen, keys, a gauge drag, popup sweeps, closing.
-# The program writes the three edits' texts at exit (KELO_DEMO_REPORT); every case ends with the
-# window manager's close request, after which the program must end with status 0.
-# Usage: run_kelo_demo.sh CASE KELO-DEMO X-CLOSE-WINDOW
+# It runs kelo-demo-probe (probes/kelo_demo_probe.cpp: the demo program that also writes the
+# three edits' texts at exit, KELO_DEMO_REPORT); every case ends with the window manager's close
+# request, after which the program must end with status 0.
+# Usage: run_kelo_demo.sh CASE KELO-DEMO-PROBE X-CLOSE-WINDOW
 set -euo pipefail
 case_name=$1
 demo=$2

@@ -3,7 +3,9 @@
 # xdotool: holding the left button on the drop button opens the popup where the control computes
 # it, moving the pointer changes the value and the popup's thumb, the release closes the popup,
 # and typing afterwards still reaches the edit.
-# Usage: run_spin_sample.sh CASE SPIN-SAMPLE X-CLOSE-WINDOW
+# It runs spin-sample-probe (probes/spin_sample_probe.cpp: the spin sample that also traces its
+# events to SPIN_SAMPLE_TRACE and writes its text to SPIN_SAMPLE_REPORT at exit).
+# Usage: run_spin_sample.sh CASE SPIN-SAMPLE-PROBE X-CLOSE-WINDOW
 #   popup          the pointer sweeps along the popup's row
 #   popup_outside  then goes on to points outside every window of the program, where only the
 #                  pointer grab of the held button delivers the moves

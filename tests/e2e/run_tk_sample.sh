@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end tests of tk-sample in a real X server (Xvfb), driven with xdotool and checked on
-# screenshots. Usage: run_tk_sample.sh CASE TK-SAMPLE X-CLOSE-WINDOW
+# screenshots. It runs tk-sample-probe (probes/tk_sample_probe.cpp: the sample that also writes
+# its edit's text, TK_SAMPLE_REPORT, and selection, TK_SAMPLE_SELECTION).
+# Usage: run_tk_sample.sh CASE TK-SAMPLE-PROBE X-CLOSE-WINDOW
 set -euo pipefail
 case=$1
 sample=$2

@@ -5,12 +5,13 @@
 
 #include "KeloSpinEdit.h"
 #include "tk/Application.h"
+#include "tk/ApplicationScope.h"
 #include "tk/Form.h"
 #include "tk/HeadlessBackend.h"
 #include "tk/ScreenShot.h"
 
 int main() {
-  tk::Application = new tk::TApplication();
+  tk::TApplicationScope app;
   tk::Application->Initialize(std::make_unique<tk::THeadlessBackend>());
   tk::Application->SetDecimalSeparator('.');
   tk::TForm* form = nullptr;
@@ -24,7 +25,5 @@ int main() {
   tk::Application->ProcessMessages();
   const bool ok = edit->Text() == "5.00 mm" && tk::ScreenShot(*edit).Width() > 0;
   std::printf("%s\n", edit->Text().c_str());
-  delete tk::Application;
-  tk::Application = nullptr;
   return ok ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tk/Application.h"
+#include "tk/ApplicationScope.h"
 #include "tk/Color.h"
 #include "tk/HeadlessBackend.h"
 #include "tk/Messages.h"
@@ -24,12 +25,12 @@ namespace tk::testing {
 class HeadlessApp {
  public:
   explicit HeadlessApp(TSize screen = {1280, 1024});
-  ~HeadlessApp();
   HeadlessApp(const HeadlessApp&) = delete;
   HeadlessApp& operator=(const HeadlessApp&) = delete;
   THeadlessBackend& Backend() { return *FBackend; }
 
  private:
+  TApplicationScope FScope;
   THeadlessBackend* FBackend;
 };
 

@@ -32,18 +32,11 @@ void Deliver() {
 }  // namespace
 
 HeadlessApp::HeadlessApp(TSize screen) {
-  if (Application) throw EWindowError("An application object exists already");
   auto backend = std::make_unique<THeadlessBackend>(screen);
   FBackend = backend.get();
-  Application = new TApplication(nullptr);
   Application->Initialize(std::move(backend));
   // Tests see the same separator whatever the machine's locale; they may set another.
   Application->SetDecimalSeparator('.');
-}
-
-HeadlessApp::~HeadlessApp() {
-  delete Application;
-  Application = nullptr;
 }
 
 void MouseDown(int sx, int sy, TMouseButton button, TShiftState shift) {
