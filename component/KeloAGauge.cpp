@@ -46,8 +46,10 @@ void TKeloAGauge::SetEndColor(TColor color) {
 }
 
 void TKeloAGauge::Paint() {
-  // Reading the value may rewrite an empty or unparsable text, whose OnChange handler may free
-  // the spin edit and with it this gauge; it is read before anything else is touched.
+  // Kept on purpose: the paint reads Value, which may rewrite an empty or unparsable text (a paint
+  // with side effects, as the control's description has it). Pinned by
+  // SpinEditValue.ShownGaugeRepairsEmptiedAndUnparsableTextAtOnce. Its OnChange handler may free
+  // the spin edit and with it this gauge; the value is read before anything else is touched.
   double value = 0;
   if (FEdit) {
     TComponentTracker alive(this);
@@ -108,7 +110,8 @@ bool TKeloAGauge::ApplyPointer(int x) {
       PointerToGaugeValue(x, Width(), RangeOf(*FEdit), FIncrementGauge);
   if (!value) return false;
   FEdit->SetValue(*value);
-  // The left end writes the range's start and stops there.
+  // Kept on purpose: at the left end (x <= 0) the write of the range's start is the last step; the
+  // message is not passed on. Pinned by GaugeDrag.ReleaseLeftOfStripWritesStart.
   return x + 1 > 1;
 }
 

@@ -22,8 +22,12 @@ using namespace tk;
 namespace {
 
 // While the popup is open the drop button presses GroupIndex to stay down.
+// Kept on purpose: the group index is the number 333553, which no other button of the panel uses.
+// Pinned by Popup.LeftPressOpensAtTheComputedPlaceHorizontal.
 constexpr std::int32_t kDropGroupIndex = 333553;
 // Part of the popup's panel that lies before its track bar: the bevel and the border width.
+// Kept on purpose: the track bar's offset inside the popup is this fixed inset, not queried.
+// Pinned by Popup.LeftPressOpensAtTheComputedPlaceHorizontal.
 constexpr int kPopupInset = 4;
 
 // A speed button that also reports losing the mouse capture: the drop button closes the popup
@@ -158,8 +162,11 @@ TPopupForm::TPopupForm(TComponent* owner) : TForm(owner) {}
 
 void TPopupForm::CreateParams(TCreateParams& params) {
   TForm::CreateParams(params);
-  // Clears WS_POPUP, WS_CAPTION (border and dialog frame) and WS_THICKFRAME.
-  params.Style &= 0x7F3BFFFFu;
+  // Kept on purpose: the frame styles are cleared with the classic mask and WS_CHILD is set,
+  // although the window's parent is the desktop (CreateWnd): a frameless window that the window
+  // system treats as top-level. Pinned by
+  // Popup.PopupWindowIsAFramelessTopmostToolWindowOnTheDesktop.
+  params.Style &= ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME);
   params.Style |= WS_CHILD;
   params.ExStyle |= WS_EX_PALETTEWINDOW;
 }

@@ -22,6 +22,9 @@
 namespace kelo {
 
 // Private message of the spin edit: puts the up-down arrows back to the middle of their range.
+// Kept on purpose: its number is $0A00, in the WM_USER range rather than among the toolkit's CM_
+// messages ($B000 on), as the control's description numbers it. Pinned by
+// SpinEditInput.StepFocusesSelectsAllAndPostsARecenter.
 inline constexpr std::uint32_t CM_RECENTER = 0x0A00;
 
 // Which arrow a step comes from: the toolkit's up-down reports btNext for the up arrow and
@@ -136,6 +139,8 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   int Precision() const { return FPrecision; }
   // Limited to -1 (general format) .. 6 decimals.
   void SetPrecision(int precision);
+  // Kept on purpose: GuageHeight, GuageBeginColor and GuageEndColor keep the published "Guage"
+  // spelling that form descriptions store. Pinned by SpinEditPublished.PropertiesInStorageOrder.
   int GuageHeight() const { return FGuageHeight; }
   // Lays the children out again for the new strip height; the control itself is not resized
   // until its next size change.

@@ -132,6 +132,8 @@ void OwnProperties(TPropertyList<T>& list) {
       .Float("GaugeMaxValue", &T::GaugeMaxValue, &T::SetGaugeMaxValue)
       .Float("GaugeMinValue", &T::GaugeMinValue, &T::SetGaugeMinValue)
       .Float("Value", &T::Value, &T::SetValue)
+      // Kept on purpose: "Guage", the spelling form descriptions store. Pinned by
+      // SpinEditPublished.PropertiesInStorageOrder.
       .Color<TColor>("GuageBeginColor", &T::GuageBeginColor, &T::SetGuageBeginColor, clHighlight)
       .Color<TColor>("GuageEndColor", &T::GuageEndColor, &T::SetGuageEndColor, clRed)
       .Integer("TrackBarWidth", &T::TrackBarWidth, &T::SetTrackBarWidth, 150)

@@ -1,10 +1,31 @@
 #pragma once
-// The toolkit's exception classes. Messages are the texts a user of the toolkit sees.
+// The toolkit's exception classes and its error policy. Messages are the texts a user of the
+// toolkit sees.
+//
+// Error policy:
+// - Misuse and failures that a caller can act on throw, with a message that says what was wrong:
+//   bad component structure (EComponentError), a window operation without an application or on a
+//   control that cannot take it (EWindowError), unreadable streams and form descriptions
+//   (EStreamError, EReadError, with the offset or line), failed conversions (EConvertError),
+//   failed checked casts (EInvalidCast).
+// - Queries that can miss return a value that says so, not an exception: nullptr (FindControl,
+//   FindComponent, GetCaptureControl), false (PostMessage and SetTimer to a window that does not
+//   exist, KillTimer), an empty value (GetScreenSize, ClipboardText without an application).
+// - What only makes sense with a running application is silently a no-op without one:
+//   Invalidate, Update, Repaint, SetClipboardText, TTimer::Start, UpdateAllWindows.
+// - An exception that a handler raises while messages are processed (input, posted messages,
+//   timers, paints) never leaves the message loop: the loop undoes the interrupted gesture and
+//   reports it to TApplication::OnException, else with ReportExceptionToStderr below, and goes on.
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
 namespace tk {
+
+// The one place that writes the "Exception: <message>" report on stderr ("Exception: Unknown
+// exception" for an exception that is not a std::exception).
+void ReportExceptionToStderr(const std::exception_ptr& error);
 
 class Exception : public std::runtime_error {
  public:

@@ -85,16 +85,11 @@ void TApplication::HandleException(TObject* sender) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
-      if (FOnException)
-        FOnException(sender, e);
-      else
-        std::cerr << "Exception: " << e.what() << std::endl;
+      if (!FOnException) return ReportExceptionToStderr(error);
+      FOnException(sender, e);
     } catch (...) {
-      const Exception unknown("Unknown exception");
-      if (FOnException)
-        FOnException(sender, unknown);
-      else
-        std::cerr << "Exception: " << unknown.what() << std::endl;
+      if (!FOnException) return ReportExceptionToStderr(error);
+      FOnException(sender, Exception("Unknown exception"));
     }
   } catch (const std::exception& e) {
     std::cerr << "Exception in OnException: " << e.what() << std::endl;

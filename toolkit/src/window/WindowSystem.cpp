@@ -1,7 +1,6 @@
 #include "window/WindowSystem.h"
 
 #include <exception>
-#include <iostream>
 
 #include "tk/Clipboard.h"
 #include "tk/Exceptions.h"
@@ -74,13 +73,7 @@ void TWindowSystem::ReportException(TObject* sender) {
     FExceptionHandler(sender);
     return;
   }
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    std::cerr << "Exception: " << e.what() << std::endl;
-  } catch (...) {
-    std::cerr << "Exception: Unknown exception" << std::endl;
-  }
+  ReportExceptionToStderr(std::current_exception());
 }
 
 void TWindowSystem::HandlerFailed(TControl* sender) {
