@@ -9,6 +9,7 @@
 #include "Unit1.h"
 #include "tk/Application.h"
 #include "tk/ApplicationScope.h"
+#include "tk/BackendFactory.h"
 #include "tk/ProgramMain.h"
 
 namespace {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     tk::TApplicationScope app;
-    tk::Application->Initialize();
+    tk::Application->Initialize(tk::CreateDefaultBackend());
     RegisterDemoClasses(tk::Application->Classes());
     tk::Application->CreateForm(Form1);
     if (tk::RunOrRender(png))

@@ -10,6 +10,7 @@
 #include "KeloSpinEdit.h"
 #include "tk/Application.h"
 #include "tk/ApplicationScope.h"
+#include "tk/BackendFactory.h"
 #include "tk/Form.h"
 #include "tk/ProgramMain.h"
 
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     tk::TApplicationScope app;
-    tk::Application->Initialize();
+    tk::Application->Initialize(tk::CreateDefaultBackend());
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
     form->SetCaption("spin-edits");

@@ -8,6 +8,7 @@
 #include "SpinSampleForm.h"
 #include "tk/Application.h"
 #include "tk/ApplicationScope.h"
+#include "tk/BackendFactory.h"
 #include "tk/ProgramMain.h"
 
 namespace {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     tk::TApplicationScope app;
-    tk::Application->Initialize();
+    tk::Application->Initialize(tk::CreateDefaultBackend());
     TSpinSampleForm* form = nullptr;
     tk::Application->CreateForm(form);
     if (tk::RunOrRender(png))

@@ -8,6 +8,7 @@
 
 #include "tk/Application.h"
 #include "tk/ApplicationScope.h"
+#include "tk/BackendFactory.h"
 #include "tk/Form.h"
 #include "tk/Resources.h"
 #include "tk/ScreenShot.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     tk::TApplicationScope app;
-    tk::Application->Initialize();
+    tk::Application->Initialize(tk::CreateDefaultBackend());
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
     form->SetCaption("tk gallery");

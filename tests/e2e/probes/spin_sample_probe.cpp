@@ -14,6 +14,7 @@
 #include "SpinSampleForm.h"
 #include "tk/Application.h"
 #include "tk/ApplicationScope.h"
+#include "tk/BackendFactory.h"
 #include "tk/ProgramMain.h"
 #include "tk/TrackBar.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     tk::TApplicationScope app;
-    tk::Application->Initialize();
+    tk::Application->Initialize(tk::CreateDefaultBackend());
     TSpinSampleForm* form = nullptr;
     tk::Application->CreateForm(form);
     FollowEvents(*form);

@@ -32,11 +32,9 @@ class TApplication : public TComponent {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // Picks the backend from TK_BACKEND. CreateDefaultBackend is defined by tk::backends, which
-  // programs that call this link; it brings the SDL backend.
-  void Initialize() { Initialize(CreateDefaultBackend()); }
-  // Uses the given backend: programs that choose their own (see tk/BackendFactory.h) and tests.
-  // Once only.
+  // Runs on the given backend, once only: CreateDefaultBackend() or CreateBackend(name) of
+  // tk/BackendFactory.h (tk::backends, which brings SDL2) for a program, a THeadlessBackend for
+  // tests and headless tools (tk::toolkit alone).
   void Initialize(std::unique_ptr<TBackend> backend);
   bool Initialized() const { return FBackend != nullptr; }
   TBackend& Backend();

@@ -5,7 +5,7 @@
 //
 //   int main() {
 //     tk::TApplicationScope app;
-//     tk::Application->Initialize();
+//     tk::Application->Initialize(tk::CreateDefaultBackend());
 //     tk::Application->CreateForm(Form1);
 //     tk::Application->Run();
 //   }

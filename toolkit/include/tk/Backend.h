@@ -81,10 +81,4 @@ class TBackend {
   virtual void Wake() {}
 };
 
-// Creates the backend that TK_BACKEND asks for ("sdl" or "headless"); unset, SDL when a display
-// is available and headless otherwise. Throws EWindowError when "sdl" was asked for and cannot be
-// had. Defined by the tk::backends library (which brings the SDL backend): only programs that
-// link it can call this; others hand TApplication::Initialize a backend of their choice.
-std::unique_ptr<TBackend> CreateDefaultBackend();
-
 }  // namespace tk
