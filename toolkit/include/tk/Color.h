@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "tk/ColorNames.h"
+
 namespace tk {
 
 using TColor = std::uint32_t;
@@ -23,54 +25,54 @@ constexpr std::uint8_t GetBValue(TColor c) {
   return std::uint8_t((c >> 16) & 0xFF);
 }
 
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clOlive = 0x008080;
-constexpr TColor clNavy = 0x800000;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clFuchsia = 0xFF00FF;
-constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clBlack = NamedColor("clBlack");
+constexpr TColor clMaroon = NamedColor("clMaroon");
+constexpr TColor clGreen = NamedColor("clGreen");
+constexpr TColor clOlive = NamedColor("clOlive");
+constexpr TColor clNavy = NamedColor("clNavy");
+constexpr TColor clPurple = NamedColor("clPurple");
+constexpr TColor clTeal = NamedColor("clTeal");
+constexpr TColor clGray = NamedColor("clGray");
+constexpr TColor clSilver = NamedColor("clSilver");
+constexpr TColor clRed = NamedColor("clRed");
+constexpr TColor clLime = NamedColor("clLime");
+constexpr TColor clYellow = NamedColor("clYellow");
+constexpr TColor clBlue = NamedColor("clBlue");
+constexpr TColor clFuchsia = NamedColor("clFuchsia");
+constexpr TColor clAqua = NamedColor("clAqua");
+constexpr TColor clWhite = NamedColor("clWhite");
 
 // "No colour" and "the owner's default colour". They are markers for the code that owns the
 // property; ColorToRGB does not interpret them (see there).
-constexpr TColor clNone = 0x1FFFFFFF;
-constexpr TColor clDefault = 0x20000000;
+constexpr TColor clNone = NamedColor("clNone");
+constexpr TColor clDefault = NamedColor("clDefault");
 
-constexpr TColor clSystemColor = 0x80000000;
-constexpr TColor clScrollBar = clSystemColor | 0;
-constexpr TColor clBackground = clSystemColor | 1;
-constexpr TColor clActiveCaption = clSystemColor | 2;
-constexpr TColor clInactiveCaption = clSystemColor | 3;
-constexpr TColor clMenu = clSystemColor | 4;
-constexpr TColor clWindow = clSystemColor | 5;
-constexpr TColor clWindowFrame = clSystemColor | 6;
-constexpr TColor clMenuText = clSystemColor | 7;
-constexpr TColor clWindowText = clSystemColor | 8;
-constexpr TColor clCaptionText = clSystemColor | 9;
-constexpr TColor clActiveBorder = clSystemColor | 10;
-constexpr TColor clInactiveBorder = clSystemColor | 11;
-constexpr TColor clAppWorkSpace = clSystemColor | 12;
-constexpr TColor clHighlight = clSystemColor | 13;
-constexpr TColor clHighlightText = clSystemColor | 14;
-constexpr TColor clBtnFace = clSystemColor | 15;
-constexpr TColor clBtnShadow = clSystemColor | 16;
-constexpr TColor clGrayText = clSystemColor | 17;
-constexpr TColor clBtnText = clSystemColor | 18;
-constexpr TColor clInactiveCaptionText = clSystemColor | 19;
-constexpr TColor clBtnHighlight = clSystemColor | 20;
-constexpr TColor cl3DDkShadow = clSystemColor | 21;
-constexpr TColor cl3DLight = clSystemColor | 22;
-constexpr TColor clInfoText = clSystemColor | 23;
-constexpr TColor clInfoBk = clSystemColor | 24;
+constexpr TColor clSystemColor = kSystemColorBit;
+constexpr TColor clScrollBar = NamedColor("clScrollBar");
+constexpr TColor clBackground = NamedColor("clBackground");
+constexpr TColor clActiveCaption = NamedColor("clActiveCaption");
+constexpr TColor clInactiveCaption = NamedColor("clInactiveCaption");
+constexpr TColor clMenu = NamedColor("clMenu");
+constexpr TColor clWindow = NamedColor("clWindow");
+constexpr TColor clWindowFrame = NamedColor("clWindowFrame");
+constexpr TColor clMenuText = NamedColor("clMenuText");
+constexpr TColor clWindowText = NamedColor("clWindowText");
+constexpr TColor clCaptionText = NamedColor("clCaptionText");
+constexpr TColor clActiveBorder = NamedColor("clActiveBorder");
+constexpr TColor clInactiveBorder = NamedColor("clInactiveBorder");
+constexpr TColor clAppWorkSpace = NamedColor("clAppWorkSpace");
+constexpr TColor clHighlight = NamedColor("clHighlight");
+constexpr TColor clHighlightText = NamedColor("clHighlightText");
+constexpr TColor clBtnFace = NamedColor("clBtnFace");
+constexpr TColor clBtnShadow = NamedColor("clBtnShadow");
+constexpr TColor clGrayText = NamedColor("clGrayText");
+constexpr TColor clBtnText = NamedColor("clBtnText");
+constexpr TColor clInactiveCaptionText = NamedColor("clInactiveCaptionText");
+constexpr TColor clBtnHighlight = NamedColor("clBtnHighlight");
+constexpr TColor cl3DDkShadow = NamedColor("cl3DDkShadow");
+constexpr TColor cl3DLight = NamedColor("cl3DLight");
+constexpr TColor clInfoText = NamedColor("clInfoText");
+constexpr TColor clInfoBk = NamedColor("clInfoBk");
 
 constexpr bool IsSystemColor(TColor c) {
   return (c & clSystemColor) != 0;

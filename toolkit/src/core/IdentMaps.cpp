@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <span>
+#include <string_view>
+
+#include "tk/ColorNames.h"
 
 namespace tk {
 
@@ -11,34 +14,6 @@ namespace {
 struct TIdentEntry {
   std::int64_t Value;
   const char* Name;
-};
-
-// The colour values of tk/Color.h (TColor), kept here so that the form streams, which live
-// below the graphics layer, can name them; a test compares the two.
-constexpr std::int64_t kSys = 0x80000000;
-constexpr TIdentEntry kColors[] = {
-    {0x000000, "clBlack"},          {0x000080, "clMaroon"},
-    {0x008000, "clGreen"},          {0x008080, "clOlive"},
-    {0x800000, "clNavy"},           {0x800080, "clPurple"},
-    {0x808000, "clTeal"},           {0x808080, "clGray"},
-    {0xC0C0C0, "clSilver"},         {0x0000FF, "clRed"},
-    {0x00FF00, "clLime"},           {0x00FFFF, "clYellow"},
-    {0xFF0000, "clBlue"},           {0xFF00FF, "clFuchsia"},
-    {0xFFFF00, "clAqua"},           {0xFFFFFF, "clWhite"},
-    {0x1FFFFFFF, "clNone"},         {0x20000000, "clDefault"},
-    {kSys | 0, "clScrollBar"},      {kSys | 1, "clBackground"},
-    {kSys | 2, "clActiveCaption"},  {kSys | 3, "clInactiveCaption"},
-    {kSys | 4, "clMenu"},           {kSys | 5, "clWindow"},
-    {kSys | 6, "clWindowFrame"},    {kSys | 7, "clMenuText"},
-    {kSys | 8, "clWindowText"},     {kSys | 9, "clCaptionText"},
-    {kSys | 10, "clActiveBorder"},  {kSys | 11, "clInactiveBorder"},
-    {kSys | 12, "clAppWorkSpace"},  {kSys | 13, "clHighlight"},
-    {kSys | 14, "clHighlightText"}, {kSys | 15, "clBtnFace"},
-    {kSys | 16, "clBtnShadow"},     {kSys | 17, "clGrayText"},
-    {kSys | 18, "clBtnText"},       {kSys | 19, "clInactiveCaptionText"},
-    {kSys | 20, "clBtnHighlight"},  {kSys | 21, "cl3DDkShadow"},
-    {kSys | 22, "cl3DLight"},       {kSys | 23, "clInfoText"},
-    {kSys | 24, "clInfoBk"},
 };
 
 // The classic cursor numbers.
@@ -67,25 +42,31 @@ std::optional<std::string> ToIdent(std::span<const TIdentEntry> map, std::int64_
   return std::nullopt;
 }
 
+// Identifiers compare without regard to case.
+bool SameIdent(std::string_view a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 std::optional<std::int64_t> FromIdent(std::span<const TIdentEntry> map, const std::string& name) {
-  for (const TIdentEntry& e : map) {
-    const std::string_view n = e.Name;
-    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) ==
-                 std::tolower(static_cast<unsigned char>(b));
-        }))
-      return e.Value;
-  }
+  for (const TIdentEntry& e : map)
+    if (SameIdent(e.Name, name)) return e.Value;
   return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> ColorToIdent(std::int64_t color) {
-  return ToIdent(kColors, color);
+  for (const TColorName& c : kColorNames)
+    if (std::int64_t{c.Value} == color) return std::string(c.Name);
+  return std::nullopt;
 }
 std::optional<std::int64_t> IdentToColor(const std::string& ident) {
-  return FromIdent(kColors, ident);
+  for (const TColorName& c : kColorNames)
+    if (SameIdent(c.Name, ident)) return std::int64_t{c.Value};
+  return std::nullopt;
 }
 std::optional<std::string> CursorToIdent(std::int64_t cursor) {
   return ToIdent(kCursors, cursor);
