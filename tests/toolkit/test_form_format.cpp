@@ -394,3 +394,48 @@ TEST(FormText, MalformedTextForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form whose one property is a list of `items` one-character integers: a few bytes of input
+// each, a whole value each in the tree.
+std::string TextWithListOf(int items) {
+  std::string text = "object Form1: TForm1\n  Data = (";
+  for (int i = 0; i < items; ++i) text += "1 ";
+  return text + ")\nend\n";
+}
+
+// Guards against memory out of all proportion to the input: a value costs the tree a hundred
+// bytes or more however small it is in the file, so the readers count what they hold (the
+// root and the property's list make two) and stop at the bound.
+TEST(FormFormats, ValuesBeyondTheBoundAreRefused) {
+  const int fits = tk::kMaxFormItems - 2;
+  EXPECT_EQ(ReadTextForm(TextWithListOf(fits)).Properties.at(0).Value.Items.size(),
+            static_cast<std::size_t>(fits));
+  const std::string refused = "Error reading Form1.Data: Form too large: more than " +
+                              std::to_string(tk::kMaxFormItems) + " values";
+  try {
+    ReadTextForm(TextWithListOf(fits + 1));
+    ADD_FAILURE() << "the text form was read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, refused.size()), refused) << e.what();
+  }
+  // The binary form of the same: one byte of type and one of value per item.
+  Bytes binary = Cat({B({'T', 'P', 'F', '0'}), Str("TForm1"), Str("Form1"), Str("Data"), B({1})});
+  for (int i = 0; i < fits; ++i) binary.insert(binary.end(), {2, 1});
+  const Bytes end = B({0, 0, 0});
+  Bytes fitting = binary;
+  fitting.insert(fitting.end(), end.begin(), end.end());
+  EXPECT_EQ(FromBinary(fitting).Properties.at(0).Value.Items.size(),
+            static_cast<std::size_t>(fits));
+  binary.insert(binary.end(), {2, 1});
+  binary.insert(binary.end(), end.begin(), end.end());
+  try {
+    FromBinary(binary);
+    ADD_FAILURE() << "the binary form was read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, refused.size()), refused) << e.what();
+  }
+}
+
+}  // namespace

@@ -568,7 +568,14 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   if (x11) UseComposeCache();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    // SDL says only that its driver is not available; the user needs to know which display.
+    std::string tried;
+    if (chosen) tried = "SDL video driver \"" + std::string(driver) + "\"";
+    if (!chosen && x11) tried = "display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+    if (!chosen && wayland)
+      tried += (tried.empty() ? "" : " or ") + std::string("Wayland display \"") +
+               std::getenv("WAYLAND_DISPLAY") + "\"";
+    error = "cannot open " + tried + " (" + SDL_GetError() + ")";
     SDL_Quit();
     return nullptr;
   }

@@ -107,10 +107,16 @@ class TTextParser {
     return s;
   }
 
+  void CountItem() {
+    if (++FItems > kMaxFormItems)
+      Fail("Form too large: more than " + std::to_string(kMaxFormItems) + " values");
+  }
+
   TFormNode Object(int depth) {
     TFormNode node;
     node.Pos = Here();
     if (depth >= kMaxFormDepth) Fail("Form nesting too deep");
+    CountItem();
     const std::string word = Ident("'object'");
     if (SameText(word, "inherited"))
       node.Flags = ffInherited;
@@ -172,6 +178,7 @@ class TTextParser {
   TFormValue Value(int depth) {
     SkipSpace();
     if (depth >= kMaxFormDepth) Fail("Form nesting too deep");
+    CountItem();
     const char c = Peek();
     TFormValue v;
     if (c == '[') {
@@ -180,6 +187,7 @@ class TTextParser {
       SkipSpace();
       if (Peek() != ']') {
         for (;;) {
+          CountItem();
           v.Names.push_back(Ident("Set element"));
           SkipSpace();
           if (Peek() == ']') break;
@@ -401,6 +409,7 @@ class TTextParser {
   TState FAt;
   std::vector<std::string> FPath;
   std::string FProperty;
+  int FItems = 0;
 };
 
 // The shortest text that reads back as the same value, always with a '.' or an exponent so
