@@ -71,7 +71,7 @@ bench-peers: deps
 # Each fuzz target for FUZZ_SECONDS on its committed seeds; what it finds on the way is kept in
 # build/fuzz/corpus/ and a failing input is written to build/fuzz/.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := value_text gauge_math form_binary form_text
+FUZZ_TARGETS := value_text gauge_math form_binary form_text bitmap icon
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
