@@ -361,7 +361,7 @@ class Monkey {
   // leaves and the button is released: afterwards nothing holds the capture, and the clock moves
   // no value (a repeat never outlives its press).
   void HoldWhileHandlersThrow(TMonkeyEdit* e) {
-    if (!e) return;
+    if (!e || !NoMenuOpen()) return;
     const int part = Int(0, 2);
     tk::TControl* target = part == 0   ? static_cast<tk::TControl*>(e->UpDown())
                            : part == 1 ? static_cast<tk::TControl*>(e->DropButton())
@@ -378,7 +378,8 @@ class Monkey {
     tt::MouseUp(away.X, away.Y);
     FThrowing = false;
     tt::ProcessMessages();
-    if (tk::GetCaptureControl() != nullptr) Fail("a control keeps the capture after the release");
+    if (tk::TControl* holder = tk::GetCaptureControl())
+      Fail("a ", holder->ClassName(), " keeps the capture after the release");
     // Texts that a read of Value would repair are repaired first, with no handler freeing.
     const bool freeing = FFreeing;
     FFreeing = false;
@@ -395,7 +396,7 @@ class Monkey {
   // A drag on a gauge strip (or a drag-and-drop drag of a spin edit) during which code gives the
   // capture to another control: the release ends every capture.
   void DragWhileCodeMovesTheCapture(TMonkeyEdit* e) {
-    if (!e) return;
+    if (!e || !NoMenuOpen()) return;
     int x = 0, y = 0;
     PointAt(*e->Gauge(), x, y);
     Log("drag from " + std::to_string(x) + "," + std::to_string(y) + " moving the capture");
@@ -416,7 +417,8 @@ class Monkey {
     }
     tt::MouseUp(x, y);
     tt::ProcessMessages();
-    if (tk::GetCaptureControl() != nullptr) Fail("a control keeps the capture after the drag");
+    if (tk::TControl* holder = tk::GetCaptureControl())
+      Fail("a ", holder->ClassName(), " keeps the capture after the drag");
   }
 
   // Focus moves (to a spin edit, to the plain edit, by Tab) while OnChange, OnEnter and OnExit
@@ -431,6 +433,13 @@ class Monkey {
       tt::KeyPress(tk::VK_TAB,
                    tk::TShiftState(static_cast<std::uint8_t>(Chance(50) ? tk::ssShift : 0)));
     FFocusMoving = false;
+  }
+
+  // A context menu opened by an earlier right click holds the capture while it is open; Escape
+  // closes it, so that a capture left after the next release is the release's own.
+  bool NoMenuOpen() {
+    if (tk::GetCaptureControl()) tt::KeyPress(tk::VK_ESCAPE);
+    return tk::GetCaptureControl() == nullptr;
   }
 
   std::vector<std::string> Texts() const {
