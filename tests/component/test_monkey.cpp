@@ -400,8 +400,10 @@ class Monkey {
     int x = 0, y = 0;
     PointAt(*e->Gauge(), x, y);
     Log("drag from " + std::to_string(x) + "," + std::to_string(y) + " moving the capture");
+    const tk::TComponentTracker alive(e);
     tt::MouseDown(x, y);
-    if (Chance(30)) e->BeginDrag(Chance(50));
+    // The press may have run a handler that freed the edit.
+    if (alive.Exists() && Chance(30)) e->BeginDrag(Chance(50));
     for (int n = Int(1, 5); n > 0; --n) {
       x += Int(-80, 80);
       y += Int(-20, 20);
