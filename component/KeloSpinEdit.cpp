@@ -201,7 +201,8 @@ double TKeloSpinEdit::ClampValue(double value) const {
 // control: each path checks a tracker after such a call before it touches the control again.
 
 double TKeloSpinEdit::Value() {
-  const std::string text = Text();
+  // Read in place: the text is written below only after the last use of this reference.
+  const std::string& text = Text();
   if (text.empty()) {
     SetText(FormatValue(0));
     return 0;
