@@ -93,7 +93,7 @@ bench-peers:
 # Each fuzz target for FUZZ_SECONDS on its committed seeds; what it finds on the way is kept in
 # build/fuzz/corpus/ and a failing input is written to build/fuzz/.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := value_text gauge_math form_binary form_text
+FUZZ_TARGETS := value_text gauge_math form_binary form_text bitmap icon
 fuzz:
 	@scripts/install-deps fuzz
 	@cmake --preset fuzz >/dev/null

@@ -284,6 +284,21 @@ TEST(FormText, ReadsClassicLiterals) {
   EXPECT_EQ(p[10].Pos.Column, 3);
 }
 
+// Guards against the range check of a float type refusing its own largest value, as the text
+// writer spells it (rounded up in its last digit).
+TEST(FormText, LargestFloatsOfEachTypeReadBack) {
+  const TFormNode n = ReadTextForm(
+      "object Form1: TForm1\n"
+      "  A = 3.4028235e+38s\n"
+      "  B = -1.7976931348623157e+308f\n"
+      "  C = 1.0e39\n"
+      "end");
+  ASSERT_EQ(n.Properties.size(), 3u);
+  EXPECT_EQ(static_cast<float>(n.Properties[0].Value.Float), std::numeric_limits<float>::max());
+  EXPECT_EQ(static_cast<double>(n.Properties[1].Value.Float), -std::numeric_limits<double>::max());
+  EXPECT_EQ(n.Properties[2].Value.Type, TValueType::vaExtended);
+}
+
 // Guards against a class name whose length byte reads as a flags byte (240 and more).
 TEST(FormBinary, LongClassNamesReadBackWithOrWithoutFlags) {
   for (const std::size_t length : {239u, 240u, 255u}) {
@@ -382,6 +397,12 @@ TEST(FormText, MalformedTextForms) {
        "Error reading Form1.A: String expected (at line 2, column 13)"},
       {"char code", "object Form1: TForm1\n  A = #1114112\nend",
        "Error reading Form1.A: Character code out of range (at line 2, column 7)"},
+      {"single beyond its range", "object Form1: TForm1\n  A = 1.0e39s\nend",
+       "Error reading Form1.A: Invalid property value (at line 2, column 7)"},
+      {"double beyond its range", "object Form1: TForm1\n  A = -2e308f\nend",
+       "Error reading Form1.A: Invalid property value (at line 2, column 7)"},
+      {"date beyond its range", "object Form1: TForm1\n  A = 1e400d\nend",
+       "Error reading Form1.A: Invalid property value (at line 2, column 7)"},
   };
   for (const MalformedText& c : cases) {
     try {

@@ -184,9 +184,7 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool ty
     FUndoValid = true;
   }
   FTypingRun = typed;
-  std::string next = FEditText;
-  next.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
-  FEditText = std::move(next);
+  FEditText.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
   FAnchor = FCaret = start + utf8::Length(insert);
   if (byUser) FModified = true;
   ScrollToCaret();
@@ -234,30 +232,39 @@ TRect TCustomEdit::FormattingRect() const {
   return FHasFormattingRect ? FFormattingRect : ClientRect();
 }
 
+// Texts are measured in place (views, no copies), each part once: a key typed into a long text
+// costs a few passes over it, whatever its length.
 int TCustomEdit::CaretX() const {
-  const std::string prefix = FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret)));
+  const std::string_view prefix =
+      std::string_view(FEditText).substr(0, static_cast<size_t>(ByteOffset(FCaret)));
   return FormattingRect().Left + kTextMargin + Font().TextWidth(prefix) - FScrollX;
 }
 
 int TCustomEdit::CharIndexAt(int clientX) const {
   const int x = clientX - FormattingRect().Left - kTextMargin + FScrollX;
-  const int count = TextLength();
+  // Widths add up character by character (no kerning), so one walk finds the nearest boundary.
+  const std::string_view text(FEditText);
   int previous = 0;
-  for (int i = 1; i <= count; ++i) {
-    const int w = Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(i))));
-    if (x < (previous + w + 1) / 2) return i - 1;
+  int index = 0;
+  for (size_t pos = 0; pos < text.size(); ++index) {
+    const size_t start = pos;
+    utf8::Next(text, pos);
+    const int w = previous + Font().TextWidth(text.substr(start, pos - start));
+    if (x < (previous + w + 1) / 2) return index;
     previous = w;
   }
-  return count;
+  return index;
 }
 
 void TCustomEdit::ScrollToCaret() {
   const TRect r = FormattingRect();
   const int visible = std::max(1, r.Width() - 2 * kTextMargin - 1);
-  const int caret = Font().TextWidth(FEditText.substr(0, static_cast<size_t>(ByteOffset(FCaret))));
+  const std::string_view text(FEditText);
+  const size_t at = static_cast<size_t>(ByteOffset(FCaret));
+  const int caret = Font().TextWidth(text.substr(0, at));
   if (caret - FScrollX > visible) FScrollX = caret - visible;
   if (caret < FScrollX) FScrollX = caret;
-  const int total = Font().TextWidth(FEditText);
+  const int total = caret + Font().TextWidth(text.substr(at));
   // Never leave empty space at the right while text is scrolled out on the left.
   FScrollX = std::max(0, std::min(FScrollX, std::max(0, total - visible)));
 }
@@ -540,10 +547,11 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
   const bool focused = Focused();
   const int selFrom = ByteOffset(SelStart());
   const int selTo = ByteOffset(SelStart() + SelLength());
-  const std::string before = FEditText.substr(0, static_cast<size_t>(selFrom));
-  const std::string selected =
-      FEditText.substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
-  const std::string after = FEditText.substr(static_cast<size_t>(selTo));
+  const std::string_view text(FEditText);
+  const std::string_view before = text.substr(0, static_cast<size_t>(selFrom));
+  const std::string_view selected =
+      text.substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
+  const std::string_view after = text.substr(static_cast<size_t>(selTo));
 
   TCanvasStateSaver saver(canvas);
   canvas.Font().Assign(Font());

@@ -400,6 +400,14 @@ class TTextParser {
       if (!(std::fabs(scaled) < 9.2e18L)) Fail("Number out of range", at);
       v.Int = static_cast<std::int64_t>(scaled);
     } else {
+      // A value its type cannot hold would be written as an infinity that no reader takes back.
+      // Up to half a unit past the type's largest value a number still rounds to that value.
+      if (floatType != TValueType::vaExtended) {
+        const int mantissa = floatType == TValueType::vaSingle ? 24 : 53;
+        const int top = floatType == TValueType::vaSingle ? 127 : 1023;
+        const long double limit = std::ldexp(2.0L - std::ldexp(1.0L, -mantissa), top);
+        if (!(std::fabs(value) < limit)) Fail("Invalid property value", at);
+      }
       v.Float = value;
     }
     return v;

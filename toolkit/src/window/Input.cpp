@@ -98,8 +98,17 @@ void TWindowSystem::RoutePointerButton(TPoint screen, TMouseButton button, bool 
   DropUnusableCapture();
   if (down) CancelHint(true);
   const TShiftStateFlag flag = ButtonFlag(button);
+  if (down && FButtons.Bits() == 0) FCaptureInPress = false;
   FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
-  if (DragPointerButton(screen, down)) return;
+  if (!DragPointerButton(screen, down)) RouteButtonMessage(screen, button, down, shift);
+  // A release always ends the capture that its press started or that code moved during it, also
+  // when the release ended a drag and so reached no control.
+  if (!down && FButtons.Bits() == 0 && FCaptureInPress && FCapture) SetCapture(nullptr);
+}
+
+void TWindowSystem::RouteButtonMessage(TPoint screen, TMouseButton button, bool down,
+                                       TShiftState shift) {
+  const TShiftStateFlag flag = ButtonFlag(button);
   TPoint client;
   TControl* target = FCapture;
   if (target)

@@ -152,6 +152,8 @@ void TWindowSystem::SetCapture(TControl* control) {
   if (control == FCapture) return;
   TControl* old = FCapture;
   FCapture = control;
+  // A capture given once the buttons are up (a menu opened by a release) is not the press's.
+  if (control) FCaptureInPress = FButtons.Bits() != 0;
   FBackend.SetPointerCapture(control != nullptr);
   if (old) old->Perform(WM_CAPTURECHANGED, 0, 0);
 }

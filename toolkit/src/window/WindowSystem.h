@@ -192,6 +192,8 @@ class TWindowSystem : public TInputSink {
   // The routing behind the input entry points, which catch what handlers throw.
   void RoutePointerMove(TPoint screen, TShiftState shift);
   void RoutePointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift);
+  // The button message itself, to the capture holder or the control under the pointer.
+  void RouteButtonMessage(TPoint screen, TMouseButton button, bool down, TShiftState shift);
   void RoutePointerWheel(TPoint screen, int delta, TShiftState shift);
   void RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift);
   void RouteText(std::string_view utf8);
@@ -236,6 +238,9 @@ class TWindowSystem : public TInputSink {
   std::function<void(TObject*)> FExceptionHandler;
   TShiftState FKeyShift;
   TShiftState FButtons;
+  // The capture was given while a button was held: the release of the last button ends it, so
+  // that no control keeps a capture that code moved to it during a press.
+  bool FCaptureInPress = false;
   // Double-click detection: the last press.
   TControl* FLastClickControl = nullptr;
   TMouseButton FLastClickButton = mbLeft;
