@@ -46,6 +46,9 @@ void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   FBackend = std::move(backend);
   FContext = std::make_unique<TWindowContext>(*FBackend);
   FContext->SetExceptionHandler([this](TObject* sender) { HandleException(sender); });
+  FContext->SetActivationHandler([this](bool active) {
+    if (const TNotifyEvent& event = active ? FOnActivate : FOnDeactivate) event(this);
+  });
   const auto icon = FindResource(HInstance, "MAINICON", RT_GROUP_ICON);
   if (!icon.empty()) SetIcon(ReadIcon(icon, 32));
 }
