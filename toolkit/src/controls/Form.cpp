@@ -169,12 +169,14 @@ void TForm::Dispatch(TMessage& message) {
   }
   if (message.Msg == WM_ACTIVATE) {
     if (message.WParam != WA_INACTIVE) {
+      const std::weak_ptr<const void> alive = AliveToken();
+      if (FOnActivate) FOnActivate(this);
+      if (alive.expired() || !Visible()) return;
       // The form gives the keyboard back to the control that had it when it was left.
       TWinControl* focus = FindControl(GetFocus());
       if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus() &&
           (!focus || !ContainsControl(focus)))
         FActiveControl->SetFocus();
-      if (FOnActivate) FOnActivate(this);
     } else if (FOnDeactivate) {
       FOnDeactivate(this);
     }
