@@ -19,12 +19,13 @@ namespace tt = tk::testing;
 namespace {
 
 struct Activation : ::testing::Test {
+  // Before the application: the handlers that write it run until the application is gone.
+  std::vector<std::string> log;
   tt::HeadlessApp app;
   TForm* formA = new TForm(Application);
   TCustomEdit* editA = new TCustomEdit(formA);
   TForm* formB = new TForm(Application);
   TCustomEdit* editB = new TCustomEdit(formB);
-  std::vector<std::string> log;
 
   void SetUp() override {
     Setup(*formA, *editA, "A", 100);

@@ -44,6 +44,9 @@ class TWindowContext {
   // keyboard) or inactive.
   void SetActivationHandler(std::function<void(bool active)> handler);
   bool Active() const;
+  // The program is ending (the application frees its forms next): windows that go activate no
+  // others, and the activation handler is dropped.
+  void ShutDown();
 
  private:
   std::unique_ptr<TWindowSystem> FSystem;

@@ -35,6 +35,7 @@ TApplication::TApplication(TComponent* owner)
 TApplication::~TApplication() {
   // Forms go while the window system and the backend still exist, so that their windows and
   // surfaces are released properly; then the window system, then the backend it ran on.
+  if (FContext) FContext->ShutDown();
   DestroyComponents();
   FContext.reset();
   FBackend.reset();

@@ -59,8 +59,18 @@ void TWindowSystem::ActiveChanged(TSurfaceId surface) {
   }
 }
 
+void TWindowSystem::ShutDown() {
+  FActivationHandler = nullptr;
+  FShuttingDown = true;
+}
+
 void TWindowSystem::ActiveWindowGone(HWND window) {
   if (window == 0 || window != FActiveWindow) return;
+  // While the program ends its windows go one by one; none of them is activated any more.
+  if (FShuttingDown) {
+    FActiveWindow = 0;
+    return;
+  }
   // Another window of the program takes over, as the classic desktop activates the next one.
   const std::vector<TWinControl*> tops = TopLevelWindows();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {

@@ -50,6 +50,10 @@ void TWindowContext::SetActivationHandler(std::function<void(bool active)> handl
   FSystem->SetActivationHandler(std::move(handler));
 }
 
+void TWindowContext::ShutDown() {
+  FSystem->ShutDown();
+}
+
 bool TWindowContext::Active() const {
   return FSystem->ActiveWindow() != 0;
 }

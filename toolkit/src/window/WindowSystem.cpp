@@ -176,6 +176,11 @@ void TWindowSystem::ControlGone(TControl* control) {
 }
 
 void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
+  // Asked first: the exit handlers below may free the control.
+  HWND hiddenActive = 0;
+  if (TWinControl* win = control->AsWinControl();
+      win && win->HandleAllocated() && win->Handle() == FActiveWindow && !win->Visible())
+    hiddenActive = FActiveWindow;
   auto within = [control](TControl* c) {
     for (TControl* p = c; p != nullptr; p = p->Parent())
       if (p == control) return true;
@@ -184,9 +189,7 @@ void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
   if (FCapture && within(FCapture)) SetCapture(nullptr);
   if (FHover && within(FHover)) FHover = nullptr;
   if (FFocus && within(FFocus)) SetFocus(nullptr);
-  if (TWinControl* win = control->AsWinControl();
-      win && win->HandleAllocated() && win->Handle() == FActiveWindow && !win->Visible())
-    ActiveWindowGone(FActiveWindow);
+  if (hiddenActive != 0) ActiveWindowGone(hiddenActive);
 }
 
 void TWindowSystem::ControlRemoved(TControl* control) {

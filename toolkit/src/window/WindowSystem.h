@@ -163,6 +163,8 @@ class TWindowSystem : public TInputSink {
   // Whether the focus is shown: its window is active.
   bool FocusShown() const { return FFocus && !FFocusSuspended; }
   static bool MayActivate(const TWinControl& topLevel);
+  // The program is ending: windows going away activate no others and nobody is told.
+  void ShutDown();
   void SetActivationHandler(std::function<void(bool active)> handler) {
     FActivationHandler = std::move(handler);
   }
@@ -248,6 +250,7 @@ class TWindowSystem : public TInputSink {
   // The focused control's window is inactive: it has had WM_KILLFOCUS and shows no focus.
   bool FFocusSuspended = false;
   HWND FActiveWindow = 0;
+  bool FShuttingDown = false;
   std::function<void(bool)> FActivationHandler;
   // Activates the next visible top-level window when the active one goes or hides.
   void ActiveWindowGone(HWND window);
