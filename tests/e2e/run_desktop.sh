@@ -88,11 +88,12 @@ start_wm() {
   openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
   local i
-  for ((i = 0; i < 50; ++i)); do
+  # Its start reads its themes and menus: seconds on a loaded machine.
+  for ((i = 0; i < 300; ++i)); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
-  e2e_fail "openbox did not start within 5 s"
+  e2e_fail "openbox did not start within 30 s"
 }
 
 # Two programs; a click from one into the other moves the keyboard, hides the first one's caret
