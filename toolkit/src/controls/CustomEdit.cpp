@@ -333,6 +333,13 @@ void TCustomEdit::KeyNavigation(std::uint16_t key, TShiftState shift) {
     return i;
   };
   switch (key) {
+    case VK_APPS:
+    case VK_F10:
+      // The Menu key and Shift+F10 open the context menu at the caret, as a right click does at
+      // the pointer.
+      if (key == VK_F10 && (!extend || word || shift.Contains(ssAlt))) break;
+      PopupContextMenu(CaretScreenPoint());
+      return;
     case VK_LEFT:
       if (!extend && SelLength() > 0 && !word)
         SetCaret(SelStart(), false);
@@ -528,16 +535,27 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
       // The context menu: the control's own, or the standard edit menu.
       if (!Focused() && CanFocus()) SetFocus();
       const TWMMouse mouse = CrackMouse(message);
-      const TPoint screen = ClientToScreen(mouse.Pos);
-      if (PopupMenu())
-        PopupMenu()->Popup(screen.X, screen.Y);
-      else
-        PopupStandardMenu(screen);
+      PopupContextMenu(ClientToScreen(mouse.Pos));
       return;
     }
     default:
       TWinControl::DefaultHandler(message);
   }
+}
+
+void TCustomEdit::PopupContextMenu(TPoint screen) {
+  // The control's own menu, or the standard edit menu.
+  if (PopupMenu())
+    PopupMenu()->Popup(screen.X, screen.Y);
+  else
+    PopupStandardMenu(screen);
+}
+
+TPoint TCustomEdit::CaretScreenPoint() const {
+  // Below the caret's line, so that the menu leaves the text it works on in view.
+  const TRect r = Intersect(FormattingRect(), ClientRect());
+  const int x = std::clamp(CaretX(), r.Left, std::max(r.Left, r.Right - 1));
+  return ClientToScreen({x, std::min(r.Bottom, r.Top + 1 + Font().GetTextMetrics().tmHeight)});
 }
 
 void TCustomEdit::PaintWindow(TCanvas& canvas) {
@@ -556,10 +574,11 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
   TCanvasStateSaver saver(canvas);
   canvas.Font().Assign(Font());
   canvas.Brush().SetStyle(bsClear);
-  if (!focused || selected.empty()) {
+  // An edit that is not focused (or whose window is inactive) hides its selection unless
+  // HideSelection is off.
+  if ((!focused && FHideSelection) || selected.empty()) {
     canvas.TextRect(r, x0, y, FEditText);
   } else {
-    // The selection shows only while the edit has the focus.
     const int wBefore = canvas.TextWidth(before);
     const int wSel = canvas.TextWidth(selected);
     canvas.TextRect(r, x0, y, before);

@@ -131,9 +131,18 @@ void TWindowSystem::RouteButtonMessage(TPoint screen, TMouseButton button, bool 
     FLastClickPoint = screen;
     FLastClickWasDouble = dbl;
     if (dbl && !(target->ControlStyle() & csDoubleClicks)) dbl = false;
-    if (TWinControl* top = target->TopLevelParent()) {
-      const bool noActivate = (top->WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
-      if (!noActivate) BringToFront(top->Handle());
+    if (TWinControl* top = target->TopLevelParent(); top && MayActivate(*top)) {
+      const HWND handle = top->Handle();
+      const std::weak_ptr<const void> alive = target->AliveToken();
+      BringToFront(handle);
+      // A click activates the window and gives it the display's keyboard focus, also where no
+      // window manager does that.
+      ActivateWindow(handle, WA_CLICKACTIVE);
+      auto tl = FTopLevels.find(handle);
+      if (tl != FTopLevels.end() && tl->second.Surface != 0)
+        FBackend.ActivateSurface(tl->second.Surface);
+      // The activation may have run handlers that freed the target.
+      if (alive.expired()) return;
     }
   }
   const TShiftState state(shift.Bits() | FButtons.Bits() | (down ? flag : 0) |
@@ -153,6 +162,12 @@ void TWindowSystem::RouteKey(std::uint16_t virtualKey, bool down, TShiftState sh
   if (down) CancelHint(true);
   if (down && virtualKey == VK_ESCAPE && DragActive()) {
     EndDrag(false);
+    return;
+  }
+  // Alt+F4 asks the active window to close, as the classic default window procedure does, so
+  // that a program can be closed without a window manager.
+  if (down && virtualKey == VK_F4 && shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
+    if (FActiveWindow != 0) SendMessage(FActiveWindow, WM_CLOSE, 0, 0);
     return;
   }
   TWinControl* focus = FKeyCapture ? FKeyCapture : FFocus;

@@ -319,6 +319,13 @@ void TWindowSystem::SyncSurface(TWinControl& topLevel) {
     params.Decorated = (style & WS_CAPTION) != 0;
     params.TopMost = (exStyle & WS_EX_TOPMOST) != 0;
     params.NoActivate = (exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0 && !params.Decorated;
+    params.Resizable = (style & WS_THICKFRAME) != 0;
+    params.PlacedBySystem = topLevel.PlacedBySystem();
+    // A window that does not activate (a popup, a menu) belongs to the window that is active.
+    if (!MayActivate(topLevel) && FActiveWindow != 0 && FActiveWindow != handle) {
+      auto active = FTopLevels.find(FActiveWindow);
+      if (active != FTopLevels.end()) params.Owner = active->second.Surface;
+    }
     tl.Surface = backend->CreateSurface(params);
     tl.SurfaceBounds = screenBounds;
     tl.Title = params.Title;
@@ -396,6 +403,30 @@ void TWindowSystem::Moved(TSurfaceId surface, TPoint screen) {
   tl.SurfaceBounds =
       Bounds(screen.X, screen.Y, tl.SurfaceBounds.Width(), tl.SurfaceBounds.Height());
   owner->SetBounds(screen.X - insets.Left, screen.Y - insets.Top, owner->Width(), owner->Height());
+}
+
+void TWindowSystem::Resized(TSurfaceId surface, TSize client) {
+  TWinControl* owner = SurfaceOwner(surface);
+  if (!owner || client.cx <= 0 || client.cy <= 0) return;
+  const HWND handle = owner->Handle();
+  try {
+    TopLevel& tl = TopLevelOf(handle);
+    // The surface has this size already: only the control follows (its layout runs, its
+    // constraints may make it smaller or larger, which then goes back to the surface).
+    tl.SurfaceBounds = Bounds(tl.SurfaceBounds.Left, tl.SurfaceBounds.Top, client.cx, client.cy);
+    const TRect insets = owner->NonClientInsets();
+    owner->SetBounds(owner->Left(), owner->Top(), client.cx + insets.Left + insets.Right,
+                     client.cy + insets.Top + insets.Bottom);
+    if (!IsWindow(handle)) return;
+    // The new area, and the old one that the backend's new surface no longer holds.
+    UpdateWindow(*owner);
+    if (!IsWindow(handle)) return;
+    TopLevel& now = TopLevelOf(handle);
+    now.Unpresented = Bounds(0, 0, now.Buffer.Width(), now.Buffer.Height());
+    PresentWindow(now);
+  } catch (...) {
+    HandlerFailed(Find(handle));
+  }
 }
 
 }  // namespace tk

@@ -46,4 +46,16 @@ void TWindowContext::SetExceptionHandler(std::function<void(TObject* sender)> ha
   FSystem->SetExceptionHandler(std::move(handler));
 }
 
+void TWindowContext::SetActivationHandler(std::function<void(bool active)> handler) {
+  FSystem->SetActivationHandler(std::move(handler));
+}
+
+void TWindowContext::ShutDown() {
+  FSystem->ShutDown();
+}
+
+bool TWindowContext::Active() const {
+  return FSystem->ActiveWindow() != 0;
+}
+
 }  // namespace tk

@@ -47,6 +47,7 @@ void TWindowSystem::Unregister(HWND window) {
   std::erase_if(FTimers, [window](const Timer& t) { return t.Window == window; });
   FWindows.erase(window);
   std::erase(FStacking, window);
+  ActiveWindowGone(window);
 }
 
 TWinControl* TWindowSystem::Find(HWND window) const {
@@ -136,10 +137,16 @@ void TWindowSystem::SetFocus(TWinControl* control) {
   const HWND oldHandle = old ? old->Handle() : 0;
   const HWND newHandle = control ? control->Handle() : 0;
   FFocus = control;
-  // The top-level window (a form) records its own active control.
+  FFocusSuspended = false;
+  // The top-level window (a form) records its own active control; focusing a control activates
+  // its window, as on the classic desktop.
   if (control)
-    if (TWinControl* top = control->TopLevelParent())
+    if (TWinControl* top = control->TopLevelParent()) {
       top->Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
+      if (top->HandleAllocated() && MayActivate(*top) && FFocus == control)
+        ActivateWindow(top->Handle());
+      if (FFocus != control) return;
+    }
   if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
   if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
   // The exit of the old control runs before the entry of the new one; handlers may free either.
@@ -171,6 +178,11 @@ void TWindowSystem::ControlGone(TControl* control) {
 }
 
 void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
+  // Asked first: the exit handlers below may free the control.
+  HWND hiddenActive = 0;
+  if (TWinControl* win = control->AsWinControl();
+      win && win->HandleAllocated() && win->Handle() == FActiveWindow && !win->Visible())
+    hiddenActive = FActiveWindow;
   auto within = [control](TControl* c) {
     for (TControl* p = c; p != nullptr; p = p->Parent())
       if (p == control) return true;
@@ -179,6 +191,7 @@ void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
   if (FCapture && within(FCapture)) SetCapture(nullptr);
   if (FHover && within(FHover)) FHover = nullptr;
   if (FFocus && within(FFocus)) SetFocus(nullptr);
+  if (hiddenActive != 0) ActiveWindowGone(hiddenActive);
 }
 
 void TWindowSystem::ControlRemoved(TControl* control) {
@@ -272,6 +285,11 @@ HWND GetFocus() {
   TWindowSystem* ws = TWindowSystem::Current();
   TWinControl* focus = ws ? ws->Focus() : nullptr;
   return focus ? focus->Handle() : 0;
+}
+
+HWND GetActiveWindow() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->ActiveWindow() : 0;
 }
 
 TControl* GetCaptureControl() {

@@ -148,6 +148,26 @@ class TWindowSystem : public TInputSink {
   void CloseRequested(TSurfaceId surface) override;
   void Exposed(TSurfaceId surface) override;
   void Moved(TSurfaceId surface, TPoint screen) override;
+  void Resized(TSurfaceId surface, TSize client) override;
+  void ActiveChanged(TSurfaceId surface) override;
+
+  // Activation (Activation.cpp). One top-level window is active while the program has the
+  // display's keyboard focus; 0 when another program has it. The focused control keeps its
+  // place while its window is inactive, but shows no focus (Focused() is false) and has had
+  // WM_KILLFOCUS; it gets WM_SETFOCUS again when the window is activated.
+  HWND ActiveWindow() const { return FActiveWindow; }
+  // Makes `window` (a top-level window that may activate, or 0) the active one: WM_ACTIVATE to
+  // the old and the new window, the focus suspended or resumed, the application told when it
+  // becomes active or inactive as a whole. `how` is WA_ACTIVE or WA_CLICKACTIVE.
+  void ActivateWindow(HWND window, std::uint16_t how = WA_ACTIVE);
+  // Whether the focus is shown: its window is active.
+  bool FocusShown() const { return FFocus && !FFocusSuspended; }
+  static bool MayActivate(const TWinControl& topLevel);
+  // The program is ending: windows going away activate no others and nobody is told.
+  void ShutDown();
+  void SetActivationHandler(std::function<void(bool active)> handler) {
+    FActivationHandler = std::move(handler);
+  }
 
   TBackend* Backend() const { return &FBackend; }
 
@@ -229,6 +249,13 @@ class TWindowSystem : public TInputSink {
   std::deque<Posted> FQueue;
 
   TWinControl* FFocus = nullptr;
+  // The focused control's window is inactive: it has had WM_KILLFOCUS and shows no focus.
+  bool FFocusSuspended = false;
+  HWND FActiveWindow = 0;
+  bool FShuttingDown = false;
+  std::function<void(bool)> FActivationHandler;
+  // Activates the next visible top-level window when the active one goes or hides.
+  void ActiveWindowGone(HWND window);
   TControl* FCapture = nullptr;
   TControl* FHover = nullptr;
   TWinControl* FKeyCapture = nullptr;
