@@ -1,5 +1,7 @@
-# Thin front door over CMake presets. Every target first makes sure the Debian packages exist.
-.PHONY: help deps configure build demo sample test test-asan bench bench-peers fuzz monkey valgrind format clean
+# Thin front door over CMake presets. Every target first makes sure the Debian packages it uses
+# exist (scripts/install-deps GROUP: build for the programs, test, bench, fuzz, valgrind).
+.PHONY: help deps configure build demo sample gallery spin-edits spin-sample test test-asan \
+	bench bench-peers fuzz monkey valgrind format clean
 
 JOBS ?= $(shell nproc)
 # The configure/build/test preset: default, or ci (warnings as errors).
@@ -9,12 +11,15 @@ PRESET ?= default
 help:
 	@echo "make demo       run kelo-demo (a window with a display, else a PNG)"
 	@echo "make sample     run the toolkit's sample program tk-sample"
+	@echo "make gallery    run tk-gallery, the toolkit's stock controls in their states"
+	@echo "make spin-edits run spin-edits, four spin edits set up differently"
+	@echo "make spin-sample run spin-sample, one spin edit to try by hand"
 	@echo "make test       build and run every test (unit, component, end-to-end)"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make bench      the benchmarks (release build)"
 	@echo "make bench-peers our spin edit beside Qt, GTK, FLTK and the standard library (PEERS_DIR)"
 	@echo "make build      configure and build (debug, warnings on)"
-	@echo "make deps       install the Debian packages the project needs"
+	@echo "make deps       install every Debian package any target needs"
 	@echo "make fuzz       each fuzz target for FUZZ_SECONDS (default 60; clang, libFuzzer)"
 	@echo "make monkey     the long random-interaction run under the sanitizers (EVENTS, SEED)"
 	@echo "make valgrind   tk-sample under valgrind, headless and on Xvfb"
@@ -24,32 +29,48 @@ help:
 deps:
 	@scripts/install-deps
 
-configure: deps
+# The ci and asan presets build everything, benchmarks included, so that all code compiles
+# warning-free: they need every library. The default preset builds the tests and benchmarks only
+# when GoogleTest or Google Benchmark is installed, so that the programs need the build group
+# alone.
+CI_GROUPS = $(if $(filter ci asan,$(PRESET)),test bench)
+TEST_GROUPS = test $(CI_GROUPS)
+
+configure:
+	@scripts/install-deps build $(CI_GROUPS)
 	@cmake --preset $(PRESET) >/dev/null
 
-build: configure
+build:
+	@scripts/install-deps $(TEST_GROUPS)
+	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-# Runs the demo program: a real window when a display is available, else a PNG of the form.
-# Builds only what the demo needs.
+# Runs the demo program until its window is closed: a real window when a display is available,
+# else a PNG of the form. Builds only what the demo needs.
 demo: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target kelo-demo
 	@build/$(PRESET)/demo/kelo-demo
 
-# The toolkit's own example program.
-sample: configure
-	@cmake --build --preset $(PRESET) -j $(JOBS) --target tk-sample
-	@build/$(PRESET)/examples/tk-sample/tk-sample
+# The example programs, each built alone and run like the demo.
+sample gallery spin-edits spin-sample: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target $(PROGRAM_$@)
+	@build/$(PRESET)/examples/$(PROGRAM_$@)/$(PROGRAM_$@)
+PROGRAM_sample := tk-sample
+PROGRAM_gallery := tk-gallery
+PROGRAM_spin-edits := spin-edits
+PROGRAM_spin-sample := spin-sample
 
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS)
+	@ctest --preset $(PRESET) -j $(JOBS) --no-tests=error
 
-test-asan: deps
+test-asan:
+	@scripts/install-deps test bench
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
-bench: deps
+bench:
+	@scripts/install-deps bench
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -59,7 +80,8 @@ bench: deps
 # instruction counts. PEERS_ARGS="" for times only.
 PEERS_DIR ?= $(firstword $(wildcard $(abspath ../shared/peers ../../shared/peers)))
 PEERS_ARGS ?= --instr
-bench-peers: deps
+bench-peers:
+	@scripts/install-deps bench
 	@BUILD_DIR=/tmp/peers-build $(PEERS_DIR)/build.sh
 	@cmake -S . -B build/peers -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKELO_BUILD_TESTS=OFF \
@@ -71,8 +93,9 @@ bench-peers: deps
 # Each fuzz target for FUZZ_SECONDS on its committed seeds; what it finds on the way is kept in
 # build/fuzz/corpus/ and a failing input is written to build/fuzz/.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := value_text gauge_math form_binary form_text
-fuzz: deps
+FUZZ_TARGETS := value_text gauge_math form_binary form_text bitmap icon
+fuzz:
+	@scripts/install-deps fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
@@ -85,7 +108,8 @@ fuzz: deps
 # The long random-interaction run under the sanitizers: make monkey EVENTS=100000 [SEED=n].
 EVENTS ?= 100000
 SEED ?= 1
-monkey: deps
+monkey:
+	@scripts/install-deps test bench
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS) --target component_tests
 	@MONKEY_EVENTS=$(EVENTS) MONKEY_SEED=$(SEED) TK_BACKEND=headless LC_ALL=C.UTF-8 \
@@ -94,6 +118,7 @@ monkey: deps
 
 # tk-sample under valgrind, headless and on the SDL backend in a private Xvfb.
 valgrind: build
+	@scripts/install-deps valgrind
 	@bash tests/e2e/valgrind_tk_sample.sh build/default/examples/tk-sample/tk-sample \
 	  build/default/tests/x_close_window
 

@@ -1,5 +1,9 @@
 #include "KeloSpinEdit.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "TrackMath.h"
 #include "UnitText.h"
 #include "ValueText.h"
@@ -43,6 +47,12 @@ class TDropButton : public TSpeedButton {
     if (OnCaptureLost) OnCaptureLost();
   }
 };
+
+// Layout sums are computed wide and saturated: a form may hold any int for a size or the strip
+// height, and every value a real form holds stays far from the ends, where the result is exact.
+int Saturated(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -198,7 +208,8 @@ double TKeloSpinEdit::ClampValue(double value) const {
 // control: each path checks a tracker after such a call before it touches the control again.
 
 double TKeloSpinEdit::Value() {
-  const std::string text = Text();
+  // Read in place: the text is written below only after the last use of this reference.
+  const std::string& text = Text();
   if (text.empty()) {
     SetText(FormatValue(0));
     return 0;
@@ -229,7 +240,7 @@ void TKeloSpinEdit::SetValue(double value) {
 }
 
 void TKeloSpinEdit::SetMaxValue(double value) {
-  if (value == FMaxValue) return;
+  if (value == FMaxValue || !std::isfinite(value)) return;
   FMaxValue = value;
   TComponentTracker alive(this);
   const double current = Value();
@@ -239,7 +250,7 @@ void TKeloSpinEdit::SetMaxValue(double value) {
 }
 
 void TKeloSpinEdit::SetMinValue(double value) {
-  if (value == FMinValue) return;
+  if (value == FMinValue || !std::isfinite(value)) return;
   FMinValue = value;
   TComponentTracker alive(this);
   const double current = Value();
@@ -249,13 +260,13 @@ void TKeloSpinEdit::SetMinValue(double value) {
 }
 
 void TKeloSpinEdit::SetGaugeMinValue(double value) {
-  if (value == FGaugeMinValue) return;
+  if (value == FGaugeMinValue || !std::isfinite(value)) return;
   FGaugeMinValue = value;
   if (FGauge) FGauge->Repaint();
 }
 
 void TKeloSpinEdit::SetGaugeMaxValue(double value) {
-  if (value == FGaugeMaxValue) return;
+  if (value == FGaugeMaxValue || !std::isfinite(value)) return;
   FGaugeMaxValue = value;
   if (FGauge) FGauge->Repaint();
 }
@@ -404,12 +415,15 @@ void TKeloSpinEdit::SetBounds(int left, int top, int width, int height) {
     // A child missing here counts as 0 wide and is not sized; after construction all exist.
     const int drop = FDropButton && FDropButton->Visible() ? FDropButton->Width() : 0;
     const int arrows = FUpDown ? FUpDown->Width() : 0;
-    FButtonPanel->SetBounds(width - arrows - drop - 7, 0, arrows + drop + 3,
-                            height - FGuageHeight - 4);
+    FButtonPanel->SetBounds(Saturated(std::int64_t{width} - arrows - drop - 7), 0,
+                            arrows + drop + 3, Saturated(std::int64_t{height} - FGuageHeight - 4));
     if (FUpDown) FUpDown->SetHeight(FButtonPanel->Height() - 2);
     if (FDropButton) FDropButton->SetHeight(FButtonPanel->Height() - 2);
   }
-  if (FGauge) FGauge->SetBounds(0, height - FGuageHeight - 5, width - 4, FGuageHeight + 2);
+  if (FGauge)
+    FGauge->SetBounds(0, Saturated(std::int64_t{height} - FGuageHeight - 5),
+                      Saturated(std::int64_t{width} - 4),
+                      Saturated(std::int64_t{FGuageHeight} + 2));
   TCustomEdit::SetBounds(left, top, width, height);
 }
 
@@ -419,7 +433,8 @@ int TKeloSpinEdit::RequiredHeight() const {
   const int system = TFont::SystemFont().GetTextMetrics().tmHeight;
   const int own = Font().GetTextMetrics().tmHeight;
   const int smaller = system < own ? system : own;
-  return own + smaller / 4 + GetSystemMetrics(SM_CYBORDER) * 4 + 2 + FGuageHeight + 1;
+  return Saturated(std::int64_t{own} + smaller / 4 + GetSystemMetrics(SM_CYBORDER) * 4 + 2 +
+                   FGuageHeight + 1);
 }
 
 void TKeloSpinEdit::UpdateEditRect() {
@@ -485,15 +500,18 @@ void TKeloSpinEdit::EnsureRequiredHeight() {
 }
 
 bool TKeloSpinEdit::ClampOnExit() {
+  // Reading Value can rewrite the text and run OnChange, which may free this control: the bounds
+  // are read only once it is known to be alive.
   TComponentTracker alive(this);
-  const double clamped = ClampValue(Value());
+  const double first = Value();
   if (alive.Deleted()) return false;
+  const double clamped = ClampValue(first);
   const double again = Value();
   if (alive.Deleted()) return false;
   if (again != clamped) {
-    const double target = ClampValue(Value());
+    const double current = Value();
     if (alive.Deleted()) return false;
-    SetValue(target);
+    SetValue(ClampValue(current));
     if (alive.Deleted()) return false;
   }
   return true;

@@ -7,6 +7,7 @@
 // The value lives nowhere but in the edit's text: reading Value parses the text, writing it
 // clamps, formats and writes the text.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -121,6 +122,9 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // before, also repaints the gauge and fires OnChange (never while loading).
   void SetValue(double value);
 
+  // The bounds, the gauge's ends and Increment are finite numbers: their setters ignore NaN and
+  // the infinities, from code and from a form alike, so the text always shows a number and the
+  // range stays one the value can be clamped to.
   double MinValue() const { return FMinValue; }
   void SetMinValue(double value);
   double MaxValue() const { return FMaxValue; }
@@ -135,7 +139,9 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   const std::string& ValueUnit() const { return FValueUnit; }
   void SetValueUnit(const std::string& unit);
   double Increment() const { return FIncrement; }
-  void SetIncrement(double step) { FIncrement = step; }
+  void SetIncrement(double step) {
+    if (std::isfinite(step)) FIncrement = step;
+  }
   int Precision() const { return FPrecision; }
   // Limited to -1 (general format) .. 6 decimals.
   void SetPrecision(int precision);

@@ -188,10 +188,26 @@ std::size_t FindFirst(std::string_view text, std::string_view needle) {
   return std::string_view::npos;
 }
 
+// A UTF-8 continuation byte: the rest of a character whose first byte came before it. Texts count
+// characters (code points), so these bytes never count on their own.
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Whether the text holds at least n characters; looks at no more than the bytes of n characters.
+bool HasCharacters(std::string_view text, std::size_t n) {
+  for (char c : text) {
+    if (n == 0) return true;
+    if (!IsContinuation(c)) --n;
+  }
+  return n == 0;
+}
+
 std::string_view StripUnitView(std::string_view text, std::string_view unit) {
   if (unit.empty()) return text;
   const std::size_t at = FindFirst(text, unit);
-  if (at != std::string_view::npos && at >= 2) {
+  // The unit counts from the third character on.
+  if (at != std::string_view::npos && HasCharacters(text.substr(0, at), 2)) {
     std::string_view part = text.substr(0, at);
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (!part.empty() && blank(part.front())) part.remove_prefix(1);
@@ -372,6 +388,7 @@ std::optional<double> ParseValueText(std::string_view text, std::string_view uni
 
   // Repair: spaces go, every other character that cannot belong to a number becomes the
   // separator; each character is judged on its own, so the order of the walk does not matter.
+  // A character of several bytes is one character: its continuation bytes are passed over.
   // The repaired text is accepted as [-]digits[<sep>digits] with at least one character after
   // the sign, a bare leading or trailing separator getting its '0'. It is written straight into
   // the '.' form for the conversion; the only failures are an empty text, a lone sign, a '-' past
@@ -381,7 +398,7 @@ std::optional<double> ParseValueText(std::string_view text, std::string_view uni
   bool separatorSeen = false;
   char last = 0;
   for (char c : number) {
-    if (c == ' ') continue;
+    if (c == ' ' || IsContinuation(c)) continue;
     if (c == '-') {
       if (any) return std::nullopt;
       plain.Put('-');

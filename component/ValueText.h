@@ -2,7 +2,8 @@
 
 // Number <-> display text of the spin edit, and the value limits it applies. Pure functions: the
 // control passes its own Precision, ValueUnit and the locale's decimal separator on every call.
-// Texts are byte strings; the unit and the separator are matched byte for byte.
+// Texts are UTF-8; the unit and the separator are matched byte for byte, and every position or
+// count of characters below counts characters (code points), never bytes.
 
 #include <optional>
 #include <string>
@@ -20,8 +21,8 @@ namespace kelo {
 std::string FormatValue(double value, int precision, std::string_view unit, char decimalSeparator);
 
 // Display text to its number part: the text before the first occurrence of unit when that lies at
-// byte 3 or later (trimmed of bytes <= 32), else the text before a first space at byte 2 or later,
-// else the text unchanged. An empty unit leaves the text unchanged.
+// character 3 or later (trimmed of bytes <= 32), else the text before a first space at character
+// 2 or later, else the text unchanged. An empty unit leaves the text unchanged.
 std::string StripUnit(std::string_view text, std::string_view unit);
 
 // Display text to number; std::nullopt is the conversion failure. The number part may be the

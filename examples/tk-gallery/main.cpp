@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
       const std::string png = argc > 1 ? argv[1] : "tk-gallery.png";
       tk::Application->ProcessMessages();
       tk::SaveScreenShot(*form, png);
-      std::printf("Rendered the gallery to %s\n", png.c_str());
+      std::printf("%s the gallery to %s\n", headless ? "No display: rendered" : "Rendered",
+                  png.c_str());
     } else {
       tk::Application->Run();
     }

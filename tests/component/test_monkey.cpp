@@ -1,6 +1,8 @@
 // A seeded random-interaction run: clicks, drags, keys, typed text, focus moves and property
 // writes on a form of spin edits with different ranges, units and precisions, with handlers that
-// free their own control. Invariants are checked after every event.
+// free their own control (also while the focus moves), handlers that throw while a button is held
+// and the pointer then leaves, and code that moves the capture during a drag. Invariants are
+// checked after every event.
 //
 // Replay: MONKEY_SEED=<n> MONKEY_EVENTS=<count> component_tests --gtest_filter='Monkey.*'
 // (a failure prints both, with the events that led to it). `make monkey EVENTS=100000` runs the
@@ -18,6 +20,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "tk/CustomEdit.h"
 #include "tk/Form.h"
 #include "tk/Testing.h"
+#include "tk/UpDown.h"
 
 using namespace kelo;
 namespace tt = tk::testing;
@@ -83,6 +87,9 @@ const std::vector<EditSetup> kSetups = {
     {-1e300, 1e300, 3, "%", 0, 0, std::numeric_limits<double>::infinity()},
 };
 
+// What the monkey's throwing handlers throw; the message loop reports it, and only it.
+constexpr const char* kThrown = "monkey handler throws";
+
 bool Same(double a, double b) {
   return (std::isnan(a) && std::isnan(b)) || a == b;
 }
@@ -91,6 +98,7 @@ class Monkey {
  public:
   Monkey(std::uint64_t seed, std::uint64_t events) : FRandom(seed), FEvents(events), FSeed(seed) {
     tk::Application->SetOnException([this](tk::TObject*, const std::exception& e) {
+      if (FThrowing && std::string(e.what()) == kThrown) return;
       Fail("exception reached the message loop: ", e.what());
     });
     FForm->SetBounds(40, 40, 520, 420);
@@ -183,8 +191,12 @@ class Monkey {
     e->SetGaugeMinValue(s.gaugeMin);
     e->SetGaugeMaxValue(s.gaugeMax);
     e->SetIncrementGauge(s.incrementGauge);
-    e->SetOnChange([this](tk::TObject* sender) { MaybeFree(sender, 2); });
+    e->SetOnChange([this](tk::TObject* sender) {
+      if (FThrowing && Chance(50)) throw std::runtime_error(kThrown);
+      MaybeFree(sender, FFocusMoving ? 30 : 2);
+    });
     e->SetOnExit([this](tk::TObject* sender) { MaybeFree(sender, 5); });
+    e->SetOnEnter([this](tk::TObject* sender) { MaybeFree(sender, FFocusMoving ? 10 : 0); });
     e->SetOnKeyDown(
         [this](tk::TObject* sender, std::uint16_t&, tk::TShiftState) { MaybeFree(sender, 1); });
     FSlots[i].edit = e;
@@ -224,7 +236,7 @@ class Monkey {
                                           tk::VK_TAB,  tk::VK_RETURN, 'A',         'C',
                                           'V',         'X',           'Z'};
     TMonkeyEdit* e = AnyEdit();
-    const int kind = Int(0, 15);
+    const int kind = Int(0, 18);
     int x = 0;
     int y = 0;
     switch (kind) {
@@ -328,12 +340,114 @@ class Monkey {
           e->SetEnabled(!e->Enabled());
         break;
       }
+      case 15:
+        HoldWhileHandlersThrow(e);
+        break;
+      case 16:
+        DragWhileCodeMovesTheCapture(e);
+        break;
+      case 17:
+        MoveFocusWhileHandlersFree(e);
+        break;
       default:
         Log("process messages");
         tt::ProcessMessages();
         break;
     }
     tt::ProcessMessages();
+  }
+
+  // A press on an arrow, the drop button or the gauge strip while OnChange throws, then the pointer
+  // leaves and the button is released: afterwards nothing holds the capture, and the clock moves
+  // no value (a repeat never outlives its press).
+  void HoldWhileHandlersThrow(TMonkeyEdit* e) {
+    if (!e || !NoMenuOpen()) return;
+    const int part = Int(0, 2);
+    tk::TControl* target = part == 0   ? static_cast<tk::TControl*>(e->UpDown())
+                           : part == 1 ? static_cast<tk::TControl*>(e->DropButton())
+                                       : static_cast<tk::TControl*>(e->Gauge());
+    int x = 0, y = 0;
+    PointAt(*target, x, y);
+    const tk::TPoint away = tt::ScreenPoint(*FPlain, Int(0, 149), Int(0, 20));
+    Log("hold " + std::to_string(part) + " at " + std::to_string(x) + "," + std::to_string(y) +
+        " while handlers throw");
+    FThrowing = true;
+    tt::MouseDown(x, y);
+    tt::AdvanceClock(static_cast<std::uint64_t>(Int(0, 600)));
+    tt::MouseMove(away.X, away.Y, {tk::ssLeft});
+    tt::MouseUp(away.X, away.Y);
+    FThrowing = false;
+    tt::ProcessMessages();
+    if (tk::TControl* holder = tk::GetCaptureControl())
+      Fail("a ", holder->ClassName(), " keeps the capture after the release");
+    // Texts that a read of Value would repair are repaired first, with no handler freeing.
+    const bool freeing = FFreeing;
+    FFreeing = false;
+    for (const Slot& s : FSlots)
+      if (s.alive->Exists()) s.edit->Value();
+    tt::ProcessMessages();
+    const std::vector<std::string> before = Texts();
+    tt::AdvanceClock(static_cast<std::uint64_t>(Int(100, 2000)));
+    tt::ProcessMessages();
+    if (Texts() != before) Fail("a value moved after the button was released");
+    FFreeing = freeing;
+  }
+
+  // A drag on a gauge strip (or a drag-and-drop drag of a spin edit) during which code gives the
+  // capture to another control: the release ends every capture.
+  void DragWhileCodeMovesTheCapture(TMonkeyEdit* e) {
+    if (!e || !NoMenuOpen()) return;
+    int x = 0, y = 0;
+    PointAt(*e->Gauge(), x, y);
+    Log("drag from " + std::to_string(x) + "," + std::to_string(y) + " moving the capture");
+    const tk::TComponentTracker alive(e);
+    tt::MouseDown(x, y);
+    // The press may have run a handler that freed the edit.
+    if (alive.Exists() && Chance(30)) e->BeginDrag(Chance(50));
+    for (int n = Int(1, 5); n > 0; --n) {
+      x += Int(-80, 80);
+      y += Int(-20, 20);
+      tt::MouseMove(x, y, {tk::ssLeft});
+      if (Chance(40)) {
+        TMonkeyEdit* other = AnyEdit();
+        tk::TControl* holder = !other       ? static_cast<tk::TControl*>(FPlain)
+                               : Chance(50) ? static_cast<tk::TControl*>(other->Gauge())
+                                            : static_cast<tk::TControl*>(FForm);
+        Log("  capture to " + std::to_string(reinterpret_cast<std::uintptr_t>(holder) % 10007));
+        tk::SetCaptureControl(holder);
+      }
+    }
+    tt::MouseUp(x, y);
+    tt::ProcessMessages();
+    if (tk::TControl* holder = tk::GetCaptureControl())
+      Fail("a ", holder->ClassName(), " keeps the capture after the drag");
+  }
+
+  // Focus moves (to a spin edit, to the plain edit, by Tab) while OnChange, OnEnter and OnExit
+  // free their controls more often.
+  void MoveFocusWhileHandlersFree(TMonkeyEdit* e) {
+    const int how = Int(0, 2);
+    Log("focus move " + std::to_string(how) + " while handlers free");
+    FFocusMoving = true;
+    if (how == 0 && e && e->CanFocus()) e->SetFocus();
+    if (how == 1 && FPlain->CanFocus()) FPlain->SetFocus();
+    if (how == 2)
+      tt::KeyPress(tk::VK_TAB,
+                   tk::TShiftState(static_cast<std::uint8_t>(Chance(50) ? tk::ssShift : 0)));
+    FFocusMoving = false;
+  }
+
+  // A context menu opened by an earlier right click holds the capture while it is open; Escape
+  // closes it, so that a capture left after the next release is the release's own.
+  bool NoMenuOpen() {
+    if (tk::GetCaptureControl()) tt::KeyPress(tk::VK_ESCAPE);
+    return tk::GetCaptureControl() == nullptr;
+  }
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const Slot& s : FSlots) texts.push_back(s.alive->Exists() ? s.edit->Text() : "<freed>");
+    return texts;
   }
 
   // Clamped as far as the text can show it: a bound with more decimals than Precision is written
@@ -391,6 +505,8 @@ class Monkey {
   std::deque<std::string> FLog;
   bool FFailed = false;
   bool FFreeing = true;
+  bool FThrowing = false;
+  bool FFocusMoving = false;
 };
 
 // Guards against crashes, escaped exceptions and broken value rules under random use.

@@ -82,4 +82,19 @@ TEST_F(SpinEditFormTest, NoOnChangeWhileLoading) {
   EXPECT_GT(gChanges, 0);
 }
 
+// Guards against a form whose bound is beyond the double range (stored as an extended, read as
+// an infinity) making the text "INF mm" or the fallback "-INF": the setters ignore it.
+TEST_F(SpinEditFormTest, BoundsBeyondTheDoubleRangeAreIgnored) {
+  TKeloSpinEdit& edit = Read(
+      "    ValueUnit = 'mm'\n    Increment = 1e400\n    MaxValue = 1e400\n"
+      "    MinValue = -1e400\n    GaugeMaxValue = 1e4000\n    Value = 500.0\n");
+  EXPECT_EQ(edit.MaxValue(), 100);
+  EXPECT_EQ(edit.MinValue(), 0);
+  EXPECT_EQ(edit.GaugeMaxValue(), 0);
+  EXPECT_EQ(edit.Increment(), 1);
+  EXPECT_EQ(edit.Text(), "100.00 mm");
+  EXPECT_EQ(edit.Value(), 100);
+  EXPECT_EQ(gChanges, 0);
+}
+
 }  // namespace

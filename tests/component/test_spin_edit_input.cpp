@@ -160,6 +160,46 @@ TEST_F(SpinEditInput, TypingWithoutAUnitKeepsTheTypedText) {
   EXPECT_EQ(changes, 4);  // one per typed character
 }
 
+struct MultiByteCase {
+  const char* unit;
+  int precision;
+  const char* start;  // typed over the whole text first
+  int caret;          // where the caret goes next
+  const char* typed;  // nullptr: Backspace instead
+  const char* text;
+  double value;
+  int changes;  // for the second step and the read of Value after it
+};
+
+// Guards against a typed character of several bytes read as several characters: "1µ" turned
+// into two separators, the fallback to MinValue and a second OnChange.
+TEST_F(SpinEditInput, TypedMultiByteCharactersAreOneCharacter) {
+  const MultiByteCase cases[] = {
+      {"", 2, "1", 1, "µ", "1µ", 1, 1},
+      {"", 2, "1", 0, "°", "°1", 0.1, 1},
+      {"mm", 0, "7", 1, "°", "7° mm", 7, 1},
+      // The number part " " of " €" reads as 0, as " x" would with unit "x".
+      {"€", 0, "5", 1, nullptr, " €", 0, 1},
+      {"€", 1, "2", 1, "5", "25.0 €", 25, 1},
+  };
+
+  for (const MultiByteCase& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " / " + (c.typed ? c.typed : "Backspace"));
+    Setup(0, 100, c.precision, 42, c.unit);
+    TypeOverAll(c.start);
+    edit->SetSelStart(c.caret);
+    changes = 0;
+    if (c.typed)
+      tt::TypeText(c.typed);
+    else
+      tt::KeyPress(tk::VK_BACK);
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(edit->Value(), c.value);
+    EXPECT_EQ(edit->Text(), c.text);
+    EXPECT_EQ(changes, c.changes);
+  }
+}
+
 struct ExitCase {
   double minValue;
   double maxValue;

@@ -2,6 +2,7 @@
 // at the right edge, the gauge strip along the bottom. The numbers are those of the demo's
 // 217 x 28 control; every case is checked on a shown control through the real window messages.
 
+#include <climits>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -197,6 +198,27 @@ TEST_F(SpinEditWindow, EditNeverPaintsUnderItsChildren) {
   EXPECT_FALSE(inClip(100, 18 + 3));  // the gauge strip
   // On screen the panel's face shows between the arrows and the drop button, not the text.
   EXPECT_EQ(tt::PixelAt(*probe->ButtonPanel(), 14, 8), tk::ColorToRGB(tk::clBtnFace));
+}
+
+// Guards against signed overflow in the layout sums (UBSan: 2147483647 + 2) when a form holds
+// the ends of the int range: the sums saturate, and sizes stop at the window limit.
+TEST_F(SpinEditWindow, ExtremeSizesAndStripHeightSaturate) {
+  probe->SetGuageHeight(INT_MAX);
+  probe->SetBounds(16, 120, INT_MIN, INT_MIN);
+  tt::ProcessMessages();
+  // The required height saturates and the window limit bounds it; the strip is laid out for the
+  // height asked for (INT_MAX) and bounded the same way.
+  EXPECT_EQ(probe->RequiredHeight(), INT_MAX);
+  EXPECT_EQ(probe->Height(), 32767);
+  EXPECT_EQ(probe->Width(), 0);
+  EXPECT_EQ(probe->Gauge()->BoundsRect(), tk::Bounds(0, -5, 0, 32767));
+  EXPECT_EQ(probe->ButtonPanel()->BoundsRect(), tk::Bounds(-33, 0, 29, 0));
+  // A real size again: the layout is exact.
+  probe->SetGuageHeight(5);
+  probe->SetBounds(16, 120, 217, 28);
+  tt::ProcessMessages();
+  EXPECT_EQ(probe->Gauge()->BoundsRect(), tk::Bounds(0, 18, 213, 7));
+  EXPECT_EQ(probe->ButtonPanel()->BoundsRect(), tk::Bounds(184, 0, 29, 19));
 }
 
 }  // namespace

@@ -51,6 +51,16 @@ TEST_F(SpinEditRobustness, OnChangeThatFreesItsControlEndsEveryPathCleanly) {
          f.edit->SetOnChange([&f](tk::TObject*) { delete f.edit; });
          f.Leave();
        }},
+      {"leaving with an unparsable text",
+       [](SpinEditFixture& f) {
+         // The exit's first read of Value writes the text of MinValue, whose OnChange frees it.
+         // With the gauge hidden nothing reads the value before, so "ab" stands until then.
+         f.edit->Gauge()->SetVisible(false);
+         f.edit->SetOnChange({});
+         f.TypeOverAll("ab");
+         f.edit->SetOnChange([&f](tk::TObject*) { delete f.edit; });
+         f.Leave();
+       }},
   };
   for (const FreeingCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,6 +139,36 @@ TEST_F(SpinEditRobustness, ThrowingOnChangeDuringAGaugeClickLeavesNoCapture) {
   const tk::TPoint q = tt::ScreenPoint(*other, 5, 5);
   tt::Click(q.X, q.Y);
   EXPECT_TRUE(other->Focused());
+}
+
+// Guards against an arrow that kept stepping after its release (14 -> 54 in 2 s) when OnChange
+// threw on the first step and the pointer then left the arrow before the release.
+TEST_F(SpinEditRobustness, ThrowingOnChangeDuringAnArrowPressStopsTheRepeat) {
+  Setup(0, 100, 2, 14);
+  std::vector<std::string> errors;
+  tk::Application->SetOnException(
+      [&errors](tk::TObject*, const std::exception& e) { errors.push_back(e.what()); });
+  int calls = 0;
+  edit->SetOnChange([&calls](tk::TObject*) {
+    if (++calls == 1) throw std::runtime_error("rejected");
+  });
+  tk::TUpDown& arrows = *edit->UpDown();
+  const tk::TRect up = arrows.ArrowRect(btNext);
+  const tk::TPoint on = tt::ScreenPoint(arrows, up.Left + 3, up.Top + 3);
+  tt::MouseDown(on.X, on.Y);
+  const tk::TPoint off = tt::ScreenPoint(*other, 5, 5);
+  tt::MouseMove(off.X, off.Y, {tk::ssLeft});
+  tt::MouseUp(off.X, off.Y);
+  tt::AdvanceClock(2000);
+  tt::ProcessMessages();
+  EXPECT_EQ(edit->Text(), "15.00");
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(errors, std::vector<std::string>{"rejected"});
+  EXPECT_FALSE(arrows.ArrowPressed(btNext));
+  // Disabled afterwards, nothing ticks to focus it.
+  edit->SetEnabled(false);
+  tt::AdvanceClock(1000);
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 }  // namespace

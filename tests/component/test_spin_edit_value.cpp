@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -360,6 +361,40 @@ TEST_F(SpinEditValue, LoadingInPropertyOrderClampsTheStoredValue) {
   EXPECT_EQ(edit->Text(), "50 mm");
   edit->Loaded();
   EXPECT_EQ(changes, 0);
+}
+
+// Guards against NaN and the infinities as settings: "NAN mm" shown, OnChange on every read, a
+// fallback text "-INF mm" and a non-finite Value. Every such write is ignored.
+TEST_F(SpinEditValue, NonFiniteSettingsAreIgnored) {
+  const double kNonFinite[] = {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()};
+  Setup(-10, 10, 2, 5, "mm");
+  edit->SetGaugeMinValue(-5);
+  edit->SetGaugeMaxValue(5);
+  edit->SetIncrement(2);
+  changes = 0;
+  for (const double x : kNonFinite) {
+    SCOPED_TRACE(x);
+    edit->SetMaxValue(x);
+    edit->SetMinValue(x);
+    edit->SetGaugeMinValue(x);
+    edit->SetGaugeMaxValue(x);
+    edit->SetIncrement(x);
+    EXPECT_EQ(edit->MaxValue(), 10);
+    EXPECT_EQ(edit->MinValue(), -10);
+    EXPECT_EQ(edit->GaugeMinValue(), -5);
+    EXPECT_EQ(edit->GaugeMaxValue(), 5);
+    EXPECT_EQ(edit->Increment(), 2);
+    EXPECT_EQ(edit->Text(), "5.00 mm");
+    EXPECT_EQ(edit->Value(), 5);
+  }
+  EXPECT_EQ(changes, 0);
+  // An unparsable text still falls back to the finite MinValue.
+  TypeOverAll("ab");
+  changes = 0;
+  EXPECT_EQ(edit->Value(), -10);
+  EXPECT_EQ(edit->Text(), "-10.00 mm");
 }
 
 }  // namespace

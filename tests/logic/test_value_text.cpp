@@ -166,6 +166,50 @@ TEST(ParseValueTextTest, ReadsDocumentedExamples) {
   }
 }
 
+// Guards against the repair and the unit search walking bytes: a character of two, three or four
+// bytes ("µ", "°", "€", "𝑥") is one character, one separator in the repair and one position.
+TEST(ParseValueTextTest, MultiByteCharactersCountAsOneCharacter) {
+  const std::optional<double> fail;
+  const ParseCase cases[] = {
+      // Typed before, inside and after the number, no unit.
+      {"1µ", "", '.', 1},
+      {"µ5", "", '.', 0.5},
+      {"1°5", "", '.', 1.5},
+      {"-€25", "", '.', -0.25},
+      {"12\xF0\x9D\x91\xA5", "", '.', 12},
+      {"1µ5µ", "", '.', fail},  // two characters, two separators
+      {"µ", "", '.', 0},
+      {"µµ", "", '.', fail},
+      {"7 €", "", ',', 7},  // one character, read like '7 x'
+      // With a unit of one byte after a multi-byte character.
+      {"7° mm", "mm", '.', 7},
+      {"7°mm", "mm", '.', 7},
+      {"°mm", "mm", '.', fail},  // the unit at the second character: '°mm' becomes '0..0'
+      // With a multi-byte unit: its position counts characters.
+      {"5.00 €", "€", '.', 5},
+      {"12€", "€", '.', 12},
+      {"5€", "€", '.', 5},  // not taken as the unit at the second character: one separator
+      {"µ5€", "€", '.', 0.5},
+      {"°€", "€", '.', fail},
+      {"3 °C", "°C", ',', 3},
+      {"3°C", "°C", '.', fail},  // like '5mm'
+      {"3µ°C", "°C", '.', 3},
+  };
+  for (const ParseCase& c : cases) {
+    const std::optional<double> got = ParseValueText(c.text, c.unit, c.separator);
+    ASSERT_EQ(got.has_value(), c.value.has_value()) << Describe(c);
+    if (got) {
+      EXPECT_EQ(*got, *c.value) << Describe(c);
+    }
+  }
+  // StripUnit counts the same positions.
+  EXPECT_EQ(StripUnit("5€", "€"), "5€");
+  EXPECT_EQ(StripUnit("µ€", "€"), "µ€");
+  EXPECT_EQ(StripUnit("µ5€", "€"), "µ5");
+  EXPECT_EQ(StripUnit("µ 5", "mm"), "µ");
+  EXPECT_EQ(StripUnit("°mm", "mm"), "°mm");
+}
+
 // Guards against the scientific texts of the general format being mangled by the repair walk
 // ('1.235E4' read as a failure, '5E-5' as 5.5) while other letter forms keep the repair rules.
 TEST(ParseValueTextTest, ReadsBackScientificForm) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "tk/Application.h"
 #include "tk/ButtonBehavior.h"
 #include "tk/CustomControl.h"
 #include "tk/Form.h"
@@ -137,6 +139,34 @@ TEST_F(ButtonBehavior, ARepeatingButtonFreedWhileHeldStopsRepeating) {
   tt::AdvanceClock(1000);  // a tick for the freed button would touch freed memory (ASan)
   tt::MouseUp(on.X, on.Y);
   EXPECT_EQ(other->Pushes, 0);
+}
+
+// Guards against a repeat that outlived its press: the push handler threw, so the press never
+// took the capture; the pointer left, the release went elsewhere, and the button kept pushing
+// every 50 ms.
+TEST_F(ButtonBehavior, ARepeatStopsWhenAHandlerThrowsDuringThePress) {
+  std::vector<std::string> errors;
+  Application->SetOnException(
+      [&errors](TObject*, const std::exception& e) { errors.push_back(e.what()); });
+  button->Behavior.SetAutoRepeat(true);
+  button->Behavior.OnPush = [this] {
+    if (++button->Pushes == 1) throw std::runtime_error("rejected");
+  };
+  tt::MouseDown(On().X, On().Y);
+  EXPECT_EQ(errors, std::vector<std::string>{"rejected"});
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+  tt::MouseMove(Off().X, Off().Y, {ssLeft});
+  tt::MouseUp(Off().X, Off().Y);
+  tt::AdvanceClock(2000);
+  EXPECT_EQ(button->Pushes, 1);
+  EXPECT_FALSE(button->Behavior.Held());
+  EXPECT_FALSE(button->Behavior.Pressed());
+  EXPECT_EQ(errors.size(), 1u);
+  // The next press works as ever.
+  tt::MouseDown(On().X, On().Y);
+  tt::AdvanceClock(400);
+  EXPECT_EQ(button->Pushes, 3);
+  tt::MouseUp(On().X, On().Y);
 }
 
 TEST_F(ButtonBehavior, AreaCanBePartOfTheControl) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tk/Application.h"
 #include "tk/Form.h"
+#include "tk/FormReader.h"
+#include "tk/FormText.h"
 #include "tk/Panel.h"
 #include "tk/Testing.h"
 
@@ -76,6 +79,29 @@ TEST(Constraints, LimitEveryBoundsChange) {
   child->SetConstraints({});
   child->SetBounds(10, 10, 5, 500);
   EXPECT_EQ(child->BoundsRect(), Bounds(10, 10, 5, 500));
+}
+
+// Guards against a form that loads with a size no window can have and then fails to show
+// ("TBitmap: 88081144 x 213 pixels is too large"): sizes are bounded where they are set.
+TEST(Constraints, SizesStopAtTheWindowLimit) {
+  tt::HeadlessApp app;
+  TClassRegistry classes;
+  RegisterStockClasses(classes);
+  TForm form(nullptr);
+  ReadComponent(ReadTextForm("object Form1: TForm\n  Width = 88081152\n  Height = 213\n"
+                             "  object P: TPanel\n    Height = 2147483647\n  end\nend\n"),
+                form, classes);
+  EXPECT_EQ(form.Width(), 32767);
+  EXPECT_EQ(form.Height(), 213);
+  auto* panel = static_cast<TPanel*>(form.FindComponent("P"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Height(), 32767);
+  // A maximum constraint above the limit does not lift it.
+  panel->SetConstraints({.MinWidth = 0, .MinHeight = 0, .MaxWidth = 40000, .MaxHeight = 0});
+  panel->SetWidth(40000);
+  EXPECT_EQ(panel->Width(), 32767);
+  EXPECT_NO_THROW(form.Show());
+  tt::ProcessMessages();
 }
 
 }  // namespace

@@ -238,6 +238,15 @@ TEST(Dib, MalformedInputIsRejectedWithOffset) {
        66, "end-of-bitmap"},
       {"rle top-down", With(tk::test::PackedDib(Rle(8, 4, 1, {4, 1, 0, 1})), 8, std::uint32_t(-1)),
        false, 8, "bottom-up"},
+      // A few bytes must not cost a gigabyte: 16384 x 16384 claimed by a 4-byte RLE8 stream.
+      {"rle8 claiming more pixels than its data pays for",
+       tk::test::PackedDib(Rle(8, 16384, 16384, {0, 0, 0, 1})), false, 4,
+       "at most 1048576 pixels for 4 bytes of compressed data"},
+      {"rle8 bomb as a file", tk::test::BmpFile(Rle(8, 16384, 16384, {0, 0, 0, 1})), true, 18,
+       "compressed data"},
+      {"uncompressed rows missing", With(With(good24, 4, 16384), 8, 16384), false, 40,
+       "pixel rows"},
+      {"side beyond the window limit", With(good24, 4, 32768), false, 4, "sides of at most 32767"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -254,6 +263,27 @@ TEST(Dib, MalformedInputIsRejectedWithOffset) {
           << e.what();
     }
   }
+}
+
+// Guards against the size rule refusing real pictures: an RLE bitmap of runs beyond the free
+// 1 Mi pixels, and a sparse one of exactly 1 Mi pixels that holds only its end marker.
+TEST(Dib, RealCompressedBitmapsStayReadable) {
+  constexpr int kWidth = 2000, kHeight = 600;  // 1.2 M pixels in 10.8 KB of runs
+  Bytes stream;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; x += 250) stream.insert(stream.end(), {250, std::uint8_t(y % 6)});
+    stream.insert(stream.end(), {0, 0});
+  }
+  stream.insert(stream.end(), {0, 1});
+  const TBitmap runs = ReadPackedDib(tk::test::PackedDib(Rle(8, kWidth, kHeight, stream)));
+  EXPECT_EQ(runs.Width(), kWidth);
+  EXPECT_EQ(runs.Height(), kHeight);
+  EXPECT_EQ(runs.ScanLine(kHeight - 1)[kWidth - 1], kPalette[0]);
+  EXPECT_EQ(runs.ScanLine(0)[0], kPalette[(kHeight - 1) % 6]);
+
+  const TBitmap sparse = ReadPackedDib(tk::test::PackedDib(Rle(8, 1024, 1024, {0, 1})));
+  EXPECT_EQ(sparse.Width(), 1024);
+  EXPECT_EQ(sparse.ScanLine(512)[512], kPalette[0]);
 }
 
 }  // namespace

@@ -377,3 +377,40 @@ TEST(Ctl3D, SwitchesTheSunkenEdgeForAFlatBorderAndFollowsTheParent) {
 }
 
 }  // namespace
+
+// The keyboard opens the context menu at the caret: the Menu key and Shift+F10; F10 alone and
+// Ctrl+Shift+F10 do not. Escape closes it again.
+TEST_F(EditMenu, MenuKeyAndShiftF10OpenItAtTheCaretEscapeClosesIt) {
+  struct Case {
+    const char* Name;
+    std::uint16_t Key;
+    TShiftState Shift;
+    bool Opens;
+  };
+  const Case cases[] = {
+      {"Menu key", VK_APPS, {}, true},
+      {"Shift+F10", VK_F10, {ssShift}, true},
+      {"F10", VK_F10, {}, false},
+      {"Ctrl+Shift+F10", VK_F10, TShiftState(ssShift | ssCtrl), false},
+  };
+  edit->SetSelStart(5);
+  tt::ProcessMessages();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tt::KeyPress(c.Key, c.Shift);
+    tt::ProcessMessages();
+    TPopupMenu* menu = edit->StandardMenu();
+    ASSERT_EQ(menu != nullptr && menu->IsOpen(), c.Opens);
+    if (!c.Opens) continue;
+    // Its top-left corner under the caret: the caret's column, the text line's bottom (the
+    // formatting rectangle's top, 1 pixel of margin, the font's 13-pixel line).
+    const TPoint caret = tt::ScreenPoint(*edit, edit->CaretX(), 0);
+    const TPoint origin = menu->MenuWindow()->ClientToScreen({0, 0});
+    EXPECT_EQ(origin.X, caret.X);
+    EXPECT_EQ(origin.Y, caret.Y + edit->FormattingRect().Top + 1 + 13);
+    tt::KeyPress(VK_ESCAPE);
+    tt::ProcessMessages();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_EQ(edit->Text(), "hello world");
+  }
+}

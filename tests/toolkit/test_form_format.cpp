@@ -284,6 +284,21 @@ TEST(FormText, ReadsClassicLiterals) {
   EXPECT_EQ(p[10].Pos.Column, 3);
 }
 
+// Guards against the range check of a float type refusing its own largest value, as the text
+// writer spells it (rounded up in its last digit).
+TEST(FormText, LargestFloatsOfEachTypeReadBack) {
+  const TFormNode n = ReadTextForm(
+      "object Form1: TForm1\n"
+      "  A = 3.4028235e+38s\n"
+      "  B = -1.7976931348623157e+308f\n"
+      "  C = 1.0e39\n"
+      "end");
+  ASSERT_EQ(n.Properties.size(), 3u);
+  EXPECT_EQ(static_cast<float>(n.Properties[0].Value.Float), std::numeric_limits<float>::max());
+  EXPECT_EQ(static_cast<double>(n.Properties[1].Value.Float), -std::numeric_limits<double>::max());
+  EXPECT_EQ(n.Properties[2].Value.Type, TValueType::vaExtended);
+}
+
 // Guards against a class name whose length byte reads as a flags byte (240 and more).
 TEST(FormBinary, LongClassNamesReadBackWithOrWithoutFlags) {
   for (const std::size_t length : {239u, 240u, 255u}) {
@@ -382,6 +397,12 @@ TEST(FormText, MalformedTextForms) {
        "Error reading Form1.A: String expected (at line 2, column 13)"},
       {"char code", "object Form1: TForm1\n  A = #1114112\nend",
        "Error reading Form1.A: Character code out of range (at line 2, column 7)"},
+      {"single beyond its range", "object Form1: TForm1\n  A = 1.0e39s\nend",
+       "Error reading Form1.A: Invalid property value (at line 2, column 7)"},
+      {"double beyond its range", "object Form1: TForm1\n  A = -2e308f\nend",
+       "Error reading Form1.A: Invalid property value (at line 2, column 7)"},
+      {"date beyond its range", "object Form1: TForm1\n  A = 1e400d\nend",
+       "Error reading Form1.A: Invalid property value (at line 2, column 7)"},
   };
   for (const MalformedText& c : cases) {
     try {
@@ -390,6 +411,51 @@ TEST(FormText, MalformedTextForms) {
     } catch (const EReadError& e) {
       EXPECT_STREQ(e.what(), c.Error) << c.Name;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A form whose one property is a list of `items` one-character integers: a few bytes of input
+// each, a whole value each in the tree.
+std::string TextWithListOf(int items) {
+  std::string text = "object Form1: TForm1\n  Data = (";
+  for (int i = 0; i < items; ++i) text += "1 ";
+  return text + ")\nend\n";
+}
+
+// Guards against memory out of all proportion to the input: a value costs the tree a hundred
+// bytes or more however small it is in the file, so the readers count what they hold (the
+// root and the property's list make two) and stop at the bound.
+TEST(FormFormats, ValuesBeyondTheBoundAreRefused) {
+  const int fits = tk::kMaxFormItems - 2;
+  EXPECT_EQ(ReadTextForm(TextWithListOf(fits)).Properties.at(0).Value.Items.size(),
+            static_cast<std::size_t>(fits));
+  const std::string refused = "Error reading Form1.Data: Form too large: more than " +
+                              std::to_string(tk::kMaxFormItems) + " values";
+  try {
+    ReadTextForm(TextWithListOf(fits + 1));
+    ADD_FAILURE() << "the text form was read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, refused.size()), refused) << e.what();
+  }
+  // The binary form of the same: one byte of type and one of value per item.
+  Bytes binary = Cat({B({'T', 'P', 'F', '0'}), Str("TForm1"), Str("Form1"), Str("Data"), B({1})});
+  for (int i = 0; i < fits; ++i) binary.insert(binary.end(), {2, 1});
+  const Bytes end = B({0, 0, 0});
+  Bytes fitting = binary;
+  fitting.insert(fitting.end(), end.begin(), end.end());
+  EXPECT_EQ(FromBinary(fitting).Properties.at(0).Value.Items.size(),
+            static_cast<std::size_t>(fits));
+  binary.insert(binary.end(), {2, 1});
+  binary.insert(binary.end(), end.begin(), end.end());
+  try {
+    FromBinary(binary);
+    ADD_FAILURE() << "the binary form was read";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, refused.size()), refused) << e.what();
   }
 }
 

@@ -335,3 +335,33 @@ TEST(FormWriter, FormStoresItsDesignedProperties) {
 }
 
 }  // namespace
+
+namespace {
+
+// Guards against property names matched by case ("left = 359" refused, as a hand-edited form
+// has them) and against the writer echoing the reader's spelling instead of the registered one.
+TEST(FormReaderCase, PropertyNamesAreReadWithoutRegardToCase) {
+  tk::testing::HeadlessApp app;
+  tk::TForm form(nullptr);
+  tk::ReadComponent(tk::ReadTextForm("object Form1: TForm\n"
+                                     "  left = 359\n"
+                                     "  TOP = 164\n"
+                                     "  wIdTh = 320\n"
+                                     "  caption = 'Form1'\n"
+                                     "  font.height = -11\n"
+                                     "  FONT.NAME = 'MS Sans Serif'\n"
+                                     "end\n"),
+                    form, tk::Application->Classes());
+  EXPECT_EQ(form.Left(), 359);
+  EXPECT_EQ(form.Top(), 164);
+  EXPECT_EQ(form.Width(), 320);
+  EXPECT_EQ(form.Caption(), "Form1");
+  EXPECT_EQ(form.Font().Height(), -11);
+  const std::string text = tk::WriteTextForm(tk::DescribeComponent(form));
+  for (const char* written : {"  Left = 359\n", "  Top = 164\n", "  Width = 320\n",
+                              "  Caption = 'Form1'\n", "  Font.Height = -11\n"})
+    EXPECT_NE(text.find(written), std::string::npos) << written << " missing from\n" << text;
+  EXPECT_EQ(text.find("left"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -60,6 +60,20 @@ Bytes PngEntry(int size) {
   return out;
 }
 
+// The CRC of PNG chunks (ISO 3309), bit by bit: enough for the few bytes a test patches.
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::uint32_t ByteSwap(std::uint32_t v) {
+  return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+}
+
 struct Entry {
   int Size;
   int BitCount;
@@ -163,6 +177,17 @@ TEST(Icon, MalformedFilesAreRejectedWithOffset) {
   shortMask.resize(good.size() - 10);
   tk::test::SetU32(shortMask, 6 + 8, std::uint32_t(shortMask.size() - 22));
   const std::size_t maskAt = 22 + 40 + 64 + 16 * 8;
+  // A PNG entry whose header claims 16384 x 16384 pixels for its few hundred bytes.
+  Bytes pngBomb = PngEntry(16);
+  tk::test::SetU32(pngBomb, 16, 0x00400000);  // big-endian 16384
+  tk::test::SetU32(pngBomb, 20, 0x00400000);
+  tk::test::SetU32(pngBomb, 29, ByteSwap(Crc32(pngBomb.data() + 12, 17)));
+  // A BMP entry doing the same with RLE4.
+  Bytes rleBomb = BmpEntry(16, 4);
+  tk::test::SetU32(rleBomb, 4, 16384);
+  tk::test::SetU32(rleBomb, 8, 2 * 16384);
+  tk::test::SetU32(rleBomb, 16, 2);
+  tk::test::SetU32(rleBomb, 20, 0);
 
   struct Case {
     const char* Name;
@@ -183,6 +208,10 @@ TEST(Icon, MalformedFilesAreRejectedWithOffset) {
       {"broken PNG", badPng, 22, "valid PNG"},
       {"AND mask cut short", shortMask, maskAt, "AND mask"},
       {"odd BMP header", with32(good, 22 + 4, 0), 26, "positive width"},
+      {"PNG claiming more pixels than its data pays for", IconFile({{16, 32, pngBomb}}), 22 + 16,
+       "compressed data"},
+      {"RLE4 image claiming more pixels than its data pays for", IconFile({{16, 4, rleBomb}}),
+       22 + 4, "compressed data"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -253,4 +253,24 @@ TEST_F(Drag, ATargetFreedByItsDropIsNotReportedToTheSource) {
   EXPECT_EQ(Log.back(), "end none 0,0");
 }
 
+// Guards against a control that kept the capture after a drag: code gave it the capture during
+// the drag, the release ended the drag without reaching it, and the next click on a third
+// control went to it.
+TEST_F(Drag, TheReleaseEndsACaptureCodeMovedDuringTheDrag) {
+  int edited = 0;
+  edit->SetOnMouseDown([&edited](TObject*, TMouseButton, TShiftState, int, int) { ++edited; });
+  Press(*left, 50, 50);
+  MoveTo(*right, 10, 20);
+  ASSERT_TRUE(left->Dragging());
+  right->SetMouseCapture(true);
+  Release(*right, 12, 22);
+  EXPECT_FALSE(left->Dragging());
+  EXPECT_EQ(GetCaptureControl(), nullptr);
+  EXPECT_EQ(Log.back(), "end right 12,22");
+  const TPoint p = tt::ScreenPoint(*edit, 5, 5);
+  tt::Click(p.X, p.Y);
+  EXPECT_EQ(edited, 1);
+  EXPECT_TRUE(edit->Focused());
+}
+
 }  // namespace

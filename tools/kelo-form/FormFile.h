@@ -13,8 +13,8 @@ namespace kelo::form {
 
 enum class TFormat { Binary, Text };
 
-// Text when the bytes open with a word (after white space), except the "TPF" of a signature;
-// binary otherwise.
+// Text when the bytes open with a word (after a UTF-8 byte-order mark and white space), except
+// the "TPF" of a signature; binary otherwise.
 TFormat DetectFormat(const std::vector<std::uint8_t>& bytes);
 // Parses bytes of either format; throws tk::EReadError.
 tk::TFormNode ParseForm(const std::vector<std::uint8_t>& bytes);
@@ -28,7 +28,9 @@ struct TCheckResult {
 };
 
 // Builds the description with the registered classes, as a program would when it reads it:
-// every class must exist and every property must take its value. Throws tk::EReadError.
-TCheckResult CheckForm(const tk::TFormNode& root, const tk::TClassRegistry& classes);
+// the root must be a form class (TForm, a registered class based on it, or a program's own
+// class, which is checked as a TForm), every class must exist and every property must take its
+// value. Throws tk::EReadError. Takes the tree by value: the caller moves a large one in.
+TCheckResult CheckForm(tk::TFormNode root, const tk::TClassRegistry& classes);
 
 }  // namespace kelo::form

@@ -13,6 +13,7 @@
 #include "tk/ClassInfo.h"
 #include "tk/Clipboard.h"
 #include "tk/Component.h"
+#include "tk/Control.h"
 #include "tk/Icon.h"
 #include "tk/ResourceStream.h"
 #include "tk/WindowContext.h"
@@ -76,6 +77,14 @@ class TApplication : public TComponent {
   const TIconImage& Icon() const { return FIcon; }
   void SetIcon(TIconImage icon);
 
+  // Whether one of the program's windows has the display's keyboard. OnActivate and
+  // OnDeactivate run when that changes.
+  bool Active() const { return FContext && FContext->Active(); }
+  const TNotifyEvent& OnActivate() const { return FOnActivate; }
+  void SetOnActivate(TNotifyEvent e) { FOnActivate = std::move(e); }
+  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+  void SetOnDeactivate(TNotifyEvent e) { FOnDeactivate = std::move(e); }
+
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& title) { FTitle = title; }
 
@@ -109,6 +118,8 @@ class TApplication : public TComponent {
   char FDecimalSeparator = '.';
   TIconImage FIcon;
   TExceptionEvent FOnException;
+  TNotifyEvent FOnActivate;
+  TNotifyEvent FOnDeactivate;
 };
 
 // Registers the toolkit's classes that form descriptions may name (TForm, TPanel, TTrackBar);

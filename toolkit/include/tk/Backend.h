@@ -25,6 +25,11 @@ struct TSurfaceParams {
   bool Decorated = true;    // a frame and a title from the window manager
   bool TopMost = false;     // stays above normal windows
   bool NoActivate = false;  // never takes the keyboard focus or a taskbar entry
+  bool Resizable = false;   // the user may resize it through the window manager
+  // The window manager chooses the position (no position hint); Bounds still gives the size.
+  bool PlacedBySystem = false;
+  // The surface this one belongs to (a popup's form): kept above it by the window manager.
+  TSurfaceId Owner = 0;
 };
 
 // What the toolkit offers a backend to report input. All points are screen coordinates.
@@ -41,6 +46,10 @@ class TInputSink {
   virtual void Exposed(TSurfaceId surface) = 0;
   // The window manager moved the surface; the point is its client area's new screen position.
   virtual void Moved(TSurfaceId surface, TPoint screen) = 0;
+  // The window manager or the user resized the surface; the size is its client area's.
+  virtual void Resized(TSurfaceId surface, TSize client) = 0;
+  // The keyboard focus of the display moved to `surface`, or (0) away from all of ours.
+  virtual void ActiveChanged(TSurfaceId surface) = 0;
 };
 
 class TBackend {
@@ -54,6 +63,9 @@ class TBackend {
   virtual void SetSurfaceBounds(TSurfaceId surface, const TRect& screenBounds) = 0;
   virtual void SetSurfaceTitle(TSurfaceId surface, const std::string& title) = 0;
   virtual void ShowSurface(TSurfaceId surface, bool visible) = 0;
+  // Gives the surface the display's keyboard focus and raises it (a click into a window does
+  // that without a window manager).
+  virtual void ActivateSurface(TSurfaceId surface) { (void)surface; }
   // Copies the rectangle `dirty` (client coordinates) of the back buffer to the surface.
   virtual void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) = 0;
   // The icon of every surface; `alpha` holds one opacity byte per pixel, empty for opaque.

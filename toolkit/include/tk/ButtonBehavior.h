@@ -8,7 +8,8 @@
 // - releasing over the area clicks (OnClick); releasing elsewhere, losing the capture or being
 //   disabled or hidden cancels;
 // - with auto-repeat, a held button pushes again after a first delay and then at a shorter
-//   interval, but only while it shows pressed;
+//   interval, but only while it shows pressed and only while the control still has the left
+//   button down (csLButtonDown): a press the message loop ended after a handler threw stops;
 // - CM_MOUSEENTER and CM_MOUSELEAVE keep Hot (the pointer is over the control).
 
 #include <functional>
@@ -56,6 +57,8 @@ class TButtonBehavior {
   void Repeat();
 
   std::function<bool(TPoint)> FContains;
+  // The control that was pressed; the behaviour is its member, so it lives as long.
+  const TControl* FControl = nullptr;
   bool FAutoRepeat = false;
   unsigned FDelay = kRepeatDelayMs;
   unsigned FInterval = kRepeatIntervalMs;

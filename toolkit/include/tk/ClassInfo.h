@@ -90,6 +90,7 @@ class TClassInfo {
   // All published properties in storage order: the bases' first, then this class's. A property
   // published again by a descendant takes the descendant's place in the order.
   std::vector<const TPropInfo*> Properties() const;
+  // The published property `name` (case-insensitive) of this class or a base; nullptr if none.
   const TPropInfo* FindProperty(const std::string& name) const;
   bool InheritsFrom(const TClassInfo& other) const;
   // The published field `name` (case-insensitive) of this class or a base; nullptr if none.

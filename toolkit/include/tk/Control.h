@@ -101,7 +101,9 @@ class TControl : public TComponent {
   void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
   void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
   void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
-  // Every writer of the four bounds goes through here.
+  // Every writer of the four bounds goes through here. A width or height is kept within
+  // 0..kMaxControlSize, so that whatever a form or program asks for can be shown.
+  static constexpr int kMaxControlSize = 32767;  // the largest window X11 can make
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
   void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }

@@ -55,6 +55,14 @@ class TCustomEdit : public TWinControl {
   void SetAutoSelect(bool v) { FAutoSelect = v; }
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
+  // Whether the selection disappears while the edit does not show the focus (another control
+  // has it, or its window is inactive). Default true.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool v) {
+    if (v == FHideSelection) return;
+    FHideSelection = v;
+    Invalidate();
+  }
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v) { FReadOnly = v; }
   int MaxLength() const { return FMaxLength; }
@@ -116,6 +124,10 @@ class TCustomEdit : public TWinControl {
   void SelectRange(std::intptr_t start, std::intptr_t end);
   void PointerPress(const TWMMouse& mouse, bool doubleClick);
   void OpenContextMenu(TPoint client);
+  // The control's PopupMenu, else the standard menu, at a screen point.
+  void PopupContextMenu(TPoint screen);
+  // Where a menu opened from the keyboard appears: under the caret.
+  TPoint CaretScreenPoint() const;
   // Shows the caret solid and starts its blink again (focus gained, a key, a click).
   void RestartCaretBlink();
   void StopCaretBlink();
@@ -127,6 +139,7 @@ class TCustomEdit : public TWinControl {
   bool FAutoSelect = true;
   bool FAutoSize = true;
   bool FReadOnly = false;
+  bool FHideSelection = true;
   int FMaxLength = 0;
   bool FModified = false;
   bool FHasFormattingRect = false;

@@ -3,7 +3,11 @@
 // (a BITMAPINFOHEADER, the palette and the pixel rows, without the 14-byte file header).
 //
 // Both readers take untrusted bytes: every read is bounds-checked, and anything malformed throws
-// EInvalidGraphic naming the byte offset and what was expected there.
+// EInvalidGraphic naming the byte offset and what was expected there. What a bitmap costs is
+// bounded by its input, so a file of a few bytes never costs more than a few MiB: no side beyond
+// 32767 pixels (the largest X11 window) and at most 2^28 pixels; an uncompressed bitmap must
+// carry all of its pixel rows; an RLE bitmap may claim 1 Mi pixels, or 1024 pixels per byte of
+// its compressed data when that is more. Larger claims throw EInvalidGraphic at the width.
 
 #include <cstddef>
 #include <cstdint>

@@ -13,6 +13,16 @@ enum TPosition : std::uint8_t {
   poDefaultSizeOnly,
   poScreenCenter
 };
+// How a top-level form is framed: bsSizeable can be resized by the user, bsSingle and bsDialog
+// have a fixed size, bsNone has no frame and no title.
+enum TFormBorderStyle : std::uint8_t {
+  bsNone,
+  bsSingle,
+  bsSizeable,
+  bsDialog,
+  bsToolWindow,
+  bsSizeToolWin
+};
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -30,6 +40,12 @@ class TForm : public TCustomControl {
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
+  // A creation style: changing it on a shown form creates its window anew.
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle style);
+  bool PlacedBySystem() const override;
+  // Whether this form is the program's active window (it has the keyboard).
+  bool Active() const;
   // Design-time facts that form descriptions carry: the screen resolution and the font's text
   // height when the form was designed, and the classic creation-order flag. Stored as read.
   bool OldCreateOrder() const { return FOldCreateOrder; }
@@ -53,6 +69,12 @@ class TForm : public TCustomControl {
   void SetOnShow(TNotifyEvent e) { FOnShow = std::move(e); }
   const TNotifyEvent& OnHide() const { return FOnHide; }
   void SetOnHide(TNotifyEvent e) { FOnHide = std::move(e); }
+  // The form became the active window / stopped being it (another window of this program or of
+  // another one took the keyboard).
+  const TNotifyEvent& OnActivate() const { return FOnActivate; }
+  void SetOnActivate(TNotifyEvent e) { FOnActivate = std::move(e); }
+  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+  void SetOnDeactivate(TNotifyEvent e) { FOnDeactivate = std::move(e); }
   const TCloseEvent& OnClose() const { return FOnClose; }
   void SetOnClose(TCloseEvent e) { FOnClose = std::move(e); }
 
@@ -68,12 +90,15 @@ class TForm : public TCustomControl {
  private:
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDesigned;
+  TFormBorderStyle FBorderStyle = bsSizeable;
   bool FOldCreateOrder = false;
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   TWinControl* FActiveControl = nullptr;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;
+  TNotifyEvent FOnActivate;
+  TNotifyEvent FOnDeactivate;
   TCloseEvent FOnClose;
 };
 

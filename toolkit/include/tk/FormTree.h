@@ -83,6 +83,11 @@ struct TFormNode {
 
 // Streams deeper than this are refused: reading them would only exhaust the stack.
 inline constexpr int kMaxFormDepth = 64;
+// Descriptions with more components, property values, list items and set elements together
+// than this are refused. Each costs a hundred bytes or more in the tree however few bytes it
+// takes in the file (a list item can be one byte), so the bound keeps a reader's memory in
+// proportion; real forms stay far below it.
+inline constexpr int kMaxFormItems = 1'000'000;
 
 // Builders of values as the writers choose them.
 TFormValue IntegerValue(std::int64_t value);  // the smallest integer type that holds it

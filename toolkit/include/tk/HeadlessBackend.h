@@ -26,6 +26,7 @@ class THeadlessBackend : public TBackend {
   void SetSurfaceBounds(TSurfaceId surface, const TRect& screenBounds) override;
   void SetSurfaceTitle(TSurfaceId surface, const std::string& title) override;
   void ShowSurface(TSurfaceId surface, bool visible) override;
+  void ActivateSurface(TSurfaceId surface) override { FFocusSurface = surface; }
   void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) override;
   std::string ClipboardText() override { return FClipboard; }
   void SetClipboardText(const std::string& text) override { FClipboard = text; }
@@ -43,12 +44,20 @@ class THeadlessBackend : public TBackend {
   void QueueKey(std::uint16_t virtualKey, bool down, TShiftState shift = {});
   void QueueText(std::string_view utf8);
   void QueueCloseRequest(TSurfaceId surface);
+  // The display's keyboard focus moves to `surface`, or (0) to another program.
+  void QueueFocusChange(TSurfaceId surface);
+  // The window manager resizes the surface's client area; its pixels are lost (black) until the
+  // toolkit presents them again.
+  void QueueResize(TSurfaceId surface, TSize client);
   bool HasQueuedInput() const { return !FInput.empty(); }
 
   // Test controls.
   void AdvanceClock(std::uint64_t ms) { FClock += ms; }
   void SetPointerPosition(TPoint p) { FPointer = p; }
   bool PointerCaptured() const { return FCaptured; }
+  // The surface the toolkit last gave the display's keyboard focus (ActivateSurface), 0 when
+  // none; the focus changes queued above set it as well.
+  TSurfaceId FocusSurface() const { return FFocusSurface; }
   // The pointer shape the toolkit asked for last.
   TCursor Cursor() const { return FCursor; }
   // The presented pixel of the topmost visible surface at a screen point; `clBlack` off every
@@ -70,7 +79,7 @@ class THeadlessBackend : public TBackend {
   TColor PixelIn(const std::vector<TSurfaceId>& order, TPoint screen) const;
 
   struct Input {
-    enum class Kind { PointerMove, PointerButton, PointerWheel, Key, Text, Close };
+    enum class Kind { PointerMove, PointerButton, PointerWheel, Key, Text, Close, Focus, Resize };
     Kind What = Kind::PointerMove;
     TPoint Point;
     TShiftState Shift;
@@ -89,6 +98,7 @@ class THeadlessBackend : public TBackend {
   std::string FClipboard;
   TPoint FPointer;
   bool FCaptured = false;
+  TSurfaceId FFocusSurface = 0;
   std::uint64_t FClock = 0;
 };
 

@@ -21,7 +21,8 @@ struct TIconImage {
 // The entry of the .ico file that best fits `size` pixels: the smallest at least that large,
 // else the largest; among equal sizes the deepest colour. BMP entries take their transparency
 // from the AND mask, or from the alpha channel of 32-bit images; PNG entries from their alpha.
-// Malformed data throws EInvalidGraphic with the offset in the file.
+// Malformed data throws EInvalidGraphic with the offset in the file. Images are bounded by their
+// input as bitmaps are (tk/Dib.h): a PNG image counts as compressed data.
 TIconImage ReadIcon(std::span<const std::uint8_t> data, int size);
 
 }  // namespace tk

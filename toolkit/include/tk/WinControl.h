@@ -52,6 +52,9 @@ class TWinControl : public TControl {
   // The deepest visible, enabled child under a client point, or nullptr for the control itself.
   TControl* ControlAtPos(TPoint clientPoint, bool allowDisabled = false) const;
 
+  // A top-level window whose position the window manager chooses (no position hint): a form
+  // that leaves its placement to the system.
+  virtual bool PlacedBySystem() const { return false; }
   bool Focused() const;
   virtual bool CanFocus() const;
   virtual void SetFocus();

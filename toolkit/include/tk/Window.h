@@ -57,6 +57,9 @@ HWND GetParent(HWND window);
 void BringWindowToTop(HWND window);
 
 HWND GetFocus();
+// The program's active top-level window (it has the display's keyboard); 0 when another
+// program has it.
+HWND GetActiveWindow();
 // The shift keys held at the last key event.
 TShiftState GetKeyboardShift();
 // The size of the backend's screen; empty without an application.

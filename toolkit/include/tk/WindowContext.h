@@ -40,6 +40,13 @@ class TWindowContext {
   // Reports an exception that a handler raised while messages were processed (called from a
   // catch block); unset, the report goes to stderr.
   void SetExceptionHandler(std::function<void(TObject* sender)> handler);
+  // Told when the program as a whole becomes active (one of its windows has the display's
+  // keyboard) or inactive.
+  void SetActivationHandler(std::function<void(bool active)> handler);
+  bool Active() const;
+  // The program is ending (the application frees its forms next): windows that go activate no
+  // others, and the activation handler is dropped.
+  void ShutDown();
 
  private:
   std::unique_ptr<TWindowSystem> FSystem;

@@ -35,6 +35,7 @@ TApplication::TApplication(TComponent* owner)
 TApplication::~TApplication() {
   // Forms go while the window system and the backend still exist, so that their windows and
   // surfaces are released properly; then the window system, then the backend it ran on.
+  if (FContext) FContext->ShutDown();
   DestroyComponents();
   FContext.reset();
   FBackend.reset();
@@ -46,6 +47,9 @@ void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   FBackend = std::move(backend);
   FContext = std::make_unique<TWindowContext>(*FBackend);
   FContext->SetExceptionHandler([this](TObject* sender) { HandleException(sender); });
+  FContext->SetActivationHandler([this](bool active) {
+    if (const TNotifyEvent& event = active ? FOnActivate : FOnDeactivate) event(this);
+  });
   const auto icon = FindResource(HInstance, "MAINICON", RT_GROUP_ICON);
   if (!icon.empty()) SetIcon(ReadIcon(icon, 32));
 }

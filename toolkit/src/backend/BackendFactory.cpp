@@ -14,7 +14,7 @@ std::unique_ptr<TBackend> CreateBackend(std::string_view name) {
   if (name == "sdl") {
     std::string error;
     if (auto backend = CreateSdlBackend(error)) return backend;
-    throw EWindowError("sdl backend: cannot open a display: " + error);
+    throw EWindowError("sdl backend: " + error);
   }
   throw EWindowError(std::string(name) + ": unknown backend (use sdl or headless)");
 }
@@ -25,7 +25,7 @@ std::unique_ptr<TBackend> CreateDefaultBackend() {
   if (name == "sdl") {
     std::string error;
     if (auto backend = CreateSdlBackend(error)) return backend;
-    throw EWindowError("TK_BACKEND=sdl: cannot open a display: " + error);
+    throw EWindowError("TK_BACKEND=sdl: " + error);
   }
   if (!name.empty()) {
     if (name != "headless")

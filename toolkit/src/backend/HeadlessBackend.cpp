@@ -107,6 +107,21 @@ void THeadlessBackend::QueueCloseRequest(TSurfaceId surface) {
   FInput.push_back(std::move(e));
 }
 
+void THeadlessBackend::QueueFocusChange(TSurfaceId surface) {
+  Input e;
+  e.What = Input::Kind::Focus;
+  e.Value = static_cast<int>(surface);
+  FInput.push_back(std::move(e));
+}
+
+void THeadlessBackend::QueueResize(TSurfaceId surface, TSize client) {
+  Input e;
+  e.What = Input::Kind::Resize;
+  e.Value = static_cast<int>(surface);
+  e.Point = {client.cx, client.cy};
+  FInput.push_back(std::move(e));
+}
+
 bool THeadlessBackend::PumpEvents(TInputSink& sink, int timeoutMs) {
   // The clock is manual: waiting would never end, so a wait returns at once.
   (void)timeoutMs;
@@ -137,6 +152,21 @@ bool THeadlessBackend::PumpEvents(TInputSink& sink, int timeoutMs) {
       case Input::Kind::Close:
         sink.CloseRequested(static_cast<TSurfaceId>(e.Value));
         break;
+      case Input::Kind::Focus:
+        FFocusSurface = static_cast<TSurfaceId>(e.Value);
+        sink.ActiveChanged(FFocusSurface);
+        break;
+      case Input::Kind::Resize: {
+        auto it = FSurfaces.find(static_cast<TSurfaceId>(e.Value));
+        if (it == FSurfaces.end()) break;
+        const TRect& b = it->second.Params.Bounds;
+        it->second.Params.Bounds = Bounds(b.Left, b.Top, e.Point.X, e.Point.Y);
+        // A new surface: nothing of the old pixels survives.
+        it->second.Pixels.SetSize(0, 0);
+        it->second.Pixels.SetSize(e.Point.X, e.Point.Y);
+        sink.Resized(it->first, {e.Point.X, e.Point.Y});
+        break;
+      }
     }
   }
   return any;

@@ -8,18 +8,25 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "backend/SdlAvailability.h"
 #include "tk/Bitmap.h"
 
 // After the toolkit's headers: on X11 this brings in Xlib and its macros.
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TK_SDL_XLIB)
+#include <X11/Xatom.h>
+#include <X11/Xresource.h>
+#include <X11/Xutil.h>
+#endif
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -106,9 +113,52 @@ std::uint16_t VirtualKey(SDL_Keycode sym) {
     case SDLK_LALT:
     case SDLK_RALT:
       return VK_MENU;
+    case SDLK_APPLICATION:
+    case SDLK_MENU:
+      return VK_APPS;
     default:
       return 0;
   }
+}
+
+// The X server's Xft.dpi resource (what desktops set for high-density screens), 0 when it has
+// none or the display is not X.
+double XftDpi() {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TK_SDL_XLIB)
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  double dpi = 0;
+  if (const char* resources = XResourceManagerString(display)) {
+    XrmInitialize();
+    XrmDatabase db = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    if (db && XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
+      dpi = std::strtod(value.addr, nullptr);
+    if (db) XrmDestroyDatabase(db);
+  }
+  XCloseDisplay(display);
+  return dpi;
+#else
+  return 0;
+#endif
+}
+
+// The whole-number factor by which every window is shown: TK_SCALE (1, 2 or 3) when set, else 2
+// on screens of 192 dpi and more. The toolkit keeps its 96-dpi pixels; only the presentation and
+// the coordinates that cross this backend are scaled.
+int ChooseScale() {
+  if (const char* env = std::getenv("TK_SCALE"); env && *env) {
+    const std::string v = env;
+    if (v == "1" || v == "2" || v == "3") return v[0] - '0';
+    std::fprintf(stderr, "tk: TK_SCALE must be 1, 2 or 3; '%s' ignored\n", env);
+  }
+  return XftDpi() >= 192 ? 2 : 1;
+}
+
+// Floor division, so that negative screen positions map to the logical pixel that holds them.
+int Down(int v, int scale) {
+  return v >= 0 ? v / scale : -((-v + scale - 1) / scale);
 }
 
 class TSdlBackend final : public TBackend {
@@ -116,6 +166,7 @@ class TSdlBackend final : public TBackend {
   TSdlBackend() {
     FWakeEvent = SDL_RegisterEvents(1);
     FTraceFirstFrame = std::getenv("TK_TRACE_FIRST_FRAME") != nullptr;
+    FScale = ChooseScale();
     if (pipe2(FWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) FWakePipe[0] = FWakePipe[1] = -1;
     SDL_StartTextInput();
   }
@@ -136,7 +187,7 @@ class TSdlBackend final : public TBackend {
   TSize ScreenSize() const override {
     SDL_Rect r{};
     if (SDL_GetDisplayBounds(0, &r) != 0) return {};
-    return {r.w, r.h};
+    return {r.w / FScale, r.h / FScale};
   }
 
   TSurfaceId CreateSurface(const TSurfaceParams& params) override {
@@ -146,9 +197,11 @@ class TSdlBackend final : public TBackend {
     // A tooltip-type window is override-redirect on X11: no frame, no taskbar entry and placed
     // exactly where asked, with or without a window manager.
     if (params.NoActivate) flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_TOOLTIP;
+    if (params.Resizable) flags |= SDL_WINDOW_RESIZABLE;
     const TRect& b = params.Bounds;
-    SDL_Window* window = SDL_CreateWindow(params.Title.c_str(), b.Left, b.Top,
-                                          std::max(1, b.Width()), std::max(1, b.Height()), flags);
+    SDL_Window* window =
+        SDL_CreateWindow(params.Title.c_str(), b.Left * FScale, b.Top * FScale,
+                         std::max(1, b.Width()) * FScale, std::max(1, b.Height()) * FScale, flags);
     if (!window) {
       std::fprintf(stderr, "tk: SDL_CreateWindow failed: %s\n", SDL_GetError());
       return 0;
@@ -157,6 +210,7 @@ class TSdlBackend final : public TBackend {
     FSurfaces[id] = Surface{window, params};
     FByWindowId[SDL_GetWindowID(window)] = id;
     if (FIcon) SDL_SetWindowIcon(window, FIcon);
+    SetWindowManagerHints(window, params);
     return id;
   }
 
@@ -164,6 +218,7 @@ class TSdlBackend final : public TBackend {
     auto it = FSurfaces.find(surface);
     if (it == FSurfaces.end()) return;
     FByWindowId.erase(SDL_GetWindowID(it->second.Window));
+    if (FReportedFocus == it->second.Window) FReportedFocus = nullptr;
     SDL_DestroyWindow(it->second.Window);
     FSurfaces.erase(it);
   }
@@ -172,9 +227,9 @@ class TSdlBackend final : public TBackend {
     Surface* s = Find(surface);
     if (!s) return;
     s->Params.Bounds = screenBounds;
-    SDL_SetWindowPosition(s->Window, screenBounds.Left, screenBounds.Top);
-    SDL_SetWindowSize(s->Window, std::max(1, screenBounds.Width()),
-                      std::max(1, screenBounds.Height()));
+    SDL_SetWindowPosition(s->Window, screenBounds.Left * FScale, screenBounds.Top * FScale);
+    SDL_SetWindowSize(s->Window, std::max(1, screenBounds.Width()) * FScale,
+                      std::max(1, screenBounds.Height()) * FScale);
   }
 
   void SetSurfaceTitle(TSurfaceId surface, const std::string& title) override {
@@ -212,9 +267,13 @@ class TSdlBackend final : public TBackend {
     if (!s) return;
     SDL_Surface* target = SDL_GetWindowSurface(s->Window);
     if (!target) return;
-    const TRect r = Intersect(dirty, {0, 0, std::min(backBuffer.Width(), target->w),
-                                      std::min(backBuffer.Height(), target->h)});
+    const TRect r = Intersect(dirty, {0, 0, std::min(backBuffer.Width(), target->w / FScale),
+                                      std::min(backBuffer.Height(), target->h / FScale)});
     if (r.IsEmpty()) return;
+    if (FScale > 1) {
+      PresentScaled(s->Window, target, backBuffer, r);
+      return;
+    }
     // The back buffer is 0x00BBGGRR per pixel: XBGR8888 on little-endian machines.
     const auto* src =
         backBuffer.Bits() + static_cast<std::ptrdiff_t>(r.Top) * backBuffer.Width() + r.Left;
@@ -251,6 +310,13 @@ class TSdlBackend final : public TBackend {
     for (auto& [id, s] : FSurfaces) SDL_SetWindowIcon(s.Window, FIcon);
   }
 
+  void ActivateSurface(TSurfaceId surface) override {
+    Surface* s = Find(surface);
+    if (!s || s->Params.NoActivate || SDL_GetKeyboardFocus() == s->Window) return;
+    SDL_RaiseWindow(s->Window);
+    SDL_SetWindowInputFocus(s->Window);
+  }
+
   std::string ClipboardText() override {
     char* text = SDL_GetClipboardText();
     std::string result = text ? text : "";
@@ -266,7 +332,7 @@ class TSdlBackend final : public TBackend {
     if (FCapturing && FHaveLastPointer) return FLastPointer;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return {x, y};
+    return {Down(x, FScale), Down(y, FScale)};
   }
 
   void SetPointerCapture(bool capture) override {
@@ -303,6 +369,14 @@ class TSdlBackend final : public TBackend {
     while (have) {
       any = Dispatch(sink, e) || any;
       have = SDL_PollEvent(&e) != 0;
+    }
+    // The keyboard focus is reported once the batch is done: showing a window that must not
+    // activate lends it the focus for a moment, which is no change of activation.
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    if (focus != FReportedFocus) {
+      FReportedFocus = focus;
+      sink.ActiveChanged(focus ? SurfaceOf(SDL_GetWindowID(focus)) : 0);
+      any = true;
     }
     return any;
   }
@@ -361,6 +435,70 @@ class TSdlBackend final : public TBackend {
     TSurfaceParams Params;
   };
 
+  // Each back-buffer pixel of `r` becomes a FScale x FScale block (nearest neighbour: the
+  // classic pixels stay crisp).
+  void PresentScaled(SDL_Window* window, SDL_Surface* target, const TBitmap& backBuffer,
+                     const TRect& r) {
+    const int bpp = target->format->BytesPerPixel;
+    FRow.resize(static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(bpp));
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const auto* src =
+          backBuffer.Bits() + static_cast<std::ptrdiff_t>(y) * backBuffer.Width() + r.Left;
+      if (SDL_ConvertPixels(r.Width(), 1, SDL_PIXELFORMAT_XBGR8888, src, backBuffer.Width() * 4,
+                            target->format->format, FRow.data(), r.Width() * bpp) != 0)
+        return;
+      auto* first = static_cast<Uint8*>(target->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * FScale * target->pitch +
+                    static_cast<std::ptrdiff_t>(r.Left) * FScale * bpp;
+      Uint8* out = first;
+      for (int x = 0; x < r.Width(); ++x)
+        for (int k = 0; k < FScale; ++k, out += bpp)
+          std::memcpy(out, FRow.data() + static_cast<std::ptrdiff_t>(x) * bpp,
+                      static_cast<std::size_t>(bpp));
+      const std::size_t rowBytes = static_cast<std::size_t>(r.Width()) * FScale * bpp;
+      for (int k = 1; k < FScale; ++k)
+        std::memcpy(first + static_cast<std::ptrdiff_t>(k) * target->pitch, first, rowBytes);
+    }
+    const SDL_Rect rect{r.Left * FScale, r.Top * FScale, r.Width() * FScale, r.Height() * FScale};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+  }
+
+  // What SDL has no call for. A window placed by the system carries no position hint (SDL always
+  // sets "user specified position", which makes window managers put every instance at the same
+  // spot). A main window is transient for nothing (SDL names the root window); a popup is
+  // transient for the window it belongs to.
+  void SetWindowManagerHints(SDL_Window* window, const TSurfaceParams& params) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TK_SDL_XLIB)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
+    if (params.PlacedBySystem) {
+      if (XSizeHints* hints = XAllocSizeHints()) {
+        long supplied = 0;
+        if (XGetWMNormalHints(display, xwindow, hints, &supplied)) {
+          hints->flags &= ~(USPosition | PPosition);
+          XSetWMNormalHints(display, xwindow, hints);
+        }
+        XFree(hints);
+      }
+    }
+    const Surface* owner = params.Owner ? Find(params.Owner) : nullptr;
+    SDL_SysWMinfo ownerInfo;
+    SDL_VERSION(&ownerInfo.version);
+    if (owner && SDL_GetWindowWMInfo(owner->Window, &ownerInfo) &&
+        ownerInfo.subsystem == SDL_SYSWM_X11)
+      XSetTransientForHint(display, xwindow, ownerInfo.info.x11.window);
+    else
+      XDeleteProperty(display, xwindow, XA_WM_TRANSIENT_FOR);
+    XFlush(display);
+#else
+    (void)window;
+    (void)params;
+#endif
+  }
+
   Surface* Find(TSurfaceId id) {
     auto it = FSurfaces.find(id);
     return it == FSurfaces.end() ? nullptr : &it->second;
@@ -415,7 +553,9 @@ class TSdlBackend final : public TBackend {
     if (!s) return PointerPosition();
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(s->Window, &wx, &wy);
-    FLastPointer = {wx + x, wy + y};
+    // The client origin and the offset in it each in logical pixels, so that client
+    // coordinates come out exact whatever the window's physical position.
+    FLastPointer = {Down(wx, FScale) + Down(x, FScale), Down(wy, FScale) + Down(y, FScale)};
     FHaveLastPointer = true;
     return FLastPointer;
   }
@@ -478,7 +618,7 @@ class TSdlBackend final : public TBackend {
             return true;
           case SDL_WINDOWEVENT_MOVED: {
             Surface* s = Find(id);
-            const TPoint p{e.window.data1, e.window.data2};
+            const TPoint p{Down(e.window.data1, FScale), Down(e.window.data2, FScale)};
             // Our own SetWindowPosition comes back as a move; only real moves are news.
             if (!s || (p.X == s->Params.Bounds.Left && p.Y == s->Params.Bounds.Top)) return false;
             s->Params.Bounds =
@@ -495,6 +635,14 @@ class TSdlBackend final : public TBackend {
             if (FCapturing) SDL_CaptureMouse(SDL_TRUE);
             return false;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            Surface* s = Find(id);
+            const TSize size{e.window.data1 / FScale, e.window.data2 / FScale};
+            if (s &&
+                (size.cx != s->Params.Bounds.Width() || size.cy != s->Params.Bounds.Height())) {
+              s->Params.Bounds =
+                  Bounds(s->Params.Bounds.Left, s->Params.Bounds.Top, size.cx, size.cy);
+              sink.Resized(id, size);
+            }
             // The window surface is replaced on a size change; its old pixels are gone.
             sink.Exposed(id);
             return true;
@@ -522,6 +670,9 @@ class TSdlBackend final : public TBackend {
   TPoint FLastPointer;
   bool FHaveLastPointer = false;
   bool FTraceFirstFrame = false;
+  int FScale = 1;
+  std::vector<Uint8> FRow;  // one converted row of a scaled present
+  SDL_Window* FReportedFocus = nullptr;
 };
 
 // SDL's X11 driver opens an input method at start-up, and Xlib's local one reads the locale's
@@ -568,7 +719,14 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
   if (x11) UseComposeCache();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+    // SDL says only that its driver is not available; the user needs to know which display.
+    std::string tried;
+    if (chosen) tried = "SDL video driver \"" + std::string(driver) + "\"";
+    if (!chosen && x11) tried = "display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+    if (!chosen && wayland)
+      tried += (tried.empty() ? "" : " or ") + std::string("Wayland display \"") +
+               std::getenv("WAYLAND_DISPLAY") + "\"";
+    error = "cannot open " + tried + " (" + SDL_GetError() + ")";
     SDL_Quit();
     return nullptr;
   }

@@ -23,6 +23,7 @@ bool TButtonBehavior::Handle(const TMessage& m, const TControl& control) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (!control.Enabled() || !inside()) return false;
+      FControl = &control;
       SetState(true, true);
       if (FAutoRepeat) FTimer.Start(FDelay);
       if (OnPush) OnPush();
@@ -69,8 +70,10 @@ void TButtonBehavior::SetState(bool held, bool inside) {
 }
 
 void TButtonBehavior::Repeat() {
-  if (!FHeld) {
-    FTimer.Stop();
+  // A repeat never outlives its press: when the press ended without a release reaching the
+  // button (a handler threw during it, and the loop let go of the held buttons), it cancels.
+  if (!FHeld || !FControl || !(FControl->ControlState() & csLButtonDown)) {
+    Cancel();
     return;
   }
   FTimer.Start(FInterval);

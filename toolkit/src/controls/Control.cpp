@@ -182,8 +182,8 @@ void TControl::SetParentComponent(TComponent* parent) {
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (FConstraints.MaxWidth > 0) width = std::min(width, FConstraints.MaxWidth);
   if (FConstraints.MaxHeight > 0) height = std::min(height, FConstraints.MaxHeight);
-  width = std::max({width, FConstraints.MinWidth, 0});
-  height = std::max({height, FConstraints.MinHeight, 0});
+  width = std::clamp(std::max(width, FConstraints.MinWidth), 0, kMaxControlSize);
+  height = std::clamp(std::max(height, FConstraints.MinHeight), 0, kMaxControlSize);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) {
     if (!FAnchoring) RecordAnchorBounds();
     return;

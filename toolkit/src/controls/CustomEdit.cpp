@@ -184,9 +184,7 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool ty
     FUndoValid = true;
   }
   FTypingRun = typed;
-  std::string next = TextStore();
-  next.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
-  TextStore() = std::move(next);
+  TextStore().replace(static_cast<size_t>(from), static_cast<size_t>(to - from), insert);
   FAnchor = FCaret = start + utf8::Length(insert);
   if (byUser) FModified = true;
   ScrollToCaret();
@@ -240,31 +238,39 @@ TRect TCustomEdit::FormattingRect() const {
   return FHasFormattingRect ? FFormattingRect : ClientRect();
 }
 
+// Texts are measured in place (views, no copies), each part once: a key typed into a long text
+// costs a few passes over it, whatever its length.
 int TCustomEdit::CaretX() const {
-  const std::string prefix = TextStore().substr(0, static_cast<size_t>(ByteOffset(FCaret)));
+  const std::string_view prefix =
+      std::string_view(TextStore()).substr(0, static_cast<size_t>(ByteOffset(FCaret)));
   return FormattingRect().Left + kTextMargin + Font().TextWidth(prefix) - FScrollX;
 }
 
 int TCustomEdit::CharIndexAt(int clientX) const {
   const int x = clientX - FormattingRect().Left - kTextMargin + FScrollX;
-  const int count = TextLength();
+  // Widths add up character by character (no kerning), so one walk finds the nearest boundary.
+  const std::string_view text(TextStore());
   int previous = 0;
-  for (int i = 1; i <= count; ++i) {
-    const int w = Font().TextWidth(TextStore().substr(0, static_cast<size_t>(ByteOffset(i))));
-    if (x < (previous + w + 1) / 2) return i - 1;
+  int index = 0;
+  for (size_t pos = 0; pos < text.size(); ++index) {
+    const size_t start = pos;
+    utf8::Next(text, pos);
+    const int w = previous + Font().TextWidth(text.substr(start, pos - start));
+    if (x < (previous + w + 1) / 2) return index;
     previous = w;
   }
-  return count;
+  return index;
 }
 
 void TCustomEdit::ScrollToCaret() {
   const TRect r = FormattingRect();
   const int visible = std::max(1, r.Width() - 2 * kTextMargin - 1);
-  const int caret =
-      Font().TextWidth(TextStore().substr(0, static_cast<size_t>(ByteOffset(FCaret))));
+  const std::string_view text(TextStore());
+  const size_t at = static_cast<size_t>(ByteOffset(FCaret));
+  const int caret = Font().TextWidth(text.substr(0, at));
   if (caret - FScrollX > visible) FScrollX = caret - visible;
   if (caret < FScrollX) FScrollX = caret;
-  const int total = Font().TextWidth(TextStore());
+  const int total = caret + Font().TextWidth(text.substr(at));
   // Never leave empty space at the right while text is scrolled out on the left.
   FScrollX = std::max(0, std::min(FScrollX, std::max(0, total - visible)));
 }
@@ -333,6 +339,13 @@ void TCustomEdit::KeyNavigation(std::uint16_t key, TShiftState shift) {
     return i;
   };
   switch (key) {
+    case VK_APPS:
+    case VK_F10:
+      // The Menu key and Shift+F10 open the context menu at the caret, as a right click does at
+      // the pointer.
+      if (key == VK_F10 && (!extend || word || shift.Contains(ssAlt))) break;
+      PopupContextMenu(CaretScreenPoint());
+      return;
     case VK_LEFT:
       if (!extend && SelLength() > 0 && !word)
         SetCaret(SelStart(), false);
@@ -531,6 +544,11 @@ void TCustomEdit::OpenContextMenu(TPoint client) {
   // The control's own menu, or the standard edit menu.
   if (!Focused() && CanFocus()) SetFocus();
   const TPoint screen = ClientToScreen(client);
+  PopupContextMenu(screen);
+}
+
+void TCustomEdit::PopupContextMenu(TPoint screen) {
+  // The control's own menu, or the standard edit menu.
   if (PopupMenu())
     PopupMenu()->Popup(screen.X, screen.Y);
   else
@@ -552,6 +570,13 @@ void TCustomEdit::CaptureLost() {
   TWinControl::CaptureLost();
 }
 
+TPoint TCustomEdit::CaretScreenPoint() const {
+  // Below the caret's line, so that the menu leaves the text it works on in view.
+  const TRect r = Intersect(FormattingRect(), ClientRect());
+  const int x = std::clamp(CaretX(), r.Left, std::max(r.Left, r.Right - 1));
+  return ClientToScreen({x, std::min(r.Bottom, r.Top + 1 + Font().GetTextMetrics().tmHeight)});
+}
+
 void TCustomEdit::PaintWindow(TCanvas& canvas) {
   const TRect r = Intersect(FormattingRect(), ClientRect());
   const int x0 = r.Left + kTextMargin - FScrollX;
@@ -559,18 +584,20 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
   const bool focused = Focused();
   const int selFrom = ByteOffset(SelStart());
   const int selTo = ByteOffset(SelStart() + SelLength());
-  const std::string before = TextStore().substr(0, static_cast<size_t>(selFrom));
-  const std::string selected =
-      TextStore().substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
-  const std::string after = TextStore().substr(static_cast<size_t>(selTo));
+  const std::string_view text(TextStore());
+  const std::string_view before = text.substr(0, static_cast<size_t>(selFrom));
+  const std::string_view selected =
+      text.substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
+  const std::string_view after = text.substr(static_cast<size_t>(selTo));
 
   TCanvasStateSaver saver(canvas);
   canvas.Font().Assign(Font());
   canvas.Brush().SetStyle(bsClear);
-  if (!focused || selected.empty()) {
+  // An edit that is not focused (or whose window is inactive) hides its selection unless
+  // HideSelection is off.
+  if ((!focused && FHideSelection) || selected.empty()) {
     canvas.TextRect(r, x0, y, TextStore());
   } else {
-    // The selection shows only while the edit has the focus.
     const int wBefore = canvas.TextWidth(before);
     const int wSel = canvas.TextWidth(selected);
     canvas.TextRect(r, x0, y, before);

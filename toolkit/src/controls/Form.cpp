@@ -1,6 +1,7 @@
 #include "tk/Form.h"
 
 #include "tk/ClassInfo.h"
+#include "tk/ComponentTracker.h"
 #include "tk/FontProperties.h"
 #include "tk/Window.h"
 
@@ -27,6 +28,9 @@ const TClassInfo& TForm::StaticClass() {
                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
                  "poScreenCenter"},
                 poDesigned)
+          .Enum("BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle,
+                {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
+                bsSizeable)
           .Integer("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch)
           .Integer("TextHeight", &TForm::TextHeight, &TForm::SetTextHeight)
           // A form keeps its own font and is created hidden: both are its defaults, not stored.
@@ -52,8 +56,24 @@ TForm::~TForm() = default;
 void TForm::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);
   if (!Parent()) {
-    params.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     params.WndParent = 0;
+    switch (FBorderStyle) {
+      case bsNone:
+        params.Style = WS_POPUP | WS_CLIPCHILDREN;
+        break;
+      case bsSingle:
+      case bsToolWindow:
+        params.Style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        break;
+      case bsDialog:
+        params.Style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+        params.ExStyle |= WS_EX_DLGMODALFRAME;
+        break;
+      case bsSizeable:
+      case bsSizeToolWin:
+        params.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+        break;
+    }
   }
   if (FFormStyle == fsStayOnTop) params.ExStyle |= WS_EX_TOPMOST;
 }
@@ -67,6 +87,24 @@ void TForm::SetFormStyle(TFormStyle style) {
     DestroyHandle();
     if (visible) HandleNeeded();
   }
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  if (style == FBorderStyle) return;
+  FBorderStyle = style;
+  if (HandleAllocated()) {
+    const bool visible = Visible();
+    DestroyHandle();
+    if (visible) HandleNeeded();
+  }
+}
+
+bool TForm::PlacedBySystem() const {
+  return !Parent() && (FPosition == poDefault || FPosition == poDefaultPosOnly);
+}
+
+bool TForm::Active() const {
+  return HandleAllocated() && GetActiveWindow() == const_cast<TForm*>(this)->Handle();
 }
 
 void TForm::SetVisible(bool visible) {
@@ -128,6 +166,21 @@ void TForm::DoHide() {
 void TForm::Dispatch(TMessage& message) {
   if (message.Msg == WM_CLOSE) {
     Close();
+    return;
+  }
+  if (message.Msg == WM_ACTIVATE) {
+    if (message.WParam != WA_INACTIVE) {
+      TComponentTracker alive(this);
+      if (FOnActivate) FOnActivate(this);
+      if (alive.Deleted() || !Visible()) return;
+      // The form gives the keyboard back to the control that had it when it was left.
+      TWinControl* focus = FindControl(GetFocus());
+      if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus() &&
+          (!focus || !ContainsControl(focus)))
+        FActiveControl->SetFocus();
+    } else if (FOnDeactivate) {
+      FOnDeactivate(this);
+    }
     return;
   }
   TCustomControl::Dispatch(message);

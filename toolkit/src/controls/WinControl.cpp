@@ -215,7 +215,8 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
 
 bool TWinControl::Focused() const {
   TWindowSystem* ws = TWindowSystem::Current();
-  return ws && ws->Input().Focus() == this;
+  // A control keeps the focus while its window is inactive, but does not show it then.
+  return ws && ws->Input().Focus() == this && ws->Input().FocusShown();
 }
 
 bool TWinControl::CanFocus() const {

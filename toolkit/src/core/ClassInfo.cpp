@@ -5,6 +5,18 @@
 
 namespace tk {
 
+namespace {
+
+// Names in form descriptions are read without regard to ASCII case, as the classic format does.
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
 bool TPropInfo::IsStored(TObject& object) const {
   if (Stored && !Stored(object)) return false;
   // A nested object is stored when its rule allows; its properties then decide one by one.
@@ -43,7 +55,7 @@ std::vector<const TPropInfo*> TClassInfo::Properties() const {
 const TPropInfo* TClassInfo::FindProperty(const std::string& name) const {
   for (const TClassInfo* c = this; c != nullptr; c = c->FParent) {
     auto it = std::find_if(c->FProperties.begin(), c->FProperties.end(),
-                           [&](const TPropInfo& p) { return p.Name == name; });
+                           [&](const TPropInfo& p) { return SameName(p.Name, name); });
     if (it != c->FProperties.end()) return &*it;
   }
   return nullptr;
@@ -56,13 +68,7 @@ bool TClassInfo::InheritsFrom(const TClassInfo& other) const {
 }
 
 const TFieldInfo* TClassInfo::FindField(const std::string& name) const {
-  const auto same = [&](const TFieldInfo& f) {
-    return f.Name.size() == name.size() &&
-           std::equal(f.Name.begin(), f.Name.end(), name.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) ==
-                    std::tolower(static_cast<unsigned char>(y));
-           });
-  };
+  const auto same = [&](const TFieldInfo& f) { return SameName(f.Name, name); };
   for (const TClassInfo* c = this; c != nullptr; c = c->FParent) {
     auto it = std::find_if(c->FFields.begin(), c->FFields.end(), same);
     if (it != c->FFields.end()) return &*it;

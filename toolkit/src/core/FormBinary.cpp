@@ -120,8 +120,14 @@ class TBinaryParser {
     }
   }
 
+  void CountItem(std::int64_t at) {
+    if (++FItems > kMaxFormItems)
+      Fail("Form too large: more than " + std::to_string(kMaxFormItems) + " values", at);
+  }
+
   TFormValue ReadValue(int depth) {
     const std::int64_t at = Offset();
+    CountItem(at);
     const std::uint8_t type = Byte();
     if (type > kLastValueType) Fail("Invalid property value", at);
     TFormValue v;
@@ -196,7 +202,10 @@ class TBinaryParser {
         break;
       }
       case TValueType::vaSet:
-        for (std::string name; !(name = ShortString()).empty();) v.Names.push_back(name);
+        for (std::string name; !(name = ShortString()).empty();) {
+          CountItem(at);
+          v.Names.push_back(name);
+        }
         break;
       case TValueType::vaCollection:
         Fail("Collections are not supported", at);
@@ -208,6 +217,7 @@ class TBinaryParser {
     TFormNode node;
     node.Pos.Offset = Offset();
     if (depth >= kMaxFormDepth) Fail("Form nesting too deep", node.Pos.Offset);
+    CountItem(node.Pos.Offset);
     std::uint8_t first = Byte();
     if ((first & 0xF0) == 0xF0) {
       node.Flags = first & 0x0F;
@@ -251,6 +261,7 @@ class TBinaryParser {
   std::int64_t FStart;
   std::vector<std::string> FPath;
   std::string FProperty;
+  int FItems = 0;
 };
 
 class TBinaryWriter {

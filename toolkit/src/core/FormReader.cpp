@@ -100,7 +100,7 @@ const TPropInfo* FindPath(const TClassInfo& cls, const std::string& name) {
     const std::string part =
         name.substr(start + 1, next == std::string::npos ? next : next - start - 1);
     const auto it = std::find_if(prop->SubProperties.begin(), prop->SubProperties.end(),
-                                 [&](const TPropInfo& p) { return p.Name == part; });
+                                 [&](const TPropInfo& p) { return SameText(p.Name, part); });
     prop = it == prop->SubProperties.end() ? nullptr : &*it;
     start = next;
   }

@@ -107,10 +107,16 @@ class TTextParser {
     return s;
   }
 
+  void CountItem() {
+    if (++FItems > kMaxFormItems)
+      Fail("Form too large: more than " + std::to_string(kMaxFormItems) + " values");
+  }
+
   TFormNode Object(int depth) {
     TFormNode node;
     node.Pos = Here();
     if (depth >= kMaxFormDepth) Fail("Form nesting too deep");
+    CountItem();
     const std::string word = Ident("'object'");
     if (SameText(word, "inherited"))
       node.Flags = ffInherited;
@@ -172,6 +178,7 @@ class TTextParser {
   TFormValue Value(int depth) {
     SkipSpace();
     if (depth >= kMaxFormDepth) Fail("Form nesting too deep");
+    CountItem();
     const char c = Peek();
     TFormValue v;
     if (c == '[') {
@@ -180,6 +187,7 @@ class TTextParser {
       SkipSpace();
       if (Peek() != ']') {
         for (;;) {
+          CountItem();
           v.Names.push_back(Ident("Set element"));
           SkipSpace();
           if (Peek() == ']') break;
@@ -392,6 +400,14 @@ class TTextParser {
       if (!(std::fabs(scaled) < 9.2e18L)) Fail("Number out of range", at);
       v.Int = static_cast<std::int64_t>(scaled);
     } else {
+      // A value its type cannot hold would be written as an infinity that no reader takes back.
+      // Up to half a unit past the type's largest value a number still rounds to that value.
+      if (floatType != TValueType::vaExtended) {
+        const int mantissa = floatType == TValueType::vaSingle ? 24 : 53;
+        const int top = floatType == TValueType::vaSingle ? 127 : 1023;
+        const long double limit = std::ldexp(2.0L - std::ldexp(1.0L, -mantissa), top);
+        if (!(std::fabs(value) < limit)) Fail("Invalid property value", at);
+      }
       v.Float = value;
     }
     return v;
@@ -401,6 +417,7 @@ class TTextParser {
   TState FAt;
   std::vector<std::string> FPath;
   std::string FProperty;
+  int FItems = 0;
 };
 
 // The shortest text that reads back as the same value, always with a '.' or an exponent so

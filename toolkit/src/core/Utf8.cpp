@@ -56,18 +56,27 @@ std::string Encode(char32_t cp) {
   return out;
 }
 
+// Both walks step over ASCII bytes directly, which every edit keystroke does over its whole
+// text; anything else is decoded as Next decodes it.
 int Length(std::string_view s) {
   int n = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    Next(s, i);
-    ++n;
+  for (std::size_t i = 0; i < s.size(); ++n) {
+    if (static_cast<unsigned char>(s[i]) < 0x80)
+      ++i;
+    else
+      Next(s, i);
   }
   return n;
 }
 
 int ByteOffset(std::string_view s, int charIndex) {
   std::size_t i = 0;
-  for (int n = 0; n < charIndex && i < s.size(); ++n) Next(s, i);
+  for (int n = 0; n < charIndex && i < s.size(); ++n) {
+    if (static_cast<unsigned char>(s[i]) < 0x80)
+      ++i;
+    else
+      Next(s, i);
+  }
   return static_cast<int>(i);
 }
 

@@ -15,9 +15,6 @@ constexpr std::uint32_t BI_RGB = 0;
 constexpr std::uint32_t BI_RLE8 = 1;
 constexpr std::uint32_t BI_RLE4 = 2;
 constexpr std::uint32_t BI_BITFIELDS = 3;
-// The same limit as TBitmap: a larger picture is hostile input, not something to allocate.
-constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
-
 std::string Str(std::int64_t v) {
   return std::to_string(v);
 }
@@ -136,10 +133,7 @@ THeader ReadHeader(const TByteReader& in, bool iconMask) {
       throw EInvalidGraphic(in.Base() + heightAt, "expected an icon height of at least 2 rows");
     }
   }
-  if (h.Width * h.Height > kMaxPixels) {
-    throw EInvalidGraphic(in.Base() + widthAt, "expected at most 2^28 pixels, found " +
-                                                   Str(h.Width) + " x " + Str(h.Height));
-  }
+  CheckPictureSize(h.Width, h.Height, in.Base() + widthAt);
   if (h.BitCount <= 8 && h.ColorsUsed > (1u << h.BitCount)) {
     throw EInvalidGraphic(in.Base() + 32, "expected at most " + Str(1 << h.BitCount) +
                                               " palette colours, found " + Str(h.ColorsUsed));
@@ -158,10 +152,6 @@ class TDecoder {
 
   TDibImage Run() {
     ReadPalette();
-    FImage.Width = int(FHeader.Width);
-    FImage.Height = int(FHeader.Height);
-    FImage.Pixels.assign(std::size_t(FHeader.Width * FHeader.Height),
-                         FPalette.empty() ? 0 : FPalette[0]);
     const std::size_t bits = FOptions.BitsOffset.value_or(FPaletteEnd);
     if (FOptions.BitsOffset && *FOptions.BitsOffset < FPaletteEnd) {
       throw EInvalidGraphic(FIn.Base() + *FOptions.BitsOffset,
@@ -169,12 +159,20 @@ class TDecoder {
                             "offset " +
                                 Str(FIn.Base() + FPaletteEnd));
     }
-    std::size_t end = 0;
-    if (FHeader.Compression == BI_RLE8 || FHeader.Compression == BI_RLE4) {
-      end = DecodeRle(bits);
+    // The pixels are paid for by the input before they are allocated.
+    const bool rle = FHeader.Compression == BI_RLE8 || FHeader.Compression == BI_RLE4;
+    if (rle) {
+      CheckCompressedPictureSize(FHeader.Width, FHeader.Height, RleEnd(bits) - bits,
+                                 FIn.Base() + 4);
     } else {
-      end = DecodeRows(bits);
+      FIn.Need(bits, Stride(FHeader.Width, FHeader.BitCount) * std::size_t(FHeader.Height),
+               "the pixel rows");
     }
+    FImage.Width = int(FHeader.Width);
+    FImage.Height = int(FHeader.Height);
+    FImage.Pixels.assign(std::size_t(FHeader.Width * FHeader.Height),
+                         FPalette.empty() ? 0 : FPalette[0]);
+    const std::size_t end = rle ? DecodeRle(bits) : DecodeRows(bits);
     if (FOptions.IconMask) DecodeMask(end);
     return std::move(FImage);
   }
@@ -282,14 +280,16 @@ class TDecoder {
   // RLE8/RLE4 as documented for BI_RLE8/BI_RLE4: pairs of (count, value) for runs, and escapes
   // after a zero count (0 end of line, 1 end of bitmap, 2 delta, 3..255 absolute run padded to
   // a 16-bit boundary). Returns the offset after the end-of-bitmap marker.
+  // Where the compressed data ends: after the size the header announces, else with the input.
+  std::size_t RleEnd(std::size_t bits) const {
+    if (FHeader.SizeImage == 0) return std::max(bits, FIn.Size());
+    FIn.Need(bits, FHeader.SizeImage, "the compressed pixel data that the header announces");
+    return bits + FHeader.SizeImage;
+  }
+
   std::size_t DecodeRle(std::size_t bits) {
     std::span<const std::uint8_t> all = FIn.Slice(0, FIn.Size(), "the bitmap");
-    std::size_t end = FIn.Size();
-    if (FHeader.SizeImage != 0) {
-      FIn.Need(bits, FHeader.SizeImage, "the compressed pixel data that the header announces");
-      end = bits + FHeader.SizeImage;
-    }
-    const TByteReader in(all.first(end), FIn.Base());
+    const TByteReader in(all.first(std::min(RleEnd(bits), FIn.Size())), FIn.Base());
     const bool rle4 = FHeader.Compression == BI_RLE4;
     const std::int64_t width = FHeader.Width, height = FHeader.Height;
     std::int64_t x = 0, row = 0;
@@ -385,6 +385,30 @@ class TDecoder {
 };
 
 }  // namespace
+
+void CheckPictureSize(std::int64_t width, std::int64_t height, std::size_t offset) {
+  if (width * height > kMaxPicturePixels) {
+    throw EInvalidGraphic(
+        offset, "expected at most 2^28 pixels, found " + Str(width) + " x " + Str(height));
+  }
+  if (width > kMaxPictureSide || height > kMaxPictureSide) {
+    throw EInvalidGraphic(offset, "expected sides of at most " + Str(kMaxPictureSide) +
+                                      " pixels, found " + Str(width) + " x " + Str(height));
+  }
+}
+
+void CheckCompressedPictureSize(std::int64_t width, std::int64_t height,
+                                std::uint64_t compressedBytes, std::size_t offset) {
+  CheckPictureSize(width, height, offset);
+  const std::uint64_t allowed = std::max<std::uint64_t>(
+      kFreePixels, std::min<std::uint64_t>(compressedBytes, kMaxPicturePixels) * kPixelsPerByte);
+  if (std::uint64_t(width * height) > allowed) {
+    throw EInvalidGraphic(offset, "expected at most " + std::to_string(allowed) + " pixels for " +
+                                      std::to_string(compressedBytes) +
+                                      " bytes of compressed data, found " + Str(width) + " x " +
+                                      Str(height));
+  }
+}
 
 TDibImage DecodeDib(std::span<const std::uint8_t> data, const TDibOptions& options) {
   return TDecoder(data, options).Run();

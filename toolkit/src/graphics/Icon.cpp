@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t kDirectorySize = 6;
 constexpr std::size_t kEntrySize = 16;
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
+// Where a PNG's width lies: after the signature, the IHDR chunk's length and type.
+constexpr std::size_t kPngWidthAt = 16;
 
 struct TEntry {
   int Size = 0;  // the larger of width and height; 0 in the directory means 256
@@ -35,7 +36,13 @@ TIconImage DecodePng(std::span<const std::uint8_t> data, std::size_t base) {
     throw EInvalidGraphic(base, "expected a valid PNG image (" + reason + ")");
   };
   if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) fail("bad header");
-  if (std::uint64_t{image.width} * image.height > kMaxPixels) fail("too large");
+  // A PNG is compressed: its size pays for its pixels as an RLE bitmap's does.
+  try {
+    detail::CheckCompressedPictureSize(image.width, image.height, data.size(), base + kPngWidthAt);
+  } catch (...) {
+    png_image_free(&image);
+    throw;
+  }
   image.format = PNG_FORMAT_RGBA;
   std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) fail("bad data");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "tk/ComponentTracker.h"
 #include "tk/Metrics.h"
 #include "tk/Utf8.h"
 #include "tk/WinControl.h"
@@ -98,8 +99,17 @@ void TInputRouter::RoutePointerButton(TPoint screen, TMouseButton button, bool d
   DropUnusableCapture();
   if (down) FSystem.Tooltips().Cancel(true);
   const TShiftStateFlag flag = ButtonFlag(button);
+  if (down && FButtons.Bits() == 0) FCaptureInPress = false;
   FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
-  if (FSystem.Drag().PointerButton(screen, down)) return;
+  if (!FSystem.Drag().PointerButton(screen, down)) RouteButtonMessage(screen, button, down, shift);
+  // A release always ends the capture that its press started or that code moved during it, also
+  // when the release ended a drag and so reached no control.
+  if (!down && FButtons.Bits() == 0 && FCaptureInPress && FCapture) SetCapture(nullptr);
+}
+
+void TInputRouter::RouteButtonMessage(TPoint screen, TMouseButton button, bool down,
+                                      TShiftState shift) {
+  const TShiftStateFlag flag = ButtonFlag(button);
   TPoint client;
   TControl* target = FCapture;
   if (target)
@@ -121,9 +131,17 @@ void TInputRouter::RoutePointerButton(TPoint screen, TMouseButton button, bool d
     FLastClickPoint = screen;
     FLastClickWasDouble = dbl;
     if (dbl && !(target->ControlStyle() & csDoubleClicks)) dbl = false;
-    if (TWinControl* top = target->TopLevelParent()) {
-      const bool noActivate = (top->WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0;
-      if (!noActivate) FSystem.Windows().BringToFront(top->Handle());
+    if (TWinControl* top = target->TopLevelParent(); top && MayActivate(*top)) {
+      const HWND handle = top->Handle();
+      TComponentTracker alive(target);
+      FSystem.Windows().BringToFront(handle);
+      // A click activates the window and gives it the display's keyboard focus, also where no
+      // window manager does that.
+      ActivateWindow(handle, WA_CLICKACTIVE);
+      if (const TSurfaceId surface = FSystem.Painter().SurfaceOf(handle))
+        FSystem.Backend().ActivateSurface(surface);
+      // The activation may have run handlers that freed the target.
+      if (alive.Deleted()) return;
     }
   }
   const TShiftState state(shift.Bits() | FButtons.Bits() | (down ? flag : 0) |
@@ -143,6 +161,12 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
   if (down) FSystem.Tooltips().Cancel(true);
   if (down && virtualKey == VK_ESCAPE && FSystem.Drag().Active()) {
     FSystem.Drag().EndDrag(false);
+    return;
+  }
+  // Alt+F4 asks the active window to close, as the classic default window procedure does, so
+  // that a program can be closed without a window manager.
+  if (down && virtualKey == VK_F4 && shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
+    if (FActiveWindow != 0) SendMessage(FActiveWindow, WM_CLOSE, 0, 0);
     return;
   }
   TWinControl* focus = FKeyCapture ? FKeyCapture : FFocus;
@@ -237,6 +261,10 @@ void TInputRouter::Moved(TSurfaceId surface, TPoint screen) {
   FSystem.Painter().Moved(surface, screen);
 }
 
+void TInputRouter::Resized(TSurfaceId surface, TSize client) {
+  FSystem.Painter().Resized(surface, client);
+}
+
 // ---- focus and capture -------------------------------------------------------------------
 
 void TInputRouter::SetFocus(TWinControl* control) {
@@ -245,9 +273,16 @@ void TInputRouter::SetFocus(TWinControl* control) {
   const HWND oldHandle = old ? old->Handle() : 0;
   const HWND newHandle = control ? control->Handle() : 0;
   FFocus = control;
-  // The top-level window (a form) records its own active control.
+  FFocusSuspended = false;
+  // The top-level window (a form) records its own active control; focusing a control activates
+  // its window, as on the classic desktop.
   if (control)
-    if (TWinControl* top = control->TopLevelParent()) FSystem.FocusedControlChanged(*top, control);
+    if (TWinControl* top = control->TopLevelParent()) {
+      FSystem.FocusedControlChanged(*top, control);
+      if (top->HandleAllocated() && MayActivate(*top) && FFocus == control)
+        ActivateWindow(top->Handle());
+      if (FFocus != control) return;
+    }
   if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
   if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
   // The exit of the old control runs before the entry of the new one; handlers may free either.
@@ -260,6 +295,8 @@ void TInputRouter::SetCapture(TControl* control) {
   if (control == FCapture) return;
   TControl* old = FCapture;
   FCapture = control;
+  // A capture given once the buttons are up (a menu opened by a release) is not the press's.
+  if (control) FCaptureInPress = FButtons.Bits() != 0;
   FSystem.Backend().SetPointerCapture(control != nullptr);
   if (old) old->Perform(WM_CAPTURECHANGED, 0, 0);
 }
@@ -275,6 +312,11 @@ void TInputRouter::ControlGone(TControl* control) {
 }
 
 void TInputRouter::ControlHiddenOrDisabled(TControl* control) {
+  // Asked first: the exit handlers below may free the control.
+  HWND hiddenActive = 0;
+  if (TWinControl* win = control->AsWinControl();
+      win && win->HandleAllocated() && win->Handle() == FActiveWindow && !win->Visible())
+    hiddenActive = FActiveWindow;
   auto within = [control](TControl* c) {
     for (TControl* p = c; p != nullptr; p = p->Parent())
       if (p == control) return true;
@@ -283,6 +325,7 @@ void TInputRouter::ControlHiddenOrDisabled(TControl* control) {
   if (FCapture && within(FCapture)) SetCapture(nullptr);
   if (FHover && within(FHover)) FHover = nullptr;
   if (FFocus && within(FFocus)) SetFocus(nullptr);
+  if (hiddenActive != 0) ActiveWindowGone(hiddenActive);
 }
 
 void TInputRouter::ResetAfterFailure() {

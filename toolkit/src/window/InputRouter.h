@@ -6,6 +6,7 @@
 // buttons and the last press (for double clicks), and the pointer shape.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "tk/Backend.h"
@@ -60,10 +61,34 @@ class TInputRouter : public TInputSink {
   void CloseRequested(TSurfaceId surface) override;
   void Exposed(TSurfaceId surface) override;
   void Moved(TSurfaceId surface, TPoint screen) override;
+  void Resized(TSurfaceId surface, TSize client) override;
+  void ActiveChanged(TSurfaceId surface) override;
+
+  // Activation (Activation.cpp). One top-level window is active while the program has the
+  // display's keyboard focus; 0 when another program has it. The focused control keeps its
+  // place while its window is inactive, but shows no focus (Focused() is false) and has had
+  // WM_KILLFOCUS; it gets WM_SETFOCUS again when the window is activated.
+  HWND ActiveWindow() const { return FActiveWindow; }
+  // Makes `window` (a top-level window that may activate, or 0) the active one: WM_ACTIVATE to
+  // the old and the new window, the focus suspended or resumed, the application told when it
+  // becomes active or inactive as a whole. `how` is WA_ACTIVE or WA_CLICKACTIVE.
+  void ActivateWindow(HWND window, std::uint16_t how = WA_ACTIVE);
+  // Whether the focus is shown: its window is active.
+  bool FocusShown() const { return FFocus && !FFocusSuspended; }
+  static bool MayActivate(const TWinControl& topLevel);
+  // The program is ending: windows going away activate no others and nobody is told.
+  void ShutDown();
+  void SetActivationHandler(std::function<void(bool active)> handler) {
+    FActivationHandler = std::move(handler);
+  }
+  // Activates the next visible top-level window when the active one goes or hides.
+  void ActiveWindowGone(HWND window);
 
  private:
   void RoutePointerMove(TPoint screen, TShiftState shift);
   void RoutePointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift);
+  // The button message itself, to the capture holder or the control under the pointer.
+  void RouteButtonMessage(TPoint screen, TMouseButton button, bool down, TShiftState shift);
   void RoutePointerWheel(TPoint screen, int delta, TShiftState shift);
   void RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift);
   void RouteText(std::string_view utf8);
@@ -73,6 +98,11 @@ class TInputRouter : public TInputSink {
 
   TWindowSystem& FSystem;
   TWinControl* FFocus = nullptr;
+  // The focused control's window is inactive: it has had WM_KILLFOCUS and shows no focus.
+  bool FFocusSuspended = false;
+  HWND FActiveWindow = 0;
+  bool FShuttingDown = false;
+  std::function<void(bool)> FActivationHandler;
   TControl* FCapture = nullptr;
   TControl* FHover = nullptr;
   TWinControl* FKeyCapture = nullptr;
@@ -81,6 +111,9 @@ class TInputRouter : public TInputSink {
   TControl* FMouseTarget = nullptr;
   TShiftState FKeyShift;
   TShiftState FButtons;
+  // The capture was given while a button was held: the release of the last button ends it, so
+  // that no control keeps a capture that code moved to it during a press.
+  bool FCaptureInPress = false;
   // Double-click detection: the last press.
   TControl* FLastClickControl = nullptr;
   TMouseButton FLastClickButton = mbLeft;

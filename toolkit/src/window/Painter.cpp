@@ -316,6 +316,12 @@ void TPainter::SyncSurface(TWinControl& topLevel) {
     params.Decorated = (style & WS_CAPTION) != 0;
     params.TopMost = (exStyle & WS_EX_TOPMOST) != 0;
     params.NoActivate = (exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0 && !params.Decorated;
+    params.Resizable = (style & WS_THICKFRAME) != 0;
+    params.PlacedBySystem = topLevel.PlacedBySystem();
+    // A window that does not activate (a popup, a menu) belongs to the window that is active.
+    const HWND active = FSystem.Input().ActiveWindow();
+    if (!TInputRouter::MayActivate(topLevel) && active != 0 && active != handle)
+      params.Owner = SurfaceOf(active);
     tl.Surface = backend->CreateSurface(params);
     tl.SurfaceBounds = screenBounds;
     tl.Title = params.Title;
@@ -393,6 +399,35 @@ void TPainter::Moved(TSurfaceId surface, TPoint screen) {
   tl.SurfaceBounds =
       Bounds(screen.X, screen.Y, tl.SurfaceBounds.Width(), tl.SurfaceBounds.Height());
   owner->SetBounds(screen.X - insets.Left, screen.Y - insets.Top, owner->Width(), owner->Height());
+}
+
+void TPainter::Resized(TSurfaceId surface, TSize client) {
+  TWinControl* owner = SurfaceOwner(surface);
+  if (!owner || client.cx <= 0 || client.cy <= 0) return;
+  const HWND handle = owner->Handle();
+  try {
+    TTopLevelState& tl = StateOf(handle);
+    // The surface has this size already: only the control follows (its layout runs, its
+    // constraints may make it smaller or larger, which then goes back to the surface).
+    tl.SurfaceBounds = Bounds(tl.SurfaceBounds.Left, tl.SurfaceBounds.Top, client.cx, client.cy);
+    const TRect insets = owner->NonClientInsets();
+    owner->SetBounds(owner->Left(), owner->Top(), client.cx + insets.Left + insets.Right,
+                     client.cy + insets.Top + insets.Bottom);
+    if (!IsWindow(handle)) return;
+    // The new area, and the old one that the backend's new surface no longer holds.
+    UpdateWindow(*owner);
+    if (!IsWindow(handle)) return;
+    TTopLevelState& now = StateOf(handle);
+    now.Unpresented = Bounds(0, 0, now.Buffer.Width(), now.Buffer.Height());
+    PresentWindow(now);
+  } catch (...) {
+    FSystem.HandlerFailed(FSystem.Windows().Find(handle));
+  }
+}
+
+TSurfaceId TPainter::SurfaceOf(HWND topLevel) const {
+  auto it = FStates.find(topLevel);
+  return it == FStates.end() ? 0 : it->second.Surface;
 }
 
 void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,

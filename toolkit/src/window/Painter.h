@@ -51,6 +51,10 @@ class TPainter {
   void CloseRequested(TSurfaceId surface);
   void Exposed(TSurfaceId surface);
   void Moved(TSurfaceId surface, TPoint screen);
+  void Resized(TSurfaceId surface, TSize client);
+  // The backend surface of a top-level window (0 without one), and the window of a surface.
+  TSurfaceId SurfaceOf(HWND topLevel) const;
+  TWinControl* SurfaceOwner(TSurfaceId surface) const;
 
   // Sends a paint-family message (WM_PAINT, WM_ERASEBKGND, WM_NCPAINT) with a canvas on the given
   // area of a back buffer: `origin` is the control's (client or outer) origin in the buffer.
@@ -62,7 +66,6 @@ class TPainter {
   void PaintTree(TWinControl& control, TTopLevelState& top, TPoint origin, const TRegion& clip);
   // Paints the invalid part of `area` (all of it without one) of a top-level window.
   void UpdateArea(TWinControl& topLevel, const TRect* area);
-  TWinControl* SurfaceOwner(TSurfaceId surface) const;
   void PresentWindow(TTopLevelState& top);
 
   TWindowSystem& FSystem;

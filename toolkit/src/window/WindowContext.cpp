@@ -46,4 +46,16 @@ void TWindowContext::SetExceptionHandler(std::function<void(TObject* sender)> ha
   FSystem->SetExceptionHandler(std::move(handler));
 }
 
+void TWindowContext::SetActivationHandler(std::function<void(bool active)> handler) {
+  FSystem->Input().SetActivationHandler(std::move(handler));
+}
+
+void TWindowContext::ShutDown() {
+  FSystem->Input().ShutDown();
+}
+
+bool TWindowContext::Active() const {
+  return FSystem->Input().ActiveWindow() != 0;
+}
+
 }  // namespace tk

@@ -42,6 +42,7 @@ void TWindowSystem::Unregister(HWND window) {
   FPainter.DestroySurface(window);
   FLoop.KillTimers(window);
   FWindows.Unregister(window);
+  FInput.ActiveWindowGone(window);
 }
 
 void TWindowSystem::SetWindowParent(HWND window, HWND parent) {
@@ -133,6 +134,11 @@ HWND GetFocus() {
   TWindowSystem* ws = TWindowSystem::Current();
   TWinControl* focus = ws ? ws->Input().Focus() : nullptr;
   return focus ? focus->Handle() : 0;
+}
+
+HWND GetActiveWindow() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Input().ActiveWindow() : 0;
 }
 
 TControl* GetCaptureControl() {
