@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tk/Bitmap.h"
+#include "tk/graphics/Bitmap.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "KeloSpinEdit.h"
-#include "tk/Form.h"
-#include "tk/Testing.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/testing/Testing.h"
 
 namespace {
 

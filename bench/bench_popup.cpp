@@ -4,10 +4,10 @@
 // Measured against a frame at 240 Hz (4.17 ms).
 #include <benchmark/benchmark.h>
 
-#include "KeloSpinEdit.h"
-#include "tk/Form.h"
-#include "tk/Testing.h"
-#include "tk/TrackBar.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/TrackBar.h"
+#include "tk/testing/Testing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tk/Bitmap.h"
+#include "tk/graphics/Bitmap.h"
 
 namespace {
 

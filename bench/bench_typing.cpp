@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "KeloSpinEdit.h"
-#include "tk/Form.h"
-#include "tk/Testing.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/testing/Testing.h"
 
 namespace {
 

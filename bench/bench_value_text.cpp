@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ValueText.h"
+#include "kelo/ValueText.h"
 
 namespace {
 

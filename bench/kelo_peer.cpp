@@ -26,19 +26,19 @@
 #include <string>
 #include <vector>
 
-#include "KeloSpinEdit.h"
 #include "common.h"
-#include "tk/Application.h"
-#include "tk/ApplicationScope.h"
-#include "tk/BackendFactory.h"
-#include "tk/Bitmap.h"
-#include "tk/Form.h"
-#include "tk/HeadlessBackend.h"
-#include "tk/Messages.h"
-#include "tk/Png.h"
-#include "tk/Testing.h"
-#include "tk/TrackBar.h"
-#include "tk/Window.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/app/Application.h"
+#include "tk/app/ApplicationScope.h"
+#include "tk/backends/BackendFactory.h"
+#include "tk/backends/HeadlessBackend.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/TrackBar.h"
+#include "tk/core/Messages.h"
+#include "tk/graphics/Bitmap.h"
+#include "tk/graphics/Png.h"
+#include "tk/testing/Testing.h"
+#include "tk/window/Window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-# Install rules: the libraries, every public header under include/, and a package config so that
+# Install rules: the libraries, the public headers under include/tk/<layer>/ and include/kelo/, and a package config so that
 # find_package(KeloSpinEdit) gives tk::toolkit (and the other tk:: layers) and kelo::spinedit.
 include(CMakePackageConfigHelpers)
 
@@ -9,14 +9,14 @@ install(TARGETS ${tk_targets} EXPORT TkTargets
 install(TARGETS kelospinedit kelospinedit_logic EXPORT KeloSpinEditTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/toolkit/include/tk DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-  FILES_MATCHING PATTERN "*.h")
-install(FILES ${PROJECT_SOURCE_DIR}/component/KeloSpinEdit.h
-              ${PROJECT_SOURCE_DIR}/component/ValueText.h
-              ${PROJECT_SOURCE_DIR}/component/GaugeMath.h
-              ${PROJECT_SOURCE_DIR}/component/UnitText.h
-              ${PROJECT_SOURCE_DIR}/component/TrackMath.h
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+get_property(tk_layer_folders GLOBAL PROPERTY TK_LAYER_FOLDERS)
+list(REMOVE_DUPLICATES tk_layer_folders)
+foreach(folder ${tk_layer_folders})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/toolkit/${folder}/include/tk
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+endforeach()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/component/include/kelo
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/KeloSpinEdit)
 install(EXPORT TkTargets NAMESPACE tk:: DESTINATION ${config_dir})

@@ -1,4 +1,4 @@
-#include "GaugeMath.h"
+#include "kelo/GaugeMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "GaugeMath.h"
-#include "KeloSpinEdit.h"
-#include "tk/Canvas.h"
-#include "tk/ClassInfo.h"
-#include "tk/Color.h"
-#include "tk/ComponentTracker.h"
+#include "kelo/GaugeMath.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/core/ClassInfo.h"
+#include "tk/core/ComponentTracker.h"
+#include "tk/graphics/Canvas.h"
+#include "tk/graphics/Color.h"
 
 namespace kelo {
 

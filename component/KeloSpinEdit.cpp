@@ -1,19 +1,19 @@
-#include "KeloSpinEdit.h"
+#include "kelo/KeloSpinEdit.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
-#include "TrackMath.h"
-#include "UnitText.h"
-#include "ValueText.h"
-#include "tk/Application.h"
-#include "tk/ClassInfo.h"
-#include "tk/ComponentTracker.h"
-#include "tk/Font.h"
-#include "tk/Metrics.h"
-#include "tk/Resources.h"
-#include "tk/Window.h"
+#include "kelo/TrackMath.h"
+#include "kelo/UnitText.h"
+#include "kelo/ValueText.h"
+#include "tk/app/Application.h"
+#include "tk/app/Resources.h"
+#include "tk/core/ClassInfo.h"
+#include "tk/core/ComponentTracker.h"
+#include "tk/graphics/Font.h"
+#include "tk/graphics/Metrics.h"
+#include "tk/window/Window.h"
 
 // The drop button's glyph bitmaps "DROPDOWN" and "DROPLEFT", generated from resources/ at build
 // time. They are part of this object, so a program that uses the control always has them.

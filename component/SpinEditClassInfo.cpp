@@ -2,10 +2,10 @@
 // read in this order, and each value read is applied through its writer at once. So the range is
 // in place before Value, ValueUnit before Value, and Precision comes after them.
 
-#include "KeloSpinEdit.h"
-#include "tk/ClassInfo.h"
-#include "tk/FontProperties.h"
-#include "tk/IdentMaps.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/core/ClassInfo.h"
+#include "tk/core/IdentMaps.h"
+#include "tk/window/FontProperties.h"
 
 namespace kelo {
 

@@ -1,11 +1,11 @@
-#include "TrackMath.h"
+#include "kelo/TrackMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "GaugeMath.h"
+#include "kelo/GaugeMath.h"
 
 namespace kelo {
 

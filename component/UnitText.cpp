@@ -1,4 +1,4 @@
-#include "UnitText.h"
+#include "kelo/UnitText.h"
 
 #include <cstdint>
 

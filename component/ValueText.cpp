@@ -1,4 +1,4 @@
-#include "ValueText.h"
+#include "kelo/ValueText.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // resource "TFORM1"): three spin edits, bound to the published fields by their component names.
 // The form has no behaviour of its own.
 
-#include "KeloSpinEdit.h"
-#include "tk/ClassInfo.h"
-#include "tk/Form.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/core/ClassInfo.h"
 
 class TForm1 : public tk::TForm {
  public:

@@ -7,12 +7,12 @@
 #include <exception>
 #include <string>
 
-#include "KeloSpinEdit.h"
-#include "tk/Application.h"
-#include "tk/ApplicationScope.h"
-#include "tk/BackendFactory.h"
-#include "tk/Form.h"
-#include "tk/ProgramMain.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/app/Application.h"
+#include "tk/app/ApplicationScope.h"
+#include "tk/app/ProgramMain.h"
+#include "tk/backends/BackendFactory.h"
+#include "tk/controls/Form.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The spin sample's form: one spin edit with its popup track bar, for trying the control by hand
 // and for the end-to-end tests on a real display.
 
-#include "KeloSpinEdit.h"
-#include "tk/Form.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/controls/Form.h"
 
 class TSpinSampleForm : public tk::TForm {
  public:

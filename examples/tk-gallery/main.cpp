@@ -6,15 +6,15 @@
 #include <exception>
 #include <string>
 
-#include "tk/Application.h"
-#include "tk/ApplicationScope.h"
-#include "tk/BackendFactory.h"
-#include "tk/Form.h"
-#include "tk/Resources.h"
-#include "tk/ScreenShot.h"
-#include "tk/SpeedButton.h"
-#include "tk/TrackBar.h"
-#include "tk/UpDown.h"
+#include "tk/app/Application.h"
+#include "tk/app/ApplicationScope.h"
+#include "tk/app/Resources.h"
+#include "tk/backends/BackendFactory.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/SpeedButton.h"
+#include "tk/controls/TrackBar.h"
+#include "tk/controls/UpDown.h"
+#include "tk/window/ScreenShot.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // The sample form: an edit, a panel, and a panel that opens a borderless popup while the left
 // button is held on it (the shape of a drop-down that follows the pointer).
 
-#include "tk/CustomEdit.h"
-#include "tk/Form.h"
-#include "tk/Panel.h"
+#include "tk/controls/CustomEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/Panel.h"
 
 // A window that sits on the desktop above everything, takes no focus and has no frame.
 class TSamplePopup : public tk::TForm {

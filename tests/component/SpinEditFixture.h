@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "KeloSpinEdit.h"
-#include "tk/Application.h"
-#include "tk/CustomEdit.h"
-#include "tk/Form.h"
-#include "tk/Testing.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/app/Application.h"
+#include "tk/controls/CustomEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/testing/Testing.h"
 
 namespace kelo::testing {
 

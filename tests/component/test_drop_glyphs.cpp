@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
-#include "tk/Dib.h"
-#include "tk/SpeedButton.h"
+#include "tk/controls/SpeedButton.h"
+#include "tk/graphics/Dib.h"
 
 namespace {
 

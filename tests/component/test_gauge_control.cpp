@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "KeloSpinEdit.h"
-#include "tk/Color.h"
-#include "tk/Exceptions.h"
-#include "tk/Form.h"
-#include "tk/Testing.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/core/Exceptions.h"
+#include "tk/graphics/Color.h"
+#include "tk/testing/Testing.h"
 
 using namespace tk;
 namespace tt = tk::testing;

@@ -24,14 +24,14 @@
 #include <string>
 #include <vector>
 
-#include "KeloSpinEdit.h"
-#include "ValueText.h"
-#include "tk/Application.h"
-#include "tk/ComponentTracker.h"
-#include "tk/CustomEdit.h"
-#include "tk/Form.h"
-#include "tk/Testing.h"
-#include "tk/UpDown.h"
+#include "kelo/KeloSpinEdit.h"
+#include "kelo/ValueText.h"
+#include "tk/app/Application.h"
+#include "tk/controls/CustomEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/UpDown.h"
+#include "tk/core/ComponentTracker.h"
+#include "tk/testing/Testing.h"
 
 using namespace kelo;
 namespace tt = tk::testing;

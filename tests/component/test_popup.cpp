@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
-#include "tk/SpeedButton.h"
-#include "tk/TrackBar.h"
-#include "tk/Window.h"
+#include "tk/controls/SpeedButton.h"
+#include "tk/controls/TrackBar.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 // Readable failures for the points and rectangles compared below.

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "KeloSpinEdit.h"
-#include "tk/Application.h"
-#include "tk/ClassInfo.h"
-#include "tk/Form.h"
-#include "tk/FormWriter.h"
-#include "tk/Panel.h"
-#include "tk/SpeedButton.h"
-#include "tk/Testing.h"
-#include "tk/TrackBar.h"
-#include "tk/UpDown.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/app/Application.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/Panel.h"
+#include "tk/controls/SpeedButton.h"
+#include "tk/controls/TrackBar.h"
+#include "tk/controls/UpDown.h"
+#include "tk/core/ClassInfo.h"
+#include "tk/core/FormWriter.h"
+#include "tk/testing/Testing.h"
 
 using namespace kelo;
 namespace tt = tk::testing;

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "KeloSpinEdit.h"
-#include "tk/Application.h"
-#include "tk/Form.h"
-#include "tk/FormReader.h"
-#include "tk/FormText.h"
-#include "tk/Testing.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/app/Application.h"
+#include "tk/controls/Form.h"
+#include "tk/core/FormReader.h"
+#include "tk/core/FormText.h"
+#include "tk/testing/Testing.h"
 
 namespace {
 

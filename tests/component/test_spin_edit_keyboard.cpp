@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
-#include "tk/Clipboard.h"
-#include "tk/PopupMenu.h"
-#include "tk/UpDown.h"
+#include "tk/controls/PopupMenu.h"
+#include "tk/controls/UpDown.h"
+#include "tk/window/Clipboard.h"
 
 namespace kelo::testing {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
-#include "tk/PaintStruct.h"
-#include "tk/SpeedButton.h"
-#include "tk/UpDown.h"
-#include "tk/Window.h"
+#include "tk/controls/SpeedButton.h"
+#include "tk/controls/UpDown.h"
+#include "tk/window/PaintStruct.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 inline void PrintTo(const TRect& r, std::ostream* os) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
-#include "tk/ComponentTracker.h"
+#include "tk/core/ComponentTracker.h"
 
 using namespace kelo;
 using kelo::testing::SpinEditFixture;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
-#include "tk/Exceptions.h"
+#include "tk/core/Exceptions.h"
 
 using namespace kelo;
 using kelo::testing::SpinEditFixture;

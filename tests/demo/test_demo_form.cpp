@@ -11,14 +11,14 @@
 #include <string>
 
 #include "Unit1.h"
-#include "tk/Application.h"
-#include "tk/Clipboard.h"
-#include "tk/FormText.h"
-#include "tk/FormWriter.h"
-#include "tk/ResourceStream.h"
-#include "tk/Stream.h"
-#include "tk/Testing.h"
-#include "tk/Window.h"
+#include "tk/app/Application.h"
+#include "tk/app/ResourceStream.h"
+#include "tk/core/FormText.h"
+#include "tk/core/FormWriter.h"
+#include "tk/core/Stream.h"
+#include "tk/testing/Testing.h"
+#include "tk/window/Clipboard.h"
+#include "tk/window/Window.h"
 
 namespace {
 

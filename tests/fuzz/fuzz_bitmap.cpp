@@ -14,7 +14,7 @@
 #include <span>
 
 #include "FuzzInput.h"
-#include "tk/Dib.h"
+#include "tk/graphics/Dib.h"
 
 namespace {
 

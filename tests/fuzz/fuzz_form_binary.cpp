@@ -14,12 +14,12 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "tk/Application.h"
-#include "tk/Exceptions.h"
-#include "tk/Form.h"
-#include "tk/FormBinary.h"
-#include "tk/FormReader.h"
-#include "tk/FormText.h"
+#include "tk/app/Application.h"
+#include "tk/controls/Form.h"
+#include "tk/core/Exceptions.h"
+#include "tk/core/FormBinary.h"
+#include "tk/core/FormReader.h"
+#include "tk/core/FormText.h"
 
 namespace {
 

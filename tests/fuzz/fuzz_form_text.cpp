@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "tk/Exceptions.h"
-#include "tk/FormBinary.h"
-#include "tk/FormText.h"
+#include "tk/core/Exceptions.h"
+#include "tk/core/FormBinary.h"
+#include "tk/core/FormText.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <cstdlib>
 
 #include "FuzzInput.h"
-#include "GaugeMath.h"
-#include "TrackMath.h"
+#include "kelo/GaugeMath.h"
+#include "kelo/TrackMath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kelo::fuzz::Input in(data, size);

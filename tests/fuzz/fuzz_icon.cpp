@@ -13,7 +13,7 @@
 #include <span>
 
 #include "FuzzInput.h"
-#include "tk/Icon.h"
+#include "tk/graphics/Icon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "FuzzInput.h"
-#include "UnitText.h"
-#include "ValueText.h"
+#include "kelo/UnitText.h"
+#include "kelo/ValueText.h"
 
 namespace {
 

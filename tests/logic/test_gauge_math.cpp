@@ -1,5 +1,5 @@
 // Gauge strip arithmetic: bar geometry, colour blend and pointer-to-value mapping.
-#include "GaugeMath.h"
+#include "kelo/GaugeMath.h"
 
 #include <gtest/gtest.h>
 

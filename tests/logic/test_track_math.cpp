@@ -1,5 +1,5 @@
 // Popup track arithmetic: value -> track position and pointer -> value.
-#include "TrackMath.h"
+#include "kelo/TrackMath.h"
 
 #include <gtest/gtest.h>
 

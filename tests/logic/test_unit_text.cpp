@@ -1,6 +1,6 @@
 // 8-bit unit text to the edit's UTF-8: valid UTF-8 stays, every other byte is read as
 // Windows-1252.
-#include "UnitText.h"
+#include "kelo/UnitText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "tk/Bitmap.h"
-#include "tk/Canvas.h"
-#include "tk/RasterOp.h"
+#include "tk/graphics/Bitmap.h"
+#include "tk/graphics/Canvas.h"
+#include "tk/graphics/RasterOp.h"
 
 namespace tk::test {
 

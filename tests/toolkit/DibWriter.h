@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tk/Color.h"
+#include "tk/graphics/Color.h"
 
 namespace tk::test {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tk/Application.h"
-#include "tk/ClassInfo.h"
-#include "tk/CustomEdit.h"
-#include "tk/FontProperties.h"
-#include "tk/Form.h"
-#include "tk/Panel.h"
-#include "tk/TrackBar.h"
+#include "tk/app/Application.h"
+#include "tk/controls/CustomEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/Panel.h"
+#include "tk/controls/TrackBar.h"
+#include "tk/core/ClassInfo.h"
+#include "tk/window/FontProperties.h"
 
 namespace formtest {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "FormFile.h"
-#include "tk/Application.h"
-#include "tk/Exceptions.h"
-#include "tk/Testing.h"
+#include "tk/app/Application.h"
+#include "tk/core/Exceptions.h"
+#include "tk/testing/Testing.h"
 
 namespace {
 

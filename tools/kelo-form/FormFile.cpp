@@ -3,11 +3,11 @@
 #include <memory>
 #include <string_view>
 
-#include "tk/Component.h"
-#include "tk/Exceptions.h"
-#include "tk/FormBinary.h"
-#include "tk/FormReader.h"
-#include "tk/FormText.h"
+#include "tk/core/Component.h"
+#include "tk/core/Exceptions.h"
+#include "tk/core/FormBinary.h"
+#include "tk/core/FormReader.h"
+#include "tk/core/FormText.h"
 
 namespace kelo::form {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tk/ClassInfo.h"
-#include "tk/FormTree.h"
+#include "tk/core/ClassInfo.h"
+#include "tk/core/FormTree.h"
 
 namespace kelo::form {
 

@@ -1,6 +1,6 @@
 #include "MessageText.h"
 
-#include "tk/Utf8.h"
+#include "tk/core/Utf8.h"
 
 namespace kelo::form {
 

@@ -20,11 +20,11 @@
 
 #include "FileAccess.h"
 #include "FormFile.h"
-#include "KeloSpinEdit.h"
 #include "MessageText.h"
-#include "tk/Application.h"
-#include "tk/Exceptions.h"
-#include "tk/FormText.h"
+#include "kelo/KeloSpinEdit.h"
+#include "tk/app/Application.h"
+#include "tk/core/Exceptions.h"
+#include "tk/core/FormText.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "Probe.h"
 #include "Unit1.h"
-#include "tk/Application.h"
-#include "tk/ApplicationScope.h"
-#include "tk/BackendFactory.h"
-#include "tk/ProgramMain.h"
+#include "tk/app/Application.h"
+#include "tk/app/ApplicationScope.h"
+#include "tk/app/ProgramMain.h"
+#include "tk/backends/BackendFactory.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "Probe.h"
 #include "SpinSampleForm.h"
-#include "tk/Application.h"
-#include "tk/ApplicationScope.h"
-#include "tk/BackendFactory.h"
-#include "tk/ProgramMain.h"
-#include "tk/TrackBar.h"
+#include "tk/app/Application.h"
+#include "tk/app/ApplicationScope.h"
+#include "tk/app/ProgramMain.h"
+#include "tk/backends/BackendFactory.h"
+#include "tk/controls/TrackBar.h"
 
 namespace {
 

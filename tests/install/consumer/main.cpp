@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "KeloSpinEdit.h"
-#include "tk/Application.h"
-#include "tk/ApplicationScope.h"
-#include "tk/Form.h"
-#include "tk/HeadlessBackend.h"
-#include "tk/ScreenShot.h"
+#include <kelo/KeloSpinEdit.h>
+#include <tk/app/Application.h>
+#include <tk/app/ApplicationScope.h>
+#include <tk/backends/HeadlessBackend.h>
+#include <tk/controls/Form.h>
+#include <tk/window/ScreenShot.h>
 
 int main() {
   tk::TApplicationScope app;

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "tk/graphics/Region.h"
+
+namespace {
+
+using namespace tk;
+
+int Area(const TRegion& region) {
+  int area = 0;
+  for (const TRect& r : region.Rects()) area += r.Width() * r.Height();
+  return area;
+}
+
+bool Disjoint(const TRegion& region) {
+  const auto& rects = region.Rects();
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    for (std::size_t j = i + 1; j < rects.size(); ++j) {
+      if (!Intersect(rects[i], rects[j]).IsEmpty()) return false;
+    }
+  }
+  return true;
+}
+
+// Guards against a hole punched by Subtract being still covered, or the frame around it lost.
+TEST(Region, SubtractLeavesAFrameAroundAHole) {
+  TRegion region({0, 0, 10, 10});
+  region.Subtract({3, 3, 6, 6});
+  EXPECT_EQ(Area(region), 100 - 9);
+  EXPECT_TRUE(Disjoint(region));
+  EXPECT_FALSE(region.Contains({3, 3}));
+  EXPECT_FALSE(region.Contains({5, 5}));
+  EXPECT_TRUE(region.Contains({6, 6}));
+  EXPECT_TRUE(region.Contains({2, 4}));
+  EXPECT_EQ(region.Bounds(), Rect(0, 0, 10, 10));
+}
+
+// Guards against overlapping parts (double painting) when rectangles are added over each other.
+TEST(Region, AddCoversTheUnionWithoutOverlap) {
+  TRegion region({0, 0, 4, 4});
+  region.Add({2, 2, 6, 6});
+  EXPECT_EQ(Area(region), 16 + 16 - 4);
+  EXPECT_TRUE(Disjoint(region));
+  EXPECT_EQ(region.Bounds(), Rect(0, 0, 6, 6));
+}
+
+// Guards against intersection keeping parts outside the rectangle or moving by the wrong offset.
+TEST(Region, IntersectAndOffset) {
+  TRegion region({0, 0, 10, 10});
+  region.Subtract({0, 0, 5, 10});
+  region.IntersectWith(Rect(3, 3, 8, 8));
+  EXPECT_EQ(region.Bounds(), Rect(5, 3, 8, 8));
+  region.Offset(10, -3);
+  EXPECT_EQ(region.Bounds(), Rect(15, 0, 18, 5));
+  EXPECT_TRUE(region.Contains({15, 0}));
+  EXPECT_FALSE(region.Contains({18, 0}));
+}
+
+// Guards against empty rectangles entering a region and making it look non-empty.
+TEST(Region, EmptyCases) {
+  EXPECT_TRUE(TRegion().IsEmpty());
+  EXPECT_TRUE(TRegion({5, 5, 5, 10}).IsEmpty());
+  TRegion region({0, 0, 4, 4});
+  region.Subtract({-1, -1, 5, 5});
+  EXPECT_TRUE(region.IsEmpty());
+  EXPECT_TRUE(region.Bounds().IsEmpty());
+}
+
+// Guards against region-region intersection producing overlapping or missing parts.
+TEST(Region, IntersectWithRegion) {
+  TRegion a({0, 0, 10, 10});
+  a.Subtract({4, 0, 6, 10});
+  TRegion b({0, 4, 10, 6});
+  a.IntersectWith(b);
+  EXPECT_EQ(Area(a), 2 * 8);
+  EXPECT_TRUE(Disjoint(a));
+  EXPECT_FALSE(a.Contains({5, 5}));
+}
+
+// Guards against regions that fragment: every later paint step walks each part, so the bands a
+// subtraction leaves beside each other are joined again.
+TEST(Region, SubtractJoinsBandsThatShareAWholeEdge) {
+  TRegion region({0, 0, 5, 10});
+  region.Add({5, 0, 10, 10});
+  region.Subtract({0, 4, 10, 6});
+  EXPECT_EQ(region.Rects().size(), 2u);
+  EXPECT_EQ(Area(region), 80);
+  EXPECT_TRUE(Disjoint(region));
+  EXPECT_TRUE(region.Contains({9, 3}));
+  EXPECT_FALSE(region.Contains({9, 4}));
+  EXPECT_TRUE(region.Contains({0, 6}));
+}
+
+}  // namespace

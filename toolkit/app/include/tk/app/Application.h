@@ -1,0 +1,137 @@
+#pragma once
+// The application object: owns the backend and the window system's state (a TWindowContext:
+// window tables, queue, timers), the decimal separator and the class registry; creates forms and
+// runs the message loop. The font cache is process-wide (glyphs do not depend on the
+// application).
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tk/app/ResourceStream.h"
+#include "tk/core/ClassInfo.h"
+#include "tk/core/Component.h"
+#include "tk/graphics/Icon.h"
+#include "tk/platform/Backend.h"
+#include "tk/window/Clipboard.h"
+#include "tk/window/Control.h"
+#include "tk/window/WindowContext.h"
+
+namespace tk {
+
+class TForm;
+
+// Told about an exception that a handler raised during message processing.
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+class TApplication : public TComponent {
+ public:
+  explicit TApplication(TComponent* owner = nullptr);
+  ~TApplication() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Runs on the given backend, once only: CreateDefaultBackend() or CreateBackend(name) of
+  // tk/BackendFactory.h (tk::backends, which brings SDL2) for a program, a THeadlessBackend for
+  // tests and headless tools (tk::toolkit alone).
+  void Initialize(std::unique_ptr<TBackend> backend);
+  bool Initialized() const { return FBackend != nullptr; }
+  TBackend& Backend();
+  // The window system's state on the backend; throws EWindowError before Initialize.
+  TWindowContext& WindowContext();
+
+  // Creates a form owned by the application and reads its stored description, the resource
+  // named after its class ("TFORM1" for TForm1), when the program has one. The first form
+  // created becomes the main form. A description that does not read frees the form, leaves
+  // `reference` null and throws EReadError.
+  template <class T>
+  void CreateForm(T*& reference) {
+    reference = nullptr;
+    T* form = new T(this);
+    try {
+      InitInheritedComponent(*form);
+    } catch (...) {
+      delete form;
+      throw;
+    }
+    reference = form;
+    if (FMainForm == nullptr) SetMainForm(form);
+  }
+  TForm* MainForm() const { return FMainForm; }
+  void SetMainForm(TForm* form);
+
+  // Shows the main form and handles messages until the main form is hidden (closed) or Terminate
+  // is called; either way Terminated() is then true. Needs Initialize first.
+  void Run();
+  // Handles the pending input and posted messages, then pending paints; never waits.
+  void ProcessMessages();
+  // Handles what is pending, or waits for input and handles it.
+  void HandleMessage();
+  void Terminate() { FTerminated = true; }
+  bool Terminated() const { return FTerminated; }
+
+  // The icon of the program's windows. Initialize takes it from the icon resource "MAINICON"
+  // when the program has one; setting it hands it to the backend.
+  const TIconImage& Icon() const { return FIcon; }
+  void SetIcon(TIconImage icon);
+
+  // Whether one of the program's windows has the display's keyboard. OnActivate and
+  // OnDeactivate run when that changes.
+  bool Active() const { return FContext && FContext->Active(); }
+  const TNotifyEvent& OnActivate() const { return FOnActivate; }
+  void SetOnActivate(TNotifyEvent e) { FOnActivate = std::move(e); }
+  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+  void SetOnDeactivate(TNotifyEvent e) { FOnDeactivate = std::move(e); }
+
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& title) { FTitle = title; }
+
+  // Reports the exception being handled (call it from a catch block): OnException when set,
+  // else "Exception: <message>" on stderr. The message loop calls it for every exception that a
+  // handler raises, after it has released the capture and the pressed mouse state, and goes on.
+  // It never throws; an exception from OnException itself is reported on stderr.
+  void HandleException(TObject* sender);
+  const TExceptionEvent& OnException() const { return FOnException; }
+  void SetOnException(TExceptionEvent e) { FOnException = std::move(e); }
+
+  // Classes that form readers may create.
+  TClassRegistry& Classes() { return FClasses; }
+
+  // The decimal separator used for numbers shown to the user: the user's LC_NUMERIC unless
+  // overridden (tests set it).
+  char DecimalSeparator() const { return FDecimalSeparator; }
+  void SetDecimalSeparator(char separator) { FDecimalSeparator = separator; }
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  bool ProcessPending();
+  std::unique_ptr<TBackend> FBackend;
+  std::unique_ptr<TWindowContext> FContext;
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  std::string FTitle;
+  TClassRegistry FClasses;
+  char FDecimalSeparator = '.';
+  TIconImage FIcon;
+  TExceptionEvent FOnException;
+  TNotifyEvent FOnActivate;
+  TNotifyEvent FOnDeactivate;
+};
+
+// Registers the toolkit's classes that form descriptions may name (TForm, TPanel, TTrackBar);
+// every application starts with them.
+void RegisterStockClasses(TClassRegistry& classes);
+
+// The application object of the program; created by the program (or tk::testing::HeadlessApp).
+extern TApplication* Application;
+
+// The locale's decimal separator: the application's setting, or the user's LC_NUMERIC when no
+// application exists. Multi-byte separators fall back to '.'.
+char DecimalSeparator();
+char SystemDecimalSeparator();
+
+}  // namespace tk

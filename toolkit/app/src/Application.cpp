@@ -1,0 +1,157 @@
+#include "tk/app/Application.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <clocale>
+#include <cstring>
+#include <iostream>
+
+#include "tk/app/Resources.h"
+#include "tk/controls/Form.h"
+#include "tk/controls/Panel.h"
+#include "tk/controls/TrackBar.h"
+#include "tk/core/Exceptions.h"
+
+namespace tk {
+
+TApplication* Application = nullptr;
+
+const TClassInfo& TApplication::StaticClass() {
+  static const TClassInfo info("TApplication", &TComponent::StaticClass());
+  return info;
+}
+
+void RegisterStockClasses(TClassRegistry& classes) {
+  classes.Register(TForm::StaticClass());
+  classes.Register(TPanel::StaticClass());
+  classes.Register(TTrackBar::StaticClass());
+}
+
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), FDecimalSeparator(SystemDecimalSeparator()) {
+  RegisterStockClasses(FClasses);
+}
+
+TApplication::~TApplication() {
+  // Forms go while the window system and the backend still exist, so that their windows and
+  // surfaces are released properly; then the window system, then the backend it ran on.
+  if (FContext) FContext->ShutDown();
+  DestroyComponents();
+  FContext.reset();
+  FBackend.reset();
+}
+
+void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
+  if (FBackend) throw EWindowError("The application has been initialized already");
+  if (!backend) throw EWindowError("No backend");
+  FBackend = std::move(backend);
+  FContext = std::make_unique<TWindowContext>(*FBackend);
+  FContext->SetExceptionHandler([this](TObject* sender) { HandleException(sender); });
+  FContext->SetActivationHandler([this](bool active) {
+    if (const TNotifyEvent& event = active ? FOnActivate : FOnDeactivate) event(this);
+  });
+  const auto icon = FindResource(HInstance, "MAINICON", RT_GROUP_ICON);
+  if (!icon.empty()) SetIcon(ReadIcon(icon, 32));
+}
+
+void TApplication::SetIcon(TIconImage icon) {
+  FIcon = std::move(icon);
+  if (FBackend) FBackend->SetIcon(FIcon.Bitmap, FIcon.Alpha);
+}
+
+TBackend& TApplication::Backend() {
+  if (!FBackend) throw EWindowError("The application has not been initialized");
+  return *FBackend;
+}
+
+TWindowContext& TApplication::WindowContext() {
+  if (!FContext) throw EWindowError("The application has not been initialized");
+  return *FContext;
+}
+
+void TApplication::SetMainForm(TForm* form) {
+  if (FMainForm == form) return;
+  if (FMainForm) FMainForm->RemoveFreeNotification(this);
+  FMainForm = form;
+  // Told when it goes, also when someone else owns it.
+  if (FMainForm) FMainForm->FreeNotification(this);
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == TOperation::opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::HandleException(TObject* sender) {
+  const std::exception_ptr error = std::current_exception();
+  if (!error) return;
+  try {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      if (!FOnException) return ReportExceptionToStderr(error);
+      FOnException(sender, e);
+    } catch (...) {
+      if (!FOnException) return ReportExceptionToStderr(error);
+      FOnException(sender, Exception("Unknown exception"));
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "Exception in OnException: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "Exception in OnException" << std::endl;
+  }
+}
+
+bool TApplication::ProcessPending() {
+  if (!FContext) return false;
+  TWindowContext& context = *FContext;
+  bool any = context.PumpEvents(0);
+  any = context.DeliverPosted() || any;
+  // Paints come when the queue is empty; what was repainted at once is presented every turn.
+  if (!context.HasPosted())
+    context.UpdateAll();
+  else
+    context.PresentAll();
+  return any;
+}
+
+void TApplication::ProcessMessages() {
+  // Bounded, so that a handler that keeps posting cannot hold the caller forever.
+  for (int i = 0; i < 64 && ProcessPending(); ++i) {
+  }
+  if (FContext) FContext->UpdateAll();
+}
+
+void TApplication::HandleMessage() {
+  if (ProcessPending()) return;
+  if (FContext && !FContext->HasPosted() && !FTerminated) FContext->PumpEvents(250);
+  ProcessPending();
+}
+
+void TApplication::Run() {
+  WindowContext();
+  if (FMainForm) FMainForm->Show();
+  while (!FTerminated) {
+    if (!FMainForm || !FMainForm->Visible()) {
+      FTerminated = true;
+      break;
+    }
+    HandleMessage();
+  }
+}
+
+char SystemDecimalSeparator() {
+  // The user's LC_NUMERIC, read without touching the process-wide C locale.
+  locale_t loc = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (loc == static_cast<locale_t>(0)) return '.';
+  const char* radix = nl_langinfo_l(RADIXCHAR, loc);
+  const char result = (radix && std::strlen(radix) == 1) ? radix[0] : '.';
+  freelocale(loc);
+  return result;
+}
+
+char DecimalSeparator() {
+  return Application ? Application->DecimalSeparator() : SystemDecimalSeparator();
+}
+
+}  // namespace tk

@@ -1,0 +1,29 @@
+#pragma once
+// TCustomControl: a windowed control that paints itself on its Canvas in a virtual Paint.
+
+#include "tk/graphics/Canvas.h"
+#include "tk/window/WinControl.h"
+
+namespace tk {
+
+class TCustomControl : public TWinControl {
+ public:
+  explicit TCustomControl(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // The canvas of the control's client area. During a paint it draws into the window's back
+  // buffer, clipped to what is to be painted; outside a paint it draws on the visible part.
+  TCanvas& Canvas();
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  virtual void Paint();
+
+ private:
+  TCanvas FCanvas;
+  bool FPainting = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,161 @@
+#pragma once
+// TCustomEdit: a single-line edit as people expect one: caret, selection, typing over the
+// selection, keyboard and mouse editing, clipboard and undo, horizontal scrolling.
+//
+// Text is UTF-8; the caret and selection move by whole characters and SelStart/SelLength count
+// characters. Writing the same text does nothing; writing a different text calls Change()
+// exactly once before returning, and so does every edit by the user.
+
+#include <memory>
+#include <string>
+
+#include "tk/window/WinControl.h"
+
+namespace tk {
+
+class TCustomEdit : public TWinControl {
+ public:
+  explicit TCustomEdit(TComponent* owner);
+  ~TCustomEdit() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Stores the text sanitised (see utf8::Sanitize), with the caret at its start.
+  void SetText(const std::string& text) override;
+
+  int SelStart() const;
+  // An empty selection (the caret) at the character index.
+  void SetSelStart(int index);
+  int SelLength() const;
+  // Keeps the selection start and sets the length (negative selects to the left).
+  void SetSelLength(int length);
+  std::string SelText() const;
+  // Replaces the selection by `text`, as if typed.
+  void SetSelText(const std::string& text);
+  void SelectAll();
+  void ClearSelection();
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  void Undo();
+  bool CanUndo() const { return FUndoValid; }
+  // Whether cutting / pasting would do something: the standard context menu shows the items
+  // disabled otherwise. A descendant that refuses WM_CUT or WM_PASTE says so here as well.
+  virtual bool CanCut() const;
+  virtual bool CanPaste() const;
+
+  // The standard context menu (Undo, Cut, Copy, Paste, Delete, Select All) that a right click
+  // opens when PopupMenu is not set; nullptr until first needed.
+  TPopupMenu* StandardMenu() const { return FStandardMenu.get(); }
+  // Opens the standard menu at a screen point, its items enabled as a classic edit's are.
+  void PopupStandardMenu(TPoint screen);
+
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool v) { FAutoSelect = v; }
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool v);
+  // Whether the selection disappears while the edit does not show the focus (another control
+  // has it, or its window is inactive). Default true.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool v) {
+    if (v == FHideSelection) return;
+    FHideSelection = v;
+    Invalidate();
+  }
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool v) { FReadOnly = v; }
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int v) { FMaxLength = v; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool v) { FModified = v; }
+
+  // The rectangle the text is laid out in, in client coordinates. SetFormattingRect does not
+  // repaint; EM_SETRECTNP (LParam: the rectangle's address) calls it for callers by handle.
+  TRect FormattingRect() const;
+  void SetFormattingRect(const TRect& rect);
+  // Character count of the text.
+  int TextLength() const;
+  // The client x of the caret (for tests and hit-testing).
+  int CaretX() const;
+  // Whether the caret is in the "on" half of its blink (it is drawn only while focused and
+  // nothing is selected).
+  bool CaretShown() const { return FCaretShown; }
+
+  // The caret blinks at the system rate while the edit has the focus: on for this long, then off
+  // for as long. WM_TIMER with kCaretBlinkTimer on the edit's handle drives it.
+  static constexpr unsigned kCaretBlinkMs = 530;
+  static constexpr std::uintptr_t kCaretBlinkTimer = 0xCA7E7;
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+
+ protected:
+  // Called once for every change of the text; the base fires OnChange.
+  virtual void Change();
+  void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
+  void PaintWindow(TCanvas& canvas) override;
+  void FontChanged() override;
+  // The standard edit height for the font: text height plus the edges.
+  void AdjustHeight();
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void CaptureLost() override;
+
+ private:
+  // `typed`: one character typed at the keyboard; consecutive ones are undone as one run.
+  void ReplaceSelection(const std::string& text, bool byUser, bool typed = false);
+  void UndoLastEdit();
+  void SetCaret(int index, bool extend);
+  int CharIndexAt(int clientX) const;
+  int ByteOffset(int charIndex) const;
+  void ScrollToCaret();
+  void KeyNavigation(std::uint16_t key, TShiftState shift);
+  void HandleChar(char32_t ch);
+  void SelectWordAt(int index);
+  // The default handling of WM_CUT, WM_PASTE (of `text`), EM_SETSEL, a left press and a right
+  // release.
+  void CutSelection();
+  void PasteText(std::string text);
+  void SelectRange(std::intptr_t start, std::intptr_t end);
+  void PointerPress(const TWMMouse& mouse, bool doubleClick);
+  void OpenContextMenu(TPoint client);
+  // The control's PopupMenu, else the standard menu, at a screen point.
+  void PopupContextMenu(TPoint screen);
+  // Where a menu opened from the keyboard appears: under the caret.
+  TPoint CaretScreenPoint() const;
+  // Shows the caret solid and starts its blink again (focus gained, a key, a click).
+  void RestartCaretBlink();
+  void StopCaretBlink();
+
+  // The selection runs between the anchor (its fixed end) and the caret (its moving end).
+  int FAnchor = 0;
+  int FCaret = 0;
+  int FScrollX = 0;
+  bool FAutoSelect = true;
+  bool FAutoSize = true;
+  bool FReadOnly = false;
+  bool FHideSelection = true;
+  int FMaxLength = 0;
+  bool FModified = false;
+  bool FHasFormattingRect = false;
+  TRect FFormattingRect;
+  bool FMouseSelecting = false;
+  bool FCaretShown = true;
+  // The last edit as a replacement: at character FUndoStart, FUndoRemoved gave way to
+  // FUndoInserted. Undo swaps the two back, so a second undo redoes the edit.
+  int FUndoStart = 0;
+  std::string FUndoRemoved;
+  std::string FUndoInserted;
+  bool FUndoValid = false;
+  // The last edit is a run of typing that the next typed character at its end extends.
+  bool FTypingRun = false;
+  TNotifyEvent FOnChange;
+  std::unique_ptr<TPopupMenu> FStandardMenu;
+};
+
+}  // namespace tk

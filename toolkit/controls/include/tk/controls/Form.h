@@ -1,0 +1,105 @@
+#pragma once
+// TForm: a top-level window with a caption, or (re-parented onto the desktop) a borderless popup.
+
+#include "tk/controls/CustomControl.h"
+
+namespace tk {
+
+enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition : std::uint8_t {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter
+};
+// How a top-level form is framed: bsSizeable can be resized by the user, bsSingle and bsDialog
+// have a fixed size, bsNone has no frame and no title.
+enum TFormBorderStyle : std::uint8_t {
+  bsNone,
+  bsSingle,
+  bsSizeable,
+  bsDialog,
+  bsToolWindow,
+  bsSizeToolWin
+};
+enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TForm : public TCustomControl {
+ public:
+  // A form with no stored description.
+  explicit TForm(TComponent* owner);
+  static TForm* CreateNew(TComponent* owner) { return new TForm(owner); }
+  ~TForm() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle style);
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition position) { FPosition = position; }
+  // A creation style: changing it on a shown form creates its window anew.
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TFormBorderStyle style);
+  bool PlacedBySystem() const override;
+  // Whether this form is the program's active window (it has the keyboard).
+  bool Active() const;
+  // Design-time facts that form descriptions carry: the screen resolution and the font's text
+  // height when the form was designed, and the classic creation-order flag. Stored as read.
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int value) { FTextHeight = value; }
+
+  // Showing creates the window and its children's windows, runs OnShow, then makes the window
+  // visible.
+  void SetVisible(bool visible) override;
+  // Hides the form after OnClose allows it; the application's Run ends when its main form hides.
+  void Close();
+
+  // The focused control of this form; kept when the form is hidden.
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  void SetActiveControl(TWinControl* control);
+
+  const TNotifyEvent& OnShow() const { return FOnShow; }
+  void SetOnShow(TNotifyEvent e) { FOnShow = std::move(e); }
+  const TNotifyEvent& OnHide() const { return FOnHide; }
+  void SetOnHide(TNotifyEvent e) { FOnHide = std::move(e); }
+  // The form became the active window / stopped being it (another window of this program or of
+  // another one took the keyboard).
+  const TNotifyEvent& OnActivate() const { return FOnActivate; }
+  void SetOnActivate(TNotifyEvent e) { FOnActivate = std::move(e); }
+  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+  void SetOnDeactivate(TNotifyEvent e) { FOnDeactivate = std::move(e); }
+  const TCloseEvent& OnClose() const { return FOnClose; }
+  void SetOnClose(TCloseEvent e) { FOnClose = std::move(e); }
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  virtual void DoShow();
+  virtual void DoHide();
+  void FocusedControlChanged(TWinControl* control) override;
+  void ControlRemoved(const TControl* control) override;
+
+ private:
+  TFormStyle FFormStyle = fsNormal;
+  TPosition FPosition = poDesigned;
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  bool FOldCreateOrder = false;
+  int FPixelsPerInch = 96;
+  int FTextHeight = 13;
+  TWinControl* FActiveControl = nullptr;
+  TNotifyEvent FOnShow;
+  TNotifyEvent FOnHide;
+  TNotifyEvent FOnActivate;
+  TNotifyEvent FOnDeactivate;
+  TCloseEvent FOnClose;
+};
+
+}  // namespace tk

@@ -1,0 +1,80 @@
+#pragma once
+// A minimal classic popup menu: items with captions (a caption of "-" is a separator), enabled or
+// disabled, each with an OnClick. Popup shows it at a screen point as a raised box in its own
+// borderless stay-on-top window that never takes the focus; the pointer highlights the item under
+// it, a click on an enabled item closes the menu and runs the item's OnClick (from the message
+// queue, after the menu has closed), and a click outside or Escape closes it. Up, Down and Enter
+// work while it is open.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tk/core/Component.h"
+#include "tk/window/Control.h"
+
+namespace tk {
+
+class TWinControl;
+
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* owner);
+  ~TMenuItem() override;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& caption) { FCaption = caption; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool enabled) { FEnabled = enabled; }
+  bool IsLine() const { return FCaption == "-"; }
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
+  // Runs OnClick (not for separators or disabled items).
+  virtual void Click();
+
+  // Sub-items: the popup menu's root item holds its items. Added items are owned by this one.
+  void Add(TMenuItem* item);
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TMenuItem* Items(int index) const { return FItems.at(static_cast<size_t>(index)); }
+  // Removes an item without freeing it.
+  void Remove(TMenuItem* item);
+
+ private:
+  std::string FCaption;
+  bool FEnabled = true;
+  TNotifyEvent FOnClick;
+  std::vector<TMenuItem*> FItems;
+  TMenuItem* FParentItem = nullptr;
+};
+
+class TPopupMenu : public TComponent {
+ public:
+  explicit TPopupMenu(TComponent* owner);
+  ~TPopupMenu() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TMenuItem* Items() const { return FItems; }
+  // A new item with the caption and handler, added at the end.
+  TMenuItem* AddItem(const std::string& caption, TNotifyEvent onClick = {});
+  // Shows the menu with its top-left corner at the screen point (moved to stay on the screen).
+  virtual void Popup(int x, int y);
+  void CloseMenu();
+  bool IsOpen() const;
+  // The item under the pointer or chosen by the keyboard; -1 for none.
+  int HighlightedIndex() const;
+  // The menu's window while it exists (for tests and screenshots); nullptr before the first
+  // Popup.
+  TWinControl* MenuWindow() const;
+  // Called before the menu shows: the place to set the items' enabled states.
+  const TNotifyEvent& OnPopup() const { return FOnPopup; }
+  void SetOnPopup(TNotifyEvent e) { FOnPopup = std::move(e); }
+
+ private:
+  TMenuItem* FItems;
+  TWinControl* FWindow = nullptr;
+  TNotifyEvent FOnPopup;
+};
+
+}  // namespace tk

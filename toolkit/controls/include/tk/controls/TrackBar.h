@@ -1,0 +1,103 @@
+#pragma once
+// TTrackBar: a thumb that slides along a sunken channel over the positions Min..Max, with tick
+// marks beside it. Arrows move it by LineSize, Page Up/Down by PageSize, Home/End to the ends;
+// the pointer drags the thumb, and a press beside the thumb pages toward the pointer. A vertical
+// track bar's position grows from top to bottom.
+
+#include <cstdint>
+
+#include "tk/controls/CustomControl.h"
+
+namespace tk {
+
+// Fill the rectangle at LParam (a TRect*) with the thumb or channel rectangle in client
+// coordinates. The channel of a vertical track bar is given with its axes exchanged: left and
+// right hold its vertical extent, top and bottom its horizontal one.
+inline constexpr std::uint32_t TBM_GETTHUMBRECT = WM_USER + 25;    // 1049
+inline constexpr std::uint32_t TBM_GETCHANNELRECT = WM_USER + 26;  // 1050
+
+enum TTrackBarOrientation : std::uint8_t { trHorizontal, trVertical };
+enum TTickMark : std::uint8_t { tmBottomRight, tmTopLeft, tmBoth };
+enum TTickStyle : std::uint8_t { tsNone, tsAuto };
+
+class TTrackBar : public TCustomControl {
+ public:
+  explicit TTrackBar(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
+  std::int32_t Min() const { return FMin; }
+  void SetMin(std::int32_t value);
+  std::int32_t Max() const { return FMax; }
+  void SetMax(std::int32_t value);
+  // Kept within Min..Max; a change fires OnChange.
+  std::int32_t Position() const { return FPosition; }
+  void SetPosition(std::int32_t value);
+  // A tick every Frequency positions from Min (with tsAuto), plus both ends; 0 or less: ends only.
+  std::int32_t Frequency() const { return FFrequency; }
+  void SetFrequency(std::int32_t value);
+  TTickMark TickMarks() const { return FTickMarks; }
+  void SetTickMarks(TTickMark value);
+  TTickStyle TickStyle() const { return FTickStyle; }
+  void SetTickStyle(TTickStyle value);
+  // The thumb's size across the channel, 4..1000; its width along it is half that plus one.
+  int ThumbLength() const { return FThumbLength; }
+  void SetThumbLength(int value);
+  TTrackBarOrientation Orientation() const { return FOrientation; }
+  // Exchanges width and height when the orientation changes (outside form loading).
+  void SetOrientation(TTrackBarOrientation value);
+  std::int32_t LineSize() const { return FLineSize; }
+  void SetLineSize(std::int32_t value) { FLineSize = value; }
+  std::int32_t PageSize() const { return FPageSize; }
+  void SetPageSize(std::int32_t value) { FPageSize = value; }
+  bool SliderVisible() const { return FSliderVisible; }
+  void SetSliderVisible(bool value);
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+
+  // The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
+  TRect ThumbRect() const;
+  TRect ChannelRect() const;
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void EnabledChanged() override;
+  void Paint() override;
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void CaptureLost() override;
+  virtual void Changed();
+
+ private:
+  void ChangePosition(std::int64_t value);
+  void DrawTicks(TCanvas& canvas);
+  void DrawThumb(TCanvas& canvas);
+  void DrawFocus(TCanvas& canvas);
+  bool Vertical() const { return FOrientation == trVertical; }
+  // The coordinate along the channel of a client point.
+  int Along(int x, int y) const { return Vertical() ? y : x; }
+
+  std::int32_t FMin = 0;
+  std::int32_t FMax = 10;
+  std::int32_t FPosition = 0;
+  std::int32_t FFrequency = 1;
+  TTickMark FTickMarks = tmBottomRight;
+  TTickStyle FTickStyle = tsAuto;
+  int FThumbLength = 20;
+  TTrackBarOrientation FOrientation = trHorizontal;
+  std::int32_t FLineSize = 1;
+  std::int32_t FPageSize = 2;
+  bool FSliderVisible = true;
+  TNotifyEvent FOnChange;
+  // While the thumb is dragged: the pointer's distance from the thumb's leading edge.
+  bool FDragging = false;
+  int FDragOffset = 0;
+};
+
+}  // namespace tk

@@ -1,0 +1,90 @@
+#pragma once
+// TUpDown: a pair of arrow buttons that step Position within Min..Max, as beside a spin edit.
+// It is not a tab stop and never takes the focus.
+//
+// A press on an arrow moves Position by Increment (up or right: +, down or left: -); held, the
+// arrow repeats after TButtonBehavior::kRepeatDelayMs and then every kRepeatIntervalMs until the
+// release. At an end Position stays there, or with Wrap goes to the other end.
+//
+// OnClick reports a step by comparing the new Position with the position recorded before it:
+// higher is btNext, lower is btPrev, equal is not reported (so a wrap from Max to Min reports
+// btPrev). The recorded position becomes the step's new position only after OnClick returns:
+// a handler that moves Position again must do so later (posting a message to itself), or its
+// change is not taken as the base of the next comparison. Setting Position from code records it
+// at once.
+
+#include <cstdint>
+#include <functional>
+
+#include "tk/controls/ButtonBehavior.h"
+#include "tk/controls/CustomControl.h"
+
+namespace tk {
+
+enum TUDBtnType : std::uint8_t { btNext, btPrev };
+enum TUDOrientation : std::uint8_t { udHorizontal, udVertical };
+
+using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
+
+class TUpDown : public TCustomControl {
+ public:
+  explicit TUpDown(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
+  std::int32_t Min() const { return FMin; }
+  void SetMin(std::int32_t value);
+  std::int32_t Max() const { return FMax; }
+  void SetMax(std::int32_t value);
+  // Kept within Min..Max; also recorded as the base of the next click's comparison.
+  std::int32_t Position() const { return FPosition; }
+  void SetPosition(std::int32_t value);
+  std::int32_t Increment() const { return FIncrement; }
+  void SetIncrement(std::int32_t value) { FIncrement = value; }
+  bool Wrap() const { return FWrap; }
+  void SetWrap(bool value) { FWrap = value; }
+  // Vertical: up arrow above the down arrow; horizontal: left arrow beside the right arrow.
+  TUDOrientation Orientation() const { return FOrientation; }
+  void SetOrientation(TUDOrientation value);
+
+  // Hides TControl's notify-style OnClick: an up-down's click says which arrow stepped.
+  const TUDClickEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(TUDClickEvent e) { FOnClick = std::move(e); }
+
+  // The arrow's rectangle in client coordinates: btNext is the upper (vertical) or right
+  // (horizontal) one.
+  TRect ArrowRect(TUDBtnType button) const;
+  // Drawn pressed now.
+  bool ArrowPressed(TUDBtnType button) const;
+
+  // Steps as a press on the arrow does.
+  void Step(TUDBtnType button);
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void Paint() override;
+  void EnabledChanged() override;
+  // Fires OnClick for a step that moved Position.
+  virtual void ArrowClick(TUDBtnType button);
+
+ private:
+  TButtonBehavior& Behavior(TUDBtnType button) { return button == btNext ? FNext : FPrev; }
+  void DrawArrow(TCanvas& canvas, TUDBtnType button);
+
+  std::int32_t FMin = 0;
+  std::int32_t FMax = 100;
+  std::int32_t FPosition = 0;
+  // The position the next step is compared with.
+  std::int32_t FRecorded = 0;
+  std::int32_t FIncrement = 1;
+  bool FWrap = false;
+  TUDOrientation FOrientation = udVertical;
+  TUDClickEvent FOnClick;
+  TButtonBehavior FNext;
+  TButtonBehavior FPrev;
+};
+
+}  // namespace tk

@@ -1,0 +1,178 @@
+#include "tk/controls/UpDown.h"
+#include "tk/core/ComponentTracker.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Frame3D.h"
+#include "UpDownGeometry.h"
+#include "tk/core/ClassInfo.h"
+
+namespace tk {
+
+namespace {
+const std::vector<std::string> kOrientationNames{"udHorizontal", "udVertical"};
+}
+
+const TClassInfo& TUpDown::StaticClass() {
+  static const TClassInfo info(
+      "TUpDown", &TCustomControl::StaticClass(),
+      [](TComponent* owner) { return new TUpDown(owner); },
+      TPropertyList<TUpDown>()
+          .Integer("Min", &TUpDown::Min, &TUpDown::SetMin, 0)
+          .Integer("Max", &TUpDown::Max, &TUpDown::SetMax, 100)
+          .Integer("Position", &TUpDown::Position, &TUpDown::SetPosition, 0)
+          .Integer("Increment", &TUpDown::Increment, &TUpDown::SetIncrement, 1)
+          .Boolean("Wrap", &TUpDown::Wrap, &TUpDown::SetWrap, false)
+          .Enum("Orientation", &TUpDown::Orientation, &TUpDown::SetOrientation, kOrientationNames,
+                udVertical)
+          .Boolean("Enabled", &TUpDown::Enabled, &TUpDown::SetEnabled, true)
+          .Boolean("Visible", &TUpDown::Visible, &TUpDown::SetVisible, true)
+          .Boolean("TabStop", &TUpDown::TabStop, &TUpDown::SetTabStop, false)
+          .Event("OnClick")
+          .Take());
+  return info;
+}
+
+TUpDown::TUpDown(TComponent* owner)
+    : TCustomControl(owner),
+      FNext([this](TPoint p) { return ArrowRect(btNext).Contains(p); }),
+      FPrev([this](TPoint p) { return ArrowRect(btPrev).Contains(p); }) {
+  SetControlStyle((ControlStyle() | csOpaque) & ~static_cast<TControlStyle>(csDoubleClicks));
+  SetBounds(Left(), Top(), 16, 24);
+  SetColor(clBtnFace);
+  SetTabStop(false);
+  for (TUDBtnType button : {btNext, btPrev}) {
+    TButtonBehavior& b = Behavior(button);
+    b.SetAutoRepeat(true);
+    b.OnChange = [this] { Invalidate(); };
+    b.OnPush = [this, button] { Step(button); };
+  }
+}
+
+void TUpDown::SetMin(std::int32_t value) {
+  if (value == FMin) return;
+  FMin = value;
+  if (FMax < FMin) FMax = FMin;
+  SetPosition(FPosition);
+}
+
+void TUpDown::SetMax(std::int32_t value) {
+  if (value == FMax) return;
+  FMax = value;
+  if (FMin > FMax) FMin = FMax;
+  SetPosition(FPosition);
+}
+
+void TUpDown::SetPosition(std::int32_t value) {
+  FPosition = std::clamp(value, FMin, FMax);
+  FRecorded = FPosition;
+}
+
+void TUpDown::SetOrientation(TUDOrientation value) {
+  if (value == FOrientation) return;
+  FOrientation = value;
+  FNext.Cancel();
+  FPrev.Cancel();
+  Invalidate();
+}
+
+TRect TUpDown::ArrowRect(TUDBtnType button) const {
+  const int w = Width(), h = Height();
+  if (FOrientation == udVertical) {
+    const int split = h / 2;
+    return button == btNext ? TRect{0, 0, w, split} : TRect{0, split, w, h};
+  }
+  const int split = w / 2;
+  return button == btPrev ? TRect{0, 0, split, h} : TRect{split, 0, w, h};
+}
+
+bool TUpDown::ArrowPressed(TUDBtnType button) const {
+  return (button == btNext ? FNext : FPrev).Pressed();
+}
+
+void TUpDown::Step(TUDBtnType button) {
+  const std::int64_t delta =
+      button == btNext ? std::int64_t(FIncrement) : -std::int64_t(FIncrement);
+  const std::int32_t next = StepPosition(FPosition, delta, FMin, FMax, FWrap);
+  FPosition = next;
+  if (next == FRecorded) return;
+  TComponentTracker alive(this);
+  ArrowClick(next > FRecorded ? btNext : btPrev);
+  if (alive.Deleted()) return;
+  FRecorded = next;
+}
+
+void TUpDown::ArrowClick(TUDBtnType button) {
+  if (FOnClick) FOnClick(this, button);
+}
+
+void TUpDown::Dispatch(TMessage& message) {
+  TComponentTracker alive(this);
+  FNext.Handle(message, *this);
+  if (alive.Deleted()) return;
+  FPrev.Handle(message, *this);
+  if (alive.Deleted()) return;
+  TCustomControl::Dispatch(message);
+}
+
+void TUpDown::EnabledChanged() {
+  if (!Enabled()) {
+    FNext.Cancel();
+    FPrev.Cancel();
+  }
+  TCustomControl::EnabledChanged();
+}
+
+void TUpDown::Paint() {
+  TCanvas& canvas = Canvas();
+  TCanvasStateSaver saver(canvas);
+  DrawArrow(canvas, btNext);
+  DrawArrow(canvas, btPrev);
+}
+
+void TUpDown::DrawArrow(TCanvas& canvas, TUDBtnType button) {
+  TRect r = ArrowRect(button);
+  const bool pressed = ArrowPressed(button);
+  if (pressed) {
+    // The classic pushed arrow: a flat shadow ring, the symbol one pixel down and right.
+    Frame3D(canvas, r, clBtnShadow, clBtnShadow, 1);
+  } else {
+    Frame3D(canvas, r, cl3DLight, cl3DDkShadow, 1);
+    Frame3D(canvas, r, clBtnHighlight, clBtnShadow, 1);
+  }
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(Color());
+  canvas.FillRect(r);
+  // The triangle inside the face drawn by the raised bevel (two rings), whatever the state.
+  const TRect face = ArrowRect(button);
+  const bool vertical = FOrientation == udVertical;
+  const int innerW = std::max(0, face.Width() - 4);
+  const int innerH = std::max(0, face.Height() - 4);
+  const int th = vertical ? ArrowHeight(innerH, innerW) : ArrowHeight(innerW, innerH);
+  const int cx = face.Left + (face.Width() - (vertical ? 2 * th - 1 : th)) / 2 + (pressed ? 1 : 0);
+  const int cy = face.Top + (face.Height() - (vertical ? th : 2 * th - 1)) / 2 + (pressed ? 1 : 0);
+  // Row i of the triangle (from its tip) spans 2i+1 pixels across.
+  auto drawTriangle = [&](int ox, int oy, TColor color) {
+    canvas.Brush().SetColor(color);
+    for (int i = 0; i < th; ++i) {
+      TRect row;
+      if (vertical) {
+        const int y = button == btNext ? cy + i : cy + th - 1 - i;
+        row = {cx + th - 1 - i, y, cx + th + i, y + 1};
+      } else {
+        const int x = button == btNext ? cx + th - 1 - i : cx + i;
+        row = {x, cy + th - 1 - i, x + 1, cy + th + i};
+      }
+      canvas.FillRect(row.Offset(ox, oy));
+    }
+  };
+  if (Enabled()) {
+    drawTriangle(0, 0, clBtnText);
+  } else {
+    drawTriangle(1, 1, clBtnHighlight);
+    drawTriangle(0, 0, clBtnShadow);
+  }
+}
+
+}  // namespace tk

@@ -1,0 +1,294 @@
+#pragma once
+// Run-time class information: a class's name, its base, how to construct it with an owner, and
+// its published properties in declaration order. Form readers and writers walk these lists, so
+// one registration per class serves both directions.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "tk/core/Exceptions.h"
+
+namespace tk {
+
+class TObject;
+class TComponent;
+
+// Int64, Set and Class came later than the others and follow them so that ordinals stay put.
+// A Set travels as a bit mask over EnumNames; a Class property is a nested object whose own
+// properties (SubProperties) are stored under dotted names ("Font.Height").
+enum class TTypeKind {
+  Integer,
+  Float,
+  String,
+  Boolean,
+  Enumeration,
+  Color,
+  Event,
+  Int64,
+  Set,
+  Class
+};
+
+// An ordinal property's named values (colours, cursors, charsets): forms store a value by its
+// name when it has one.
+using TToIdent = std::function<std::optional<std::string>(std::int64_t)>;
+using TFromIdent = std::function<std::optional<std::int64_t>(const std::string&)>;
+
+// A property value as streams see it. Enumerations travel as their ordinal, sets as a mask.
+using TPropValue = std::variant<std::monostate, std::int64_t, double, std::string, bool>;
+
+struct TPropInfo {
+  std::string Name;
+  TTypeKind Kind = TTypeKind::Integer;
+  // The declared default; a property without one is written by the ordinal/float/string rules.
+  std::optional<TPropValue> Default;
+  // Optional stored rule; when absent the property is stored by the default rules.
+  std::function<bool(const TObject&)> Stored;
+  std::function<TPropValue(TObject&)> Get;
+  std::function<void(TObject&, const TPropValue&)> Set;
+  // Names of the enumeration's ordinals, for text forms; for a set, of its elements by bit.
+  std::vector<std::string> EnumNames;
+  // Named values of an Integer or Color property; Color properties without them use the colour
+  // names (tk/IdentMaps.h).
+  TToIdent ToIdent;
+  TFromIdent FromIdent;
+  // The properties of a Class property's object, with accessors that take the outer object.
+  std::vector<TPropInfo> SubProperties;
+
+  // Whether a form writer writes this property of `object`: values equal to the declared default
+  // are left out; without a declared default, ordinals are always written, floats when not 0 and
+  // strings when not empty.
+  bool IsStored(TObject& object) const;
+};
+
+// A published field of a form class: the reader binds the component of that name to it. Bind
+// receives nullptr to clear the field when a read fails.
+struct TFieldInfo {
+  std::string Name;
+  // Throws EInvalidCast when the component is not of the field's class.
+  std::function<void(TObject& form, TComponent* component)> Bind;
+};
+
+class TClassInfo {
+ public:
+  using TFactory = std::function<TComponent*(TComponent* owner)>;
+
+  TClassInfo(std::string name, const TClassInfo* parent, TFactory factory = {},
+             std::vector<TPropInfo> properties = {}, std::vector<TFieldInfo> fields = {});
+
+  const std::string& Name() const { return FName; }
+  const TClassInfo* Parent() const { return FParent; }
+  const TFactory& Factory() const { return FFactory; }
+  // Only this class's own declarations.
+  const std::vector<TPropInfo>& OwnProperties() const { return FProperties; }
+  // All published properties in storage order: the bases' first, then this class's. A property
+  // published again by a descendant takes the descendant's place in the order.
+  std::vector<const TPropInfo*> Properties() const;
+  // The published property `name` (case-insensitive) of this class or a base; nullptr if none.
+  const TPropInfo* FindProperty(const std::string& name) const;
+  bool InheritsFrom(const TClassInfo& other) const;
+  // The published field `name` (case-insensitive) of this class or a base; nullptr if none.
+  const TFieldInfo* FindField(const std::string& name) const;
+
+ private:
+  std::string FName;
+  const TClassInfo* FParent;
+  TFactory FFactory;
+  std::vector<TPropInfo> FProperties;
+  std::vector<TFieldInfo> FFields;
+};
+
+// Builds a form class's list of published fields: component pointers bound by component name.
+template <class T>
+class TFieldList {
+ public:
+  template <class C>
+  TFieldList& Field(std::string name, C* T::*field) {
+    FFields.push_back({std::move(name), [field](TObject& form, TComponent* component) {
+                         C* typed = dynamic_cast<C*>(component);
+                         if (component && !typed) throw EInvalidCast();
+                         static_cast<T&>(form).*field = typed;
+                       }});
+    return *this;
+  }
+  std::vector<TFieldInfo> Take() { return std::move(FFields); }
+
+ private:
+  std::vector<TFieldInfo> FFields;
+};
+
+// Builds a class's property list with typed accessors of its own class. A list for a nested
+// object (a font inside a control) is made with the accessor that reaches the object from the
+// outer one; see Object().
+template <class T>
+class TPropertyList {
+ public:
+  using TAccess = std::function<T&(TObject&)>;
+
+  TPropertyList() requires std::is_base_of_v<TObject, T>
+      : FAccess([](TObject& o) -> T& { return static_cast<T&>(o); }) {}
+  explicit TPropertyList(TAccess access) : FAccess(std::move(access)) {}
+
+  template <class V>
+  TPropertyList& Integer(std::string name, V (T::*get)() const, void (T::*set)(V),
+                         std::optional<std::int64_t> def = std::nullopt) {
+    return Add(
+        std::move(name), TTypeKind::Integer, def ? TPropValue(*def) : std::optional<TPropValue>{},
+        [get, a = FAccess](TObject& o) {
+          return TPropValue(static_cast<std::int64_t>((a(o).*get)()));
+        },
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
+        });
+  }
+  template <class V>
+  TPropertyList& Int64(std::string name, V (T::*get)() const, void (T::*set)(V),
+                       std::optional<std::int64_t> def = std::nullopt) {
+    Integer(std::move(name), get, set, def);
+    FProps.back().Kind = TTypeKind::Int64;
+    return *this;
+  }
+  template <class V>
+  TPropertyList& Enum(std::string name, V (T::*get)() const, void (T::*set)(V),
+                      std::vector<std::string> names,
+                      std::optional<std::type_identity_t<V>> def = std::nullopt) {
+    Add(
+        std::move(name), TTypeKind::Enumeration,
+        def ? TPropValue(static_cast<std::int64_t>(*def)) : std::optional<TPropValue>{},
+        [get, a = FAccess](TObject& o) {
+          return TPropValue(static_cast<std::int64_t>((a(o).*get)()));
+        },
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(static_cast<V>(std::get<std::int64_t>(v)));
+        });
+    FProps.back().EnumNames = std::move(names);
+    return *this;
+  }
+  // A set of up to 64 elements, named by bit in `names`. V is an integer mask, or a set class
+  // converted by `toMask`/`fromMask`.
+  template <class V>
+  TPropertyList& Set(std::string name, V (T::*get)() const, void (T::*set)(V),
+                     std::vector<std::string> names, std::optional<std::int64_t> def,
+                     std::function<std::int64_t(V)> toMask = {},
+                     std::function<V(std::int64_t)> fromMask = {}) {
+    if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+      if (!toMask) toMask = [](V v) { return static_cast<std::int64_t>(v); };
+      if (!fromMask) fromMask = [](std::int64_t m) { return static_cast<V>(m); };
+    }
+    Add(
+        std::move(name), TTypeKind::Set, def ? TPropValue(*def) : std::optional<TPropValue>{},
+        [get, toMask, a = FAccess](TObject& o) { return TPropValue(toMask((a(o).*get)())); },
+        [set, fromMask, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(fromMask(std::get<std::int64_t>(v)));
+        });
+    FProps.back().EnumNames = std::move(names);
+    return *this;
+  }
+  template <class V>
+  TPropertyList& Color(std::string name, V (T::*get)() const, void (T::*set)(V),
+                       std::optional<std::int64_t> def = std::nullopt) {
+    Integer(std::move(name), get, set, def);
+    FProps.back().Kind = TTypeKind::Color;
+    return *this;
+  }
+  // Floats may have a reader with side effects (a value parsed from text), hence non-const.
+  template <class G>
+  TPropertyList& Float(std::string name, G get, void (T::*set)(double)) {
+    return Add(
+        std::move(name), TTypeKind::Float, std::nullopt,
+        [get, a = FAccess](TObject& o) {
+          return TPropValue(static_cast<double>(std::invoke(get, a(o))));
+        },
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(std::holds_alternative<double>(v)
+                          ? std::get<double>(v)
+                          : static_cast<double>(std::get<std::int64_t>(v)));
+        });
+  }
+  TPropertyList& Boolean(std::string name, bool (T::*get)() const, void (T::*set)(bool),
+                         std::optional<bool> def = std::nullopt) {
+    return Add(
+        std::move(name), TTypeKind::Boolean, def ? TPropValue(*def) : std::optional<TPropValue>{},
+        [get, a = FAccess](TObject& o) { return TPropValue((a(o).*get)()); },
+        [set, a = FAccess](TObject& o, const TPropValue& v) { (a(o).*set)(std::get<bool>(v)); });
+  }
+  TPropertyList& String(std::string name, const std::string& (T::*get)() const,
+                        void (T::*set)(const std::string&)) {
+    return Add(
+        std::move(name), TTypeKind::String, std::nullopt,
+        [get, a = FAccess](TObject& o) { return TPropValue((a(o).*get)()); },
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(std::get<std::string>(v));
+        });
+  }
+  // A nested object reached through `get` (e.g. TFont& (TControl::*)()); `build` registers the
+  // object's own properties. Forms store them as "Name.Sub".
+  template <class O, class G>
+  TPropertyList& Object(std::string name, G get,
+                        const std::function<void(TPropertyList<O>&)>& build) {
+    TPropertyList<O> inner([get, a = FAccess](TObject& o) -> O& { return std::invoke(get, a(o)); });
+    build(inner);
+    TPropInfo info;
+    info.Name = std::move(name);
+    info.Kind = TTypeKind::Class;
+    info.SubProperties = inner.Take();
+    FProps.push_back(std::move(info));
+    return *this;
+  }
+  // An event: published so that form files can name it; not streamed as a value here.
+  TPropertyList& Event(std::string name) {
+    TPropInfo info;
+    info.Name = std::move(name);
+    info.Kind = TTypeKind::Event;
+    info.Stored = [](const TObject&) { return false; };
+    FProps.push_back(std::move(info));
+    return *this;
+  }
+  // Attaches a stored rule to the property added last.
+  TPropertyList& StoredIf(std::function<bool(const TObject&)> rule) {
+    FProps.back().Stored = std::move(rule);
+    return *this;
+  }
+  // Gives the property added last its named values (see TPropInfo::ToIdent).
+  TPropertyList& Idents(TToIdent toIdent, TFromIdent fromIdent) {
+    FProps.back().ToIdent = std::move(toIdent);
+    FProps.back().FromIdent = std::move(fromIdent);
+    return *this;
+  }
+
+  std::vector<TPropInfo> Take() { return std::move(FProps); }
+
+ private:
+  TPropertyList& Add(std::string name, TTypeKind kind, std::optional<TPropValue> def,
+                     std::function<TPropValue(TObject&)> get,
+                     std::function<void(TObject&, const TPropValue&)> set) {
+    TPropInfo info;
+    info.Name = std::move(name);
+    info.Kind = kind;
+    info.Default = std::move(def);
+    info.Get = std::move(get);
+    info.Set = std::move(set);
+    FProps.push_back(std::move(info));
+    return *this;
+  }
+  TAccess FAccess;
+  std::vector<TPropInfo> FProps;
+};
+
+// Classes that a form reader may create, by name. Readers create only registered classes.
+class TClassRegistry {
+ public:
+  void Register(const TClassInfo& cls);
+  const TClassInfo* Find(const std::string& name) const;
+
+ private:
+  std::map<std::string, const TClassInfo*> FClasses;
+};
+
+}  // namespace tk

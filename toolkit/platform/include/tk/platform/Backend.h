@@ -1,0 +1,96 @@
+#pragma once
+// The narrow interface between the toolkit and a display. A backend creates, moves, shows and
+// destroys top-level surfaces, presents finished pixels, owns the clipboard, the pointer capture
+// and the clock, and feeds raw input (in screen coordinates) to the toolkit's input sink. Input
+// routing, focus and painting are the toolkit's.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "tk/core/Messages.h"
+#include "tk/core/Types.h"
+
+namespace tk {
+
+class TBitmap;
+
+using TSurfaceId = std::uint32_t;
+
+struct TSurfaceParams {
+  std::string Title;
+  TRect Bounds;             // the client area in screen coordinates
+  bool Decorated = true;    // a frame and a title from the window manager
+  bool TopMost = false;     // stays above normal windows
+  bool NoActivate = false;  // never takes the keyboard focus or a taskbar entry
+  bool Resizable = false;   // the user may resize it through the window manager
+  // The window manager chooses the position (no position hint); Bounds still gives the size.
+  bool PlacedBySystem = false;
+  // The surface this one belongs to (a popup's form): kept above it by the window manager.
+  TSurfaceId Owner = 0;
+};
+
+// What the toolkit offers a backend to report input. All points are screen coordinates.
+class TInputSink {
+ public:
+  virtual ~TInputSink() = default;
+  virtual void PointerMove(TPoint screen, TShiftState shift) = 0;
+  virtual void PointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift) = 0;
+  virtual void PointerWheel(TPoint screen, int delta, TShiftState shift) = 0;
+  virtual void Key(std::uint16_t virtualKey, bool down, TShiftState shift) = 0;
+  virtual void Text(std::string_view utf8) = 0;
+  virtual void CloseRequested(TSurfaceId surface) = 0;
+  // The surface lost its pixels (exposed) and must be presented again.
+  virtual void Exposed(TSurfaceId surface) = 0;
+  // The window manager moved the surface; the point is its client area's new screen position.
+  virtual void Moved(TSurfaceId surface, TPoint screen) = 0;
+  // The window manager or the user resized the surface; the size is its client area's.
+  virtual void Resized(TSurfaceId surface, TSize client) = 0;
+  // The keyboard focus of the display moved to `surface`, or (0) away from all of ours.
+  virtual void ActiveChanged(TSurfaceId surface) = 0;
+};
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  virtual std::string Name() const = 0;
+  virtual TSize ScreenSize() const = 0;
+
+  virtual TSurfaceId CreateSurface(const TSurfaceParams& params) = 0;
+  virtual void DestroySurface(TSurfaceId surface) = 0;
+  virtual void SetSurfaceBounds(TSurfaceId surface, const TRect& screenBounds) = 0;
+  virtual void SetSurfaceTitle(TSurfaceId surface, const std::string& title) = 0;
+  virtual void ShowSurface(TSurfaceId surface, bool visible) = 0;
+  // Gives the surface the display's keyboard focus and raises it (a click into a window does
+  // that without a window manager).
+  virtual void ActivateSurface(TSurfaceId surface) { (void)surface; }
+  // Copies the rectangle `dirty` (client coordinates) of the back buffer to the surface.
+  virtual void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) = 0;
+  // The icon of every surface; `alpha` holds one opacity byte per pixel, empty for opaque.
+  virtual void SetIcon(const TBitmap& icon, std::span<const std::uint8_t> alpha) {
+    (void)icon;
+    (void)alpha;
+  }
+
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+
+  virtual TPoint PointerPosition() = 0;
+  // Keeps pointer events coming while a control holds the toolkit's capture, also outside our
+  // windows.
+  virtual void SetPointerCapture(bool capture) = 0;
+  // The pointer's shape (a stock TCursor shape; crDefault is the arrow, crNone hides it).
+  virtual void SetCursor(TCursor cursor) { (void)cursor; }
+
+  // Milliseconds of a monotonic clock.
+  virtual std::uint64_t TickCount() = 0;
+  // Delivers pending input to the sink. Waits up to `timeoutMs` for input when none is pending
+  // (0: do not wait; negative: wait until input or Wake). Returns whether anything was delivered.
+  virtual bool PumpEvents(TInputSink& sink, int timeoutMs) = 0;
+  // Ends a wait of PumpEvents from within the toolkit (a message was posted).
+  virtual void Wake() {}
+};
+
+}  // namespace tk

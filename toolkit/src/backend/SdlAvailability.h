@@ -1,4 +1,0 @@
-#pragma once
-// The SDL2 backend's entry point; declared publicly in tk/SdlBackend.h.
-
-#include "tk/SdlBackend.h"

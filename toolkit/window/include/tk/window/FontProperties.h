@@ -1,0 +1,13 @@
+#pragma once
+// The published properties of a font, for classes that publish a Font property: form
+// descriptions store them as Font.Charset, Font.Color, Font.Height, Font.Name and Font.Style,
+// each one always (a font has no declared defaults).
+
+#include "tk/core/ClassInfo.h"
+#include "tk/graphics/Font.h"
+
+namespace tk {
+
+void FontProperties(TPropertyList<TFont>& list);
+
+}  // namespace tk

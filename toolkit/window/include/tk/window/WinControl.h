@@ -1,0 +1,155 @@
+#pragma once
+// TWinControl: a control with a window handle. It holds child controls, takes the keyboard focus,
+// receives keys, and is created on demand from its creation parameters.
+
+#include <string>
+#include <vector>
+
+#include "tk/graphics/PixelBuffer.h"
+#include "tk/graphics/Region.h"
+#include "tk/window/Control.h"
+#include "tk/window/Window.h"
+
+namespace tk {
+
+struct TCreateParams {
+  std::string Caption;
+  std::uint32_t Style = 0;
+  std::uint32_t ExStyle = 0;
+  int X = 0;
+  int Y = 0;
+  int Width = 0;
+  int Height = 0;
+  HWND WndParent = 0;
+};
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  // The window handle, created on demand together with the handles of the children.
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != 0; }
+  void HandleNeeded();
+  // Destroys the window (and the children's windows); the control itself lives on.
+  void DestroyHandle();
+  // The styles the window was created with; 0 before creation.
+  std::uint32_t WindowStyle() const { return FStyle; }
+  std::uint32_t WindowExStyle() const { return FExStyle; }
+
+  // The stored children: the base's, then the controls that `root` owns, in z-order.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  bool ContainsControl(const TControl* control) const;
+  // The deepest visible, enabled child under a client point, or nullptr for the control itself.
+  TControl* ControlAtPos(TPoint clientPoint, bool allowDisabled = false) const;
+
+  // A top-level window whose position the window manager chooses (no position hint): a form
+  // that leaves its placement to the system.
+  virtual bool PlacedBySystem() const { return false; }
+  bool Focused() const;
+  virtual bool CanFocus() const;
+  virtual void SetFocus();
+  std::int32_t TabOrder() const;
+  void SetTabOrder(std::int32_t order);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool value) { FTabStop = value; }
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool value);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool value);
+
+  TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
+  // The non-client edges (client edge, border, frame and caption) on each side, from the styles:
+  // the client area is the outer rectangle less these insets.
+  TRect NonClientInsets() const;
+
+  // Moves the focus to the next (or previous) tab stop among this control's descendants.
+  void SelectNext(TWinControl* current, bool forward);
+
+  const TNotifyEvent& OnEnter() const { return FOnEnter; }
+  void SetOnEnter(TNotifyEvent e) { FOnEnter = std::move(e); }
+  const TNotifyEvent& OnExit() const { return FOnExit; }
+  void SetOnExit(TNotifyEvent e) { FOnExit = std::move(e); }
+  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+  void SetOnKeyDown(TKeyEvent e) { FOnKeyDown = std::move(e); }
+  const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
+  void SetOnKeyUp(TKeyEvent e) { FOnKeyUp = std::move(e); }
+  const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
+  void SetOnKeyPress(TKeyPressEvent e) { FOnKeyPress = std::move(e); }
+
+  void Dispatch(TMessage& message) override;
+  void DefaultHandler(TMessage& message) override;
+
+  // Lays out aligned children again.
+  void Realign();
+
+  // Paints the visible windowless children that meet `clip` (back-buffer coordinates; the
+  // client origin is where this control's client area starts); the window system calls it after
+  // this control's own WM_PAINT.
+  void PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const TRegion& clip);
+
+ protected:
+  virtual void CreateParams(TCreateParams& params);
+  virtual void CreateWnd();
+  virtual void DestroyWnd();
+  virtual void KeyDown(std::uint16_t& key, TShiftState shift);
+  virtual void KeyUp(std::uint16_t& key, TShiftState shift);
+  virtual void KeyPress(char32_t& key);
+  virtual void DoEnter();
+  virtual void DoExit();
+  // Default painting of the client area (WM_PAINT that no class handled).
+  virtual void PaintWindow(TCanvas& canvas);
+  // Fills the client area with Color (WM_ERASEBKGND that no class handled).
+  virtual void EraseBackground(TCanvas& canvas);
+  // Non-client painting: the sunken client edge of Ctl3D controls, or a flat border.
+  virtual void PaintNonClient(TCanvas& canvas);
+  virtual void AlignControls(TRect& rect);
+  // Notifications the window system gives a top-level window about its descendants: the focus
+  // moved to `control`; `control` (or a parent of it) left its parent, so a pointer to it must
+  // not be kept. A form keeps its active control with them.
+  virtual void FocusedControlChanged(TWinControl* control);
+  virtual void ControlRemoved(const TControl* control);
+  // Whether the window of this control is a top-level window (its parent is the desktop).
+  bool IsTopLevelWindow() const;
+  void BoundsChanged(const TRect& oldBounds) override;
+  void VisibleChanged() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+
+ private:
+  friend class TWindowSystem;
+  friend class TControl;
+  void CreateHandleTree();
+  void UpdateTabOrder(TControl* control, int order);
+  // The frame and caption widths that the given window styles take from the window's edges.
+  static TRect InsetsOf(std::uint32_t style, std::uint32_t exStyle);
+
+  HWND FHandle = 0;
+  std::uint32_t FStyle = 0;
+  std::uint32_t FExStyle = 0;
+  // NonClientInsets of FStyle and FExStyle, set with them when the window is created.
+  TRect FInsets;
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  bool FTabStop = false;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
+  int FAlignLevel = 0;
+  TNotifyEvent FOnEnter;
+  TNotifyEvent FOnExit;
+  TKeyEvent FOnKeyDown;
+  TKeyEvent FOnKeyUp;
+  TKeyPressEvent FOnKeyPress;
+};
+
+}  // namespace tk

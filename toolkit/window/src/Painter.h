@@ -1,0 +1,82 @@
+#pragma once
+// Painting: invalid areas collect per top-level window; a paint pass draws the window tree into
+// the window's back buffer at once (parents before children, WS_CLIPCHILDREN honoured, windowless
+// children after their parent). What changed reaches the screen once per turn of the message
+// loop (PresentAll). The painter also keeps each top-level window's backend surface in step.
+
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "PerLevel.h"
+#include "TopLevelState.h"
+#include "tk/core/ComponentTracker.h"
+#include "tk/graphics/Canvas.h"
+#include "tk/graphics/PixelBuffer.h"
+
+namespace tk {
+
+class TControl;
+class TWinControl;
+class TWindowSystem;
+
+class TPainter {
+ public:
+  explicit TPainter(TWindowSystem& system) : FSystem(system) {}
+
+  // Rectangles are in the control's own outer coordinates.
+  // Marks an area for repainting, whatever windows it shows (an area a child left, say).
+  void Invalidate(const TControl& control, const TRect& rect);
+  // Marks a control's own pixels for repainting: a window that clips its children leaves their
+  // areas to them, as their pixels are still right.
+  void InvalidateOwn(const TControl& control);
+  // Paints the invalid area of a top-level window into its back buffer now; what it painted
+  // reaches the screen at the next PresentAll.
+  void UpdateWindow(TWinControl& topLevel);
+  // Paints the invalid area inside a control's window (its own window, or its parent's for a
+  // windowless control) now; invalid areas elsewhere wait for the message loop.
+  void UpdateControl(const TControl& control);
+  // Paints every window's invalid area, then presents.
+  void UpdateAll();
+  // Presents what was painted since the last present, once per window.
+  void PresentAll();
+  bool HasPendingPaints() const;
+  // Keeps the backend surface of a top-level window in step with the control.
+  void SyncSurface(TWinControl& topLevel);
+  void DestroySurface(HWND window);
+  const TBitmap* BackBuffer(HWND topLevel) const;
+
+  // What the backend reports about surfaces.
+  void CloseRequested(TSurfaceId surface);
+  void Exposed(TSurfaceId surface);
+  void Moved(TSurfaceId surface, TPoint screen);
+  void Resized(TSurfaceId surface, TSize client);
+  // The backend surface of a top-level window (0 without one), and the window of a surface.
+  TSurfaceId SurfaceOf(HWND topLevel) const;
+  TWinControl* SurfaceOwner(TSurfaceId surface) const;
+
+  // Sends a paint-family message (WM_PAINT, WM_ERASEBKGND, WM_NCPAINT) with a canvas on the given
+  // area of a back buffer: `origin` is the control's (client or outer) origin in the buffer.
+  void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
+                 const TRegion& clip);
+
+ private:
+  TTopLevelState& StateOf(HWND window) { return FStates[window]; }
+  void PaintTree(TWinControl& control, TTopLevelState& top, TPoint origin, const TRegion& clip);
+  // Paints the invalid part of `area` (all of it without one) of a top-level window.
+  void UpdateArea(TWinControl& topLevel, const TRect* area);
+  void PresentWindow(TTopLevelState& top);
+
+  TWindowSystem& FSystem;
+  std::unordered_map<HWND, TTopLevelState> FStates;
+  // The child lists that paint walks copy and the canvases of paint messages, one per nesting
+  // level (a paint handler may start a nested paint of another window): kept between paints, so
+  // a repaint allocates none. A deque: trackers link to their component and stay where they are
+  // built.
+  using ChildList = std::deque<TComponentTracker>;
+  TPerLevel<ChildList> FPaintChildLists;
+  TPerLevel<TCanvas> FPaintCanvases;
+};
+
+}  // namespace tk

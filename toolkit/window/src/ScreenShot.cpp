@@ -1,0 +1,45 @@
+#include "tk/window/ScreenShot.h"
+
+#include <algorithm>
+
+#include "WindowSystem.h"
+#include "tk/graphics/Png.h"
+#include "tk/window/WinControl.h"
+
+namespace tk {
+
+TBitmap ScreenShot(const TControl& control) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  TWinControl* top = control.TopLevelParent();
+  if (!ws || !top || !top->HandleAllocated() || !control.Showing()) return TBitmap();
+  ws->Painter().UpdateWindow(*top);
+  const TBitmap* buffer = ws->Painter().BackBuffer(top->Handle());
+  if (!buffer) return TBitmap();
+  // The control's client area in the back buffer, clipped by every parent's client area.
+  const TPoint topClient = top->ClientOrigin();
+  const TPoint o = control.ClientOrigin();
+  const TRect area =
+      Bounds(o.X - topClient.X, o.Y - topClient.Y, control.ClientWidth(), control.ClientHeight());
+  TRect visible = Intersect(area, Bounds(0, 0, buffer->Width(), buffer->Height()));
+  for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
+    const TWinControl* p = c->Parent();
+    const TPoint pc = p->ClientOrigin();
+    visible = Intersect(visible, Bounds(pc.X - topClient.X, pc.Y - topClient.Y, p->ClientWidth(),
+                                        p->ClientHeight()));
+  }
+  // What no window shows stays the desktop's black.
+  TBitmap shot(area.Width(), area.Height());
+  for (int y = 0; y < shot.Height(); ++y) std::fill_n(shot.ScanLine(y), shot.Width(), 0u);
+  for (int y = visible.Top; y < visible.Bottom; ++y) {
+    const std::uint32_t* src = buffer->ScanLine(y);
+    std::copy(src + visible.Left, src + visible.Right,
+              shot.ScanLine(y - area.Top) + (visible.Left - area.Left));
+  }
+  return shot;
+}
+
+void SaveScreenShot(const TControl& control, const std::string& path) {
+  SavePng(ScreenShot(control), path);
+}
+
+}  // namespace tk

@@ -1,0 +1,185 @@
+#include "WindowSystem.h"
+
+#include <exception>
+
+#include "tk/core/Exceptions.h"
+#include "tk/window/Clipboard.h"
+#include "tk/window/Window.h"
+
+namespace tk {
+
+namespace {
+// The window system of the running application, behind the one accessor below. Not an owner:
+// the application's window context makes the window system, which installs and removes itself.
+TWindowSystem* gRunning = nullptr;
+}  // namespace
+
+TWindowSystem::TWindowSystem(TBackend& backend) : FBackend(backend) {
+  gRunning = this;
+}
+
+TWindowSystem::~TWindowSystem() {
+  // The tooltip window is a window: it goes while the table can still unregister it.
+  FTooltips.DestroyWindow();
+  if (gRunning == this) gRunning = nullptr;
+}
+
+TWindowSystem* TWindowSystem::Current() {
+  return gRunning;
+}
+
+TWindowSystem& TWindowSystem::Get() {
+  if (!gRunning) throw EWindowError("No application: the window system is not running");
+  return *gRunning;
+}
+
+HWND TWindowSystem::Register(TWinControl* control, HWND parent, std::uint32_t style,
+                             std::uint32_t exStyle) {
+  return FWindows.Register(control, parent, style, exStyle);
+}
+
+void TWindowSystem::Unregister(HWND window) {
+  FPainter.DestroySurface(window);
+  FLoop.KillTimers(window);
+  FWindows.Unregister(window);
+  FInput.ActiveWindowGone(window);
+}
+
+void TWindowSystem::SetWindowParent(HWND window, HWND parent) {
+  if (FWindows.SetWindowParent(window, parent)) FPainter.DestroySurface(window);
+}
+
+void TWindowSystem::ControlGone(TControl* control) {
+  FDrag.ControlGone(control);
+  FTooltips.ControlGone(control);
+  FInput.ControlGone(control);
+}
+
+void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
+  FInput.ControlHiddenOrDisabled(control);
+}
+
+void TWindowSystem::ControlRemoved(TControl* control) {
+  ControlHiddenOrDisabled(control);
+  // The form that recorded it (or a child of it) as its active control forgets it.
+  if (TWinControl* top = control->TopLevelParent()) top->ControlRemoved(control);
+}
+
+void TWindowSystem::FocusedControlChanged(TWinControl& top, TWinControl* control) {
+  top.FocusedControlChanged(control);
+}
+
+void TWindowSystem::ReportException(TObject* sender) {
+  if (FExceptionHandler) {
+    FExceptionHandler(sender);
+    return;
+  }
+  ReportExceptionToStderr(std::current_exception());
+}
+
+void TWindowSystem::HandlerFailed(TControl* sender) {
+  FInput.ResetAfterFailure();
+  ReportException(sender);
+}
+
+// ---- public functions --------------------------------------------------------------------
+
+LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
+  TWinControl* control = FindControl(window);
+  if (!control) return 0;
+  TMessage m{msg, wParam, lParam, 0};
+  control->WndProc(m);
+  return m.Result;
+}
+
+bool PostMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
+  if (!IsWindow(window)) return false;
+  TWindowSystem::Get().Loop().Post(window, msg, wParam, lParam);
+  return true;
+}
+
+bool IsWindow(HWND window) {
+  return FindControl(window) != nullptr;
+}
+
+TWinControl* FindControl(HWND window) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Windows().Find(window) : nullptr;
+}
+
+HWND GetDesktopWindow() {
+  return TWindowTable::Desktop;
+}
+
+HWND SetParent(HWND child, HWND newParent) {
+  TWindowSystem& ws = TWindowSystem::Get();
+  const HWND old = ws.Windows().WindowParent(child);
+  ws.SetWindowParent(child, newParent);
+  if (TWinControl* control = ws.Windows().Find(child)) {
+    if (ws.Windows().IsTopLevel(child)) ws.Painter().SyncSurface(*control);
+  }
+  return old;
+}
+
+HWND GetParent(HWND window) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Windows().WindowParent(window) : 0;
+}
+
+void BringWindowToTop(HWND window) {
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Windows().BringToFront(window);
+}
+
+HWND GetFocus() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  TWinControl* focus = ws ? ws->Input().Focus() : nullptr;
+  return focus ? focus->Handle() : 0;
+}
+
+HWND GetActiveWindow() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Input().ActiveWindow() : 0;
+}
+
+TControl* GetCaptureControl() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Input().Capture() : nullptr;
+}
+
+void SetCaptureControl(TControl* control) {
+  TWindowSystem::Get().Input().SetCapture(control);
+}
+
+void SetKeyboardCapture(TWinControl* control) {
+  TWindowSystem::Get().Input().SetKeyboardCapture(control);
+}
+
+TWinControl* GetKeyboardCapture() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Input().KeyboardCapture() : nullptr;
+}
+
+TShiftState GetKeyboardShift() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Input().KeyboardShift() : TShiftState{};
+}
+
+TSize GetScreenSize() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Backend().ScreenSize() : TSize{};
+}
+
+void UpdateAllWindows() {
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().UpdateAll();
+}
+
+std::string ClipboardText() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Backend().ClipboardText() : std::string();
+}
+
+void SetClipboardText(const std::string& text) {
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Backend().SetClipboardText(text);
+}
+
+}  // namespace tk
