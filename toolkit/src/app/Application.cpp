@@ -10,6 +10,7 @@
 #include "tk/Form.h"
 #include "tk/Panel.h"
 #include "tk/Resources.h"
+#include "tk/ScrollBar.h"
 #include "tk/TrackBar.h"
 
 namespace tk {
@@ -25,6 +26,7 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TForm::StaticClass());
   classes.Register(TPanel::StaticClass());
   classes.Register(TTrackBar::StaticClass());
+  classes.Register(TScrollBar::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)
