@@ -8,6 +8,7 @@
 
 #include "tk/Exceptions.h"
 #include "tk/Form.h"
+#include "tk/ListBox.h"
 #include "tk/Panel.h"
 #include "tk/Resources.h"
 #include "tk/ScrollBar.h"
@@ -27,6 +28,7 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TPanel::StaticClass());
   classes.Register(TTrackBar::StaticClass());
   classes.Register(TScrollBar::StaticClass());
+  classes.Register(TListBox::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)
