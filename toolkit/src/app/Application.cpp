@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "tk/ComboBox.h"
 #include "tk/Exceptions.h"
 #include "tk/Form.h"
 #include "tk/ListBox.h"
@@ -29,6 +30,7 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TTrackBar::StaticClass());
   classes.Register(TScrollBar::StaticClass());
   classes.Register(TListBox::StaticClass());
+  classes.Register(TComboBox::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)
