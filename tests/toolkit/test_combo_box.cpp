@@ -99,6 +99,20 @@ TEST_F(ComboFixture, ItemsIndexAndStyleSurviveAFormRoundTrip) {
   EXPECT_EQ(read->Edit(), nullptr);
 }
 
+// Classic files write ItemIndex before the Items.Strings it indexes.
+TEST_F(ComboFixture, IndexStoredBeforeTheItemsIsApplied) {
+  TForm* copy = new TForm(Application);
+  ReadComponent(ReadTextForm("object F: TForm\n  object Units: TComboBox\n"
+                             "    Style = csDropDownList\n    ItemIndex = 2\n"
+                             "    Items.Strings = (\n      'mm'\n      'cm'\n      'in')\n"
+                             "  end\nend\n"),
+                *copy, Application->Classes());
+  auto* read = dynamic_cast<TComboBox*>(copy->FindComponent("Units"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->ItemIndex(), 2);
+  EXPECT_EQ(read->Text(), "in");
+}
+
 TEST_F(ComboFixture, ListStyleFieldLooksClassicInEachState) {
   combo->SetStyle(csDropDownList);
   combo->SetItemIndex(0);

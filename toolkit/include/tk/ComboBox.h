@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "tk/CustomControl.h"
 #include "tk/Strings.h"
@@ -96,6 +97,7 @@ class TComboBox : public TCustomControl {
 
   TStringList FItems;
   int FItemIndex = -1;
+  std::optional<int> FPendingIndex;
   TComboBoxStyle FStyle = csDropDown;
   int FDropDownCount = 8;
   bool FButtonPressed = false;

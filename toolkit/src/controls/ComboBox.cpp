@@ -1,6 +1,7 @@
 #include "tk/ComboBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/ArrowButton.h"
 #include "controls/ScrollBarPart.h"
@@ -359,6 +360,7 @@ void TComboBox::FontChanged() {
 
 void TComboBox::Loaded() {
   TCustomControl::Loaded();
+  if (FPendingIndex) SetItemIndex(*std::exchange(FPendingIndex, std::nullopt));
   LayoutEdit();
 }
 
@@ -386,6 +388,11 @@ void TComboBox::ShowItemText() {
 }
 
 void TComboBox::SetItemIndex(int index) {
+  // A form may store the index before the items it indexes: it is applied once all is read.
+  if (HasState(csLoading)) {
+    FPendingIndex = index;
+    return;
+  }
   if (index < -1 || index >= Count()) index = -1;
   if (index == FItemIndex && (index < 0 || Text() == FItems[index])) return;
   FItemIndex = index;
