@@ -248,6 +248,7 @@ TEST_F(ListBoxFixture, TypingFindsItemsByTheirStart) {
 }
 
 TEST_F(ListBoxFixture, ClickSelectsAndDraggingFollowsThePointer) {
+  list->SetTabStop(false);
   ClickAt(10, RowY(2));
   EXPECT_EQ(list->ItemIndex(), 2);
   EXPECT_TRUE(list->Focused());

@@ -317,7 +317,8 @@ void TListBox::KeyPress(char32_t& key) {
 
 void TListBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft) {
-    if (TabStop() && !Focused() && CanFocus()) SetFocus();
+    // A click focuses the list even when Tab passes it by, as the classic one does.
+    if (!Focused() && CanFocus()) SetFocus();
     if (!ScrollBarRect().Contains({x, y})) {
       const int index = ItemAtPos({x, y});
       if (index >= 0) {
