@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controls/ArrowButton.h"
+#include "controls/Frame3D.h"
 #include "controls/ScrollBarPart.h"
 #include "tk/ClassInfo.h"
 #include "tk/ComponentTracker.h"
@@ -17,21 +18,6 @@ namespace {
 
 const std::vector<std::string> kStyleNames{"csDropDown", "csSimple", "csDropDownList"};
 constexpr std::uint16_t kVkF4 = 0x73;
-
-void DottedRect(TCanvas& canvas, const TRect& r, TColor color) {
-  canvas.Brush().SetColor(color);
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0) canvas.FillRect({x, y, x + 1, y + 1});
-  };
-  for (int x = r.Left; x < r.Right; ++x) {
-    dot(x, r.Top);
-    dot(x, r.Bottom - 1);
-  }
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    dot(r.Left, y);
-    dot(r.Right - 1, y);
-  }
-}
 
 // The edit of a csDropDown combo: borderless inside the combo's field, handing the combo the
 // keys that work the list.
@@ -612,7 +598,7 @@ void TComboBox::Paint() {
   const int th = Font().GetTextMetrics().tmHeight;
   canvas.TextOut(field.Left + 2, field.Top + (field.Height() - th) / 2, Text());
   canvas.Brush().SetStyle(bsSolid);
-  if (Focused() && !DroppedDown()) DottedRect(canvas, field, clHighlightText);
+  if (Focused() && !DroppedDown()) DrawFocusDots(canvas, field, clHighlightText);
 }
 
 }  // namespace tk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/Frame3D.h"
 #include "controls/ScrollBarPart.h"
 #include "tk/ClassInfo.h"
 #include "tk/ComponentTracker.h"
@@ -432,18 +433,7 @@ void TListBox::Paint() {
     DrawItem(i, r, state);
     if (state & odFocused) {
       // The dotted focus rectangle, in the colour that stands out on the row.
-      canvas.Brush().SetColor(highlighted ? clHighlightText : clWindowText);
-      auto dot = [&](int x, int y) {
-        if ((x + y) % 2 == 0) canvas.FillRect({x, y, x + 1, y + 1});
-      };
-      for (int x = r.Left; x < r.Right; ++x) {
-        dot(x, r.Top);
-        dot(x, r.Bottom - 1);
-      }
-      for (int y = r.Top; y < r.Bottom; ++y) {
-        dot(r.Left, y);
-        dot(r.Right - 1, y);
-      }
+      DrawFocusDots(canvas, r, highlighted ? clHighlightText : clWindowText);
     }
   }
   if (ScrollBarVisible()) FBar->Paint(canvas, Enabled(), false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/ArrowButton.h"
+#include "controls/Frame3D.h"
 #include "tk/Control.h"
 
 namespace tk {
@@ -22,21 +23,6 @@ void FillChecker(TCanvas& canvas, const TRect& r, TColor even, TColor odd) {
   for (int y = r.Top; y < r.Bottom; ++y)
     for (int x = r.Left + ((r.Left + y) % 2 != 0 ? 1 : 0); x < r.Right; x += 2)
       canvas.FillRect({x, y, x + 1, y + 1});
-}
-
-void DrawDottedRect(TCanvas& canvas, const TRect& r, TColor color) {
-  canvas.Brush().SetColor(color);
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0) canvas.FillRect({x, y, x + 1, y + 1});
-  };
-  for (int x = r.Left; x < r.Right; ++x) {
-    dot(x, r.Top);
-    dot(x, r.Bottom - 1);
-  }
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    dot(r.Left, y);
-    dot(r.Right - 1, y);
-  }
 }
 
 }  // namespace
@@ -185,7 +171,7 @@ void TScrollBarPart::Paint(TCanvas& canvas, bool enabled, bool focused) const {
   DrawRaisedFace(canvas, l.Thumb, clBtnFace);
   if (focused) {
     const TRect t = l.Thumb;
-    DrawDottedRect(canvas, {t.Left + 2, t.Top + 2, t.Right - 2, t.Bottom - 2}, clBtnText);
+    DrawFocusDots(canvas, {t.Left + 2, t.Top + 2, t.Right - 2, t.Bottom - 2}, clBtnText);
   }
 }
 
