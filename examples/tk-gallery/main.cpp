@@ -10,7 +10,10 @@
 #include "tk/app/ApplicationScope.h"
 #include "tk/app/Resources.h"
 #include "tk/backends/BackendFactory.h"
+#include "tk/controls/ComboBox.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/ListBox.h"
+#include "tk/controls/ScrollBar.h"
 #include "tk/controls/SpeedButton.h"
 #include "tk/controls/TrackBar.h"
 #include "tk/controls/UpDown.h"
@@ -167,6 +170,93 @@ void BuildUpDowns(tk::TForm* form, int top) {
   }
 }
 
+// Scroll bars: horizontal, with the right arrow held, with the track paged, disabled; vertical
+// with a page; list boxes: one that scrolls with a selection, a multiple selection, disabled, and
+// owner-drawn swatches; combo boxes: with an edit, the list style, disabled.
+void BuildLists(tk::TForm* form, int top) {
+  struct TBarSetup {
+    int Left, Top, Width, Height;
+    tk::TScrollBarKind Kind;
+    int Position, PageSize;
+    bool Enabled;
+  };
+  const TBarSetup bars[] = {
+      {8, top, 150, 16, tk::sbHorizontal, 30, 0, true},
+      {8, top + 22, 150, 16, tk::sbHorizontal, 60, 0, true},
+      {8, top + 44, 150, 16, tk::sbHorizontal, 20, 25, true},
+      {8, top + 66, 150, 16, tk::sbHorizontal, 50, 0, false},
+      {166, top, 16, 97, tk::sbVertical, 40, 20, true},
+  };
+  int index = 0;
+  for (const TBarSetup& b : bars) {
+    auto* bar = new tk::TScrollBar(form);
+    bar->SetParent(form);
+    bar->SetKind(b.Kind);
+    bar->SetBounds(b.Left, b.Top, b.Width, b.Height);
+    bar->SetPageSize(b.PageSize);
+    bar->SetPosition(b.Position);
+    bar->SetEnabled(b.Enabled);
+    bar->SetTabStop(false);
+    if (index == 1) HoldDown(bar, b.Width - 8, 8);
+    if (index == 2) {
+      bar->SetLargeChange(0);  // held on the track without moving, to show the paged look
+      HoldDown(bar, b.Width - 30, 8);
+    }
+    ++index;
+  }
+  const char* const units[] = {"millimetre", "centimetre", "metre", "kilometre",    "inch",
+                               "foot",       "yard",       "mile",  "nautical mile"};
+  auto addList = [&](int left, int count) {
+    auto* list = new tk::TListBox(form);
+    list->SetParent(form);
+    list->SetBounds(left, top, 110, 97);
+    list->SetTabStop(false);
+    for (int i = 0; i < count; ++i) list->Items().Add(units[i]);
+    return list;
+  };
+  addList(190, 9)->SetItemIndex(2);
+  auto* multi = addList(306, 5);
+  multi->SetMultiSelect(true);
+  multi->SetSelected(1, true);
+  multi->SetSelected(3, true);
+  auto* disabled = addList(422, 5);
+  disabled->SetItemIndex(1);
+  disabled->SetEnabled(false);
+  auto* swatches = addList(538, 4);
+  swatches->SetWidth(94);
+  swatches->SetStyle(tk::lbOwnerDrawFixed);
+  swatches->SetItemHeight(20);
+  swatches->SetItemIndex(0);
+  swatches->SetOnDrawItem([swatches](tk::TObject*, int i, const tk::TRect& r, tk::TOwnerDrawState) {
+    static const tk::TColor colours[] = {tk::clRed, tk::clGreen, tk::clBlue, tk::clYellow};
+    tk::TCanvas& canvas = swatches->Canvas();
+    canvas.FillRect(r);
+    const tk::TColor background = canvas.Brush().Color();
+    canvas.Brush().SetColor(colours[i % 4]);
+    canvas.FillRect({r.Left + 3, r.Top + 3, r.Left + 17, r.Bottom - 3});
+    canvas.Brush().SetColor(background);
+    canvas.Brush().SetStyle(tk::bsClear);
+    canvas.TextOut(r.Left + 22, r.Top + 3, swatches->Items()[i]);
+    canvas.Brush().SetStyle(tk::bsSolid);
+  });
+  swatches->Items().SetStrings({"red", "green", "blue", "yellow"});
+  const int comboTop = top + 104;
+  auto addCombo = [&](int left, tk::TComboBoxStyle style) {
+    auto* combo = new tk::TComboBox(form);
+    combo->SetParent(form);
+    combo->SetBounds(left, comboTop, 145, combo->Height());
+    combo->SetStyle(style);
+    combo->SetTabStop(false);
+    for (int i = 0; i < 9; ++i) combo->Items().Add(units[i]);
+    return combo;
+  };
+  addCombo(8, tk::csDropDown)->SetText("12 furlongs");
+  addCombo(161, tk::csDropDownList)->SetItemIndex(2);
+  auto* off = addCombo(314, tk::csDropDownList);
+  off->SetItemIndex(4);
+  off->SetEnabled(false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,10 +267,11 @@ int main(int argc, char** argv) {
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
     form->SetCaption("tk gallery");
-    form->SetBounds(100, 100, 640, 360);
+    form->SetBounds(100, 100, 640, 500);
     tk::TTrackBar* focused = BuildTrackBars(form);
     BuildSpeedButtons(form, 282);
     BuildUpDowns(form, 282);
+    BuildLists(form, 340);
     form->Show();
     focused->SetFocus();
     const bool headless = tk::Application->Backend().Name() == "headless";

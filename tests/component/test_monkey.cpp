@@ -27,8 +27,11 @@
 #include "kelo/KeloSpinEdit.h"
 #include "kelo/ValueText.h"
 #include "tk/app/Application.h"
+#include "tk/controls/ComboBox.h"
 #include "tk/controls/CustomEdit.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/ListBox.h"
+#include "tk/controls/ScrollBar.h"
 #include "tk/controls/UpDown.h"
 #include "tk/core/ComponentTracker.h"
 #include "tk/testing/Testing.h"
@@ -106,6 +109,7 @@ class Monkey {
     FPlain->SetBounds(300, 20, 150, 21);
     FSlots.resize(kSetups.size());
     for (size_t i = 0; i < kSetups.size(); ++i) Create(i);
+    CreateLists();
     FForm->Show();
     tt::ProcessMessages();
   }
@@ -128,6 +132,7 @@ class Monkey {
       FFreeing = true;
       for (size_t i = 0; i < FSlots.size(); ++i)
         if (!FSlots[i].edit || FSlots[i].alive->Deleted()) Create(i);
+      CreateLists();
     }
   }
 
@@ -236,7 +241,7 @@ class Monkey {
                                           tk::VK_TAB,  tk::VK_RETURN, 'A',         'C',
                                           'V',         'X',           'Z'};
     TMonkeyEdit* e = AnyEdit();
-    const int kind = Int(0, 18);
+    const int kind = Int(0, 20);
     int x = 0;
     int y = 0;
     switch (kind) {
@@ -348,6 +353,10 @@ class Monkey {
         break;
       case 17:
         MoveFocusWhileHandlersFree(e);
+        break;
+      case 18:
+      case 19:
+        ListEvent();
         break;
       default:
         Log("process messages");
@@ -473,7 +482,153 @@ class Monkey {
          " (text '", e.Text(), "')");
   }
 
+  // The list-like controls, created again once a handler has freed one.
+  void CreateLists() {
+    if (!FListAlive || FListAlive->Deleted()) {
+      FList = new tk::TListBox(FForm);
+      FList->SetParent(FForm);
+      FList->SetBounds(300, 60, 150, 90);
+      FList->SetOnClick([this](tk::TObject* sender) { MaybeFree(sender, 2); });
+      FListAlive = std::make_unique<tk::TComponentTracker>(FList);
+    }
+    if (!FComboAlive || FComboAlive->Deleted()) {
+      FCombo = new tk::TComboBox(FForm);
+      FCombo->SetParent(FForm);
+      FCombo->SetBounds(300, 160, 150, 21);
+      FCombo->SetOnChange([this](tk::TObject* sender) { MaybeFree(sender, 2); });
+      FComboAlive = std::make_unique<tk::TComponentTracker>(FCombo);
+    }
+    if (!FBarAlive || FBarAlive->Deleted()) {
+      FBar = new tk::TScrollBar(FForm);
+      FBar->SetParent(FForm);
+      FBar->SetBounds(300, 200, 150, 16);
+      FBar->SetOnScroll([this](tk::TObject* sender, tk::TScrollCode, int& pos) {
+        if (Chance(10)) pos = Int(-50, 150);
+        MaybeFree(sender, 1);
+      });
+      FBarAlive = std::make_unique<tk::TComponentTracker>(FBar);
+    }
+  }
+
+  // Pointer, keys and settings on the list box, the combo box or the scroll bar.
+  void ListEvent() {
+    static const char* const kItems[] = {"alpha", "Beta", "beta", "", "gamma", "\xC2\xB5m", "z"};
+    tk::TControl* target = nullptr;
+    const int which = Int(0, 2);
+    if (which == 0 && FListAlive->Exists()) target = FList;
+    if (which == 1 && FComboAlive->Exists()) target = FCombo;
+    if (which == 2 && FBarAlive->Exists()) target = FBar;
+    if (!target) return;
+    tk::TStrings* items = which == 0 ? &FList->Items() : which == 1 ? &FCombo->Items() : nullptr;
+    int x = 0;
+    int y = 0;
+    switch (Int(0, 7)) {
+      case 0: {  // press, move and release, a held press now and then
+        PointAt(*target, x, y);
+        Log("list drag from " + std::to_string(x) + "," + std::to_string(y));
+        tt::MouseDown(x, y, Chance(85) ? tk::mbLeft : tk::mbRight);
+        if (Chance(30)) tt::AdvanceClock(static_cast<std::uint64_t>(Int(0, 900)));
+        for (int n = Int(0, 3); n > 0; --n) tt::MouseMove(x + Int(-60, 60), y + Int(-60, 60));
+        tt::MouseUp(x + Int(-5, 5), y + Int(-5, 5));
+        break;
+      }
+      case 1: {
+        Log("list items");
+        if (!items) break;
+        if (Chance(20)) {
+          items->Clear();
+        } else if (Chance(50) && items->Count() > 0) {
+          items->Delete(Int(0, items->Count() - 1));
+        } else {
+          for (int n = Int(1, 12); n > 0; --n) items->Add(kItems[Int(0, std::size(kItems) - 1)]);
+        }
+        break;
+      }
+      case 2:
+        Log("list index");
+        if (which == 0) FList->SetItemIndex(Int(-2, FList->Count() + 1));
+        if (which == 1) FCombo->SetItemIndex(Int(-2, FCombo->Count() + 1));
+        if (which == 2) FBar->SetPosition(Int(-20, 120));
+        break;
+      case 3:
+        Log("list setting");
+        if (which == 0) {
+          FList->SetMultiSelect(Chance(50));
+          FList->SetExtendedSelect(Chance(50));
+          FList->SetSorted(Chance(30));
+          FList->SetTopIndex(Int(-2, 20));
+        }
+        if (which == 1) {
+          FCombo->SetStyle(Chance(50) ? tk::csDropDown : tk::csDropDownList);
+          FCombo->SetDropDownCount(Int(-1, 10));
+          if (Chance(30)) FCombo->SetText(kItems[Int(0, std::size(kItems) - 1)]);
+        }
+        if (which == 2) {
+          FBar->SetKind(Chance(50) ? tk::sbHorizontal : tk::sbVertical);
+          FBar->SetPageSize(Int(-5, 150));
+          FBar->SetMin(Int(-10, 10));
+          FBar->SetMax(Int(-10, 200));
+        }
+        break;
+      case 4:
+        Log("list drop down");
+        if (which == 1) FCombo->SetDroppedDown(!FCombo->DroppedDown());
+        if (which != 1 && target->AsWinControl()->CanFocus()) target->AsWinControl()->SetFocus();
+        break;
+      case 5:
+        Log("list wheel");
+        target->Perform(
+            tk::WM_MOUSEWHEEL,
+            static_cast<tk::WPARAM>(static_cast<std::uint16_t>(Chance(50) ? 120 : -120)) << 16, 0);
+        break;
+      case 6:
+        Log("list enabled");
+        target->SetEnabled(!target->Enabled());
+        break;
+      default:
+        if (target->AsWinControl()->CanFocus()) target->AsWinControl()->SetFocus();
+        Log("list keys");
+        for (int n = Int(1, 4); n > 0; --n) {
+          static const std::uint16_t kListKeys[] = {tk::VK_UP,    tk::VK_DOWN,   tk::VK_PRIOR,
+                                                    tk::VK_NEXT,  tk::VK_HOME,   tk::VK_END,
+                                                    tk::VK_SPACE, tk::VK_ESCAPE, tk::VK_RETURN};
+          const tk::TShiftState shift(static_cast<std::uint8_t>((Chance(20) ? tk::ssShift : 0) |
+                                                                (Chance(15) ? tk::ssCtrl : 0) |
+                                                                (Chance(15) ? tk::ssAlt : 0)));
+          tt::KeyPress(kListKeys[Int(0, std::size(kListKeys) - 1)], shift);
+          if (Chance(30)) tt::TypeText(kItems[Int(0, std::size(kItems) - 1)]);
+        }
+        break;
+    }
+  }
+
+  void CheckLists() {
+    if (FListAlive->Exists()) {
+      const int n = FList->Count();
+      if (FList->ItemIndex() < -1 || FList->ItemIndex() >= n)
+        Fail("list ItemIndex ", FList->ItemIndex(), " of ", n);
+      if (FList->TopIndex() < 0 || (n > 0 && FList->TopIndex() >= n) ||
+          (n == 0 && FList->TopIndex() != 0))
+        Fail("list TopIndex ", FList->TopIndex(), " of ", n);
+    }
+    if (FComboAlive->Exists()) {
+      const int i = FCombo->ItemIndex();
+      if (i < -1 || i >= FCombo->Count()) Fail("combo ItemIndex ", i, " of ", FCombo->Count());
+      if (FCombo->Style() == tk::csDropDownList &&
+          FCombo->Text() != (i < 0 ? std::string() : FCombo->Items()[i]))
+        Fail("combo text '", FCombo->Text(), "' for item ", i);
+    }
+    if (FBarAlive->Exists()) {
+      const int p = FBar->Position();
+      const int limit = FBar->Max() - std::max(FBar->PageSize() - 1, 0);
+      if (p < FBar->Min() || p > std::max(FBar->Min(), limit))
+        Fail("scroll bar position ", p, " in ", FBar->Min(), "..", FBar->Max(), " page ",
+             FBar->PageSize());
+    }
+  }
+
   void CheckAll() {
+    CheckLists();
     for (const Slot& s : FSlots) {
       if (!s.alive->Exists()) continue;
       TKeloSpinEdit& e = *s.edit;
@@ -498,6 +653,12 @@ class Monkey {
   tk::TForm* FForm = new tk::TForm(tk::Application);
   tk::TCustomEdit* FPlain = new tk::TCustomEdit(FForm);
   std::vector<Slot> FSlots;
+  tk::TListBox* FList = nullptr;
+  tk::TComboBox* FCombo = nullptr;
+  tk::TScrollBar* FBar = nullptr;
+  std::unique_ptr<tk::TComponentTracker> FListAlive;
+  std::unique_ptr<tk::TComponentTracker> FComboAlive;
+  std::unique_ptr<tk::TComponentTracker> FBarAlive;
   std::mt19937_64 FRandom;
   std::uint64_t FEvents;
   std::uint64_t FSeed;

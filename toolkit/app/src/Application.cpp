@@ -7,8 +7,11 @@
 #include <iostream>
 
 #include "tk/app/Resources.h"
+#include "tk/controls/ComboBox.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/ListBox.h"
 #include "tk/controls/Panel.h"
+#include "tk/controls/ScrollBar.h"
 #include "tk/controls/TrackBar.h"
 #include "tk/core/Exceptions.h"
 
@@ -25,6 +28,9 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TForm::StaticClass());
   classes.Register(TPanel::StaticClass());
   classes.Register(TTrackBar::StaticClass());
+  classes.Register(TScrollBar::StaticClass());
+  classes.Register(TListBox::StaticClass());
+  classes.Register(TComboBox::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)

@@ -16,4 +16,20 @@ void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, 
   }
 }
 
+void DrawFocusDots(TCanvas& canvas, const TRect& r, TColor color) {
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(color);
+  auto dot = [&](int x, int y) {
+    if ((x + y) % 2 == 0) canvas.FillRect({x, y, x + 1, y + 1});
+  };
+  for (int x = r.Left; x < r.Right; ++x) {
+    dot(x, r.Top);
+    dot(x, r.Bottom - 1);
+  }
+  for (int y = r.Top; y < r.Bottom; ++y) {
+    dot(r.Left, y);
+    dot(r.Right - 1, y);
+  }
+}
+
 }  // namespace tk

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ArrowButton.h"
 #include "Frame3D.h"
 #include "UpDownGeometry.h"
 #include "tk/core/ClassInfo.h"
@@ -132,47 +133,11 @@ void TUpDown::Paint() {
 }
 
 void TUpDown::DrawArrow(TCanvas& canvas, TUDBtnType button) {
-  TRect r = ArrowRect(button);
-  const bool pressed = ArrowPressed(button);
-  if (pressed) {
-    // The classic pushed arrow: a flat shadow ring, the symbol one pixel down and right.
-    Frame3D(canvas, r, clBtnShadow, clBtnShadow, 1);
-  } else {
-    Frame3D(canvas, r, cl3DLight, cl3DDkShadow, 1);
-    Frame3D(canvas, r, clBtnHighlight, clBtnShadow, 1);
-  }
-  canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(Color());
-  canvas.FillRect(r);
-  // The triangle inside the face drawn by the raised bevel (two rings), whatever the state.
-  const TRect face = ArrowRect(button);
-  const bool vertical = FOrientation == udVertical;
-  const int innerW = std::max(0, face.Width() - 4);
-  const int innerH = std::max(0, face.Height() - 4);
-  const int th = vertical ? ArrowHeight(innerH, innerW) : ArrowHeight(innerW, innerH);
-  const int cx = face.Left + (face.Width() - (vertical ? 2 * th - 1 : th)) / 2 + (pressed ? 1 : 0);
-  const int cy = face.Top + (face.Height() - (vertical ? th : 2 * th - 1)) / 2 + (pressed ? 1 : 0);
-  // Row i of the triangle (from its tip) spans 2i+1 pixels across.
-  auto drawTriangle = [&](int ox, int oy, TColor color) {
-    canvas.Brush().SetColor(color);
-    for (int i = 0; i < th; ++i) {
-      TRect row;
-      if (vertical) {
-        const int y = button == btNext ? cy + i : cy + th - 1 - i;
-        row = {cx + th - 1 - i, y, cx + th + i, y + 1};
-      } else {
-        const int x = button == btNext ? cx + th - 1 - i : cx + i;
-        row = {x, cy + th - 1 - i, x + 1, cy + th + i};
-      }
-      canvas.FillRect(row.Offset(ox, oy));
-    }
-  };
-  if (Enabled()) {
-    drawTriangle(0, 0, clBtnText);
-  } else {
-    drawTriangle(1, 1, clBtnHighlight);
-    drawTriangle(0, 0, clBtnShadow);
-  }
+  const bool next = button == btNext;
+  const TArrowDirection direction = FOrientation == udVertical
+                                        ? (next ? TArrowDirection::Up : TArrowDirection::Down)
+                                        : (next ? TArrowDirection::Right : TArrowDirection::Left);
+  DrawArrowButton(canvas, ArrowRect(button), direction, ArrowPressed(button), Enabled(), Color());
 }
 
 }  // namespace tk

@@ -29,6 +29,8 @@ bool TPropInfo::IsStored(TObject& object) const {
       return std::get<double>(value) != 0.0;
     case TTypeKind::String:
       return !std::get<std::string>(value).empty();
+    case TTypeKind::Strings:
+      return !std::get<std::vector<std::string>>(value).empty();
     default:
       return true;
   }

@@ -83,6 +83,17 @@ TPropValue Convert(const TPropInfo& prop, const TFormValue& v) {
       }
       return static_cast<std::int64_t>(mask);
     }
+    case TTypeKind::Strings: {
+      if (v.Type != TValueType::vaList) Invalid();
+      std::vector<std::string> strings;
+      for (const TFormValue& item : v.Items) {
+        if (item.Type != TValueType::vaString && item.Type != TValueType::vaLString &&
+            item.Type != TValueType::vaWString && item.Type != TValueType::vaUTF8String)
+          Invalid();
+        strings.push_back(item.Str);
+      }
+      return strings;
+    }
     case TTypeKind::Event:
     case TTypeKind::Class:
       break;

@@ -40,6 +40,13 @@ TFormValue ValueOf(const TPropInfo& prop, const TPropValue& value) {
         ident = ColorToIdent(number);
       return ident ? IdentValue(*ident) : IntegerValue(number);
     }
+    case TTypeKind::Strings: {
+      TFormValue list;
+      list.Type = TValueType::vaList;
+      for (const std::string& s : std::get<std::vector<std::string>>(value))
+        list.Items.push_back(StringValue(s));
+      return list;
+    }
     case TTypeKind::Event:
     case TTypeKind::Class:
       break;

@@ -21,7 +21,8 @@ class TComponent;
 
 // Int64, Set and Class came later than the others and follow them so that ordinals stay put.
 // A Set travels as a bit mask over EnumNames; a Class property is a nested object whose own
-// properties (SubProperties) are stored under dotted names ("Font.Height").
+// properties (SubProperties) are stored under dotted names ("Font.Height"). A Strings property
+// is a list of strings ("Items.Strings"), stored as a list value.
 enum class TTypeKind {
   Integer,
   Float,
@@ -32,7 +33,8 @@ enum class TTypeKind {
   Event,
   Int64,
   Set,
-  Class
+  Class,
+  Strings
 };
 
 // An ordinal property's named values (colours, cursors, charsets): forms store a value by its
@@ -41,7 +43,8 @@ using TToIdent = std::function<std::optional<std::string>(std::int64_t)>;
 using TFromIdent = std::function<std::optional<std::int64_t>(const std::string&)>;
 
 // A property value as streams see it. Enumerations travel as their ordinal, sets as a mask.
-using TPropValue = std::variant<std::monostate, std::int64_t, double, std::string, bool>;
+using TPropValue =
+    std::variant<std::monostate, std::int64_t, double, std::string, bool, std::vector<std::string>>;
 
 struct TPropInfo {
   std::string Name;
@@ -225,6 +228,16 @@ class TPropertyList {
         [get, a = FAccess](TObject& o) { return TPropValue((a(o).*get)()); },
         [set, a = FAccess](TObject& o, const TPropValue& v) {
           (a(o).*set)(std::get<std::string>(v));
+        });
+  }
+  // A list of strings, stored when not empty.
+  TPropertyList& StringList(std::string name, std::vector<std::string> (T::*get)() const,
+                            void (T::*set)(const std::vector<std::string>&)) {
+    return Add(
+        std::move(name), TTypeKind::Strings, std::nullopt,
+        [get, a = FAccess](TObject& o) { return TPropValue((a(o).*get)()); },
+        [set, a = FAccess](TObject& o, const TPropValue& v) {
+          (a(o).*set)(std::get<std::vector<std::string>>(v));
         });
   }
   // A nested object reached through `get` (e.g. TFont& (TControl::*)()); `build` registers the

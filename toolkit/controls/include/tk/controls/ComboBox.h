@@ -1,0 +1,113 @@
+#pragma once
+// TComboBox: a field with a drop-down button that opens a list of Items below it. With
+// csDropDown the field is an edit that takes any text; with csDropDownList it shows the chosen
+// item and a click anywhere on it opens the list. The list is a popup window: a click on an item
+// chooses it, a click outside or Escape closes it unchanged, the arrows and Enter work in it.
+// Closed, Alt+Down or F4 opens it, and the arrows and the wheel change the selection.
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "tk/controls/CustomControl.h"
+#include "tk/core/Strings.h"
+
+namespace tk {
+
+enum TComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList };
+
+class TCustomEdit;
+class TComboDropDown;
+
+class TComboBox : public TCustomControl {
+ public:
+  explicit TComboBox(TComponent* owner);
+  ~TComboBox() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TStrings& Items() { return FItems; }
+  const TStrings& Items() const { return FItems; }
+  int Count() const;
+  // -1 for none; setting it shows that item's text.
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int index);
+  // csSimple is read as csDropDown: a list always shown is not offered.
+  TComboBoxStyle Style() const { return FStyle; }
+  void SetStyle(TComboBoxStyle value);
+  // Rows the open list shows before it scrolls; at least 1.
+  int DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(int value) { FDropDownCount = std::max(1, value); }
+  bool Sorted() const { return FItems.Sorted(); }
+  void SetSorted(bool value) { FItems.SetSorted(value); }
+  bool DroppedDown() const;
+  void SetDroppedDown(bool value);
+  // The field's text: the edit's with csDropDown, the chosen item's with csDropDownList.
+  void SetText(const std::string& text) override;
+  // The edit of csDropDown (nullptr with csDropDownList).
+  TCustomEdit* Edit() const { return FEdit; }
+
+  TRect ButtonRect() const;
+  // The open list's popup window (nullptr before the first drop-down).
+  TWinControl* DropDownWindow() const;
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+  const TNotifyEvent& OnSelect() const { return FOnSelect; }
+  void SetOnSelect(TNotifyEvent e) { FOnSelect = std::move(e); }
+  const TNotifyEvent& OnDropDown() const { return FOnDropDown; }
+  void SetOnDropDown(TNotifyEvent e) { FOnDropDown = std::move(e); }
+  const TNotifyEvent& OnCloseUp() const { return FOnCloseUp; }
+  void SetOnCloseUp(TNotifyEvent e) { FOnCloseUp = std::move(e); }
+
+  void Dispatch(TMessage& message) override;
+
+  // The list's choice (from the popup): selects it as the user did.
+  void ListChose(int index);
+  void ListClosed();
+  // Keys of the field and of the edit: the arrows, Alt+Down and F4.
+  bool HandleKey(std::uint16_t key, TShiftState shift);
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void Paint() override;
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
+  void KeyPress(char32_t& key) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void CaptureLost() override;
+  void DoEnter() override;
+  void DoExit() override;
+  void EnabledChanged() override;
+  void BoundsChanged(const TRect& oldBounds) override;
+  void FontChanged() override;
+  void Loaded() override;
+  virtual void Change();
+  virtual void Select();
+
+ private:
+  void ItemsChanged();
+  void LayoutEdit();
+  void ShowItemText();
+  // Selects `index` as the user does: shows it and reports OnChange and OnSelect when it moved.
+  void UserSelect(int index);
+  void EditChanged();
+
+  TStringList FItems;
+  int FItemIndex = -1;
+  std::optional<int> FPendingIndex;
+  TComboBoxStyle FStyle = csDropDown;
+  int FDropDownCount = 8;
+  bool FButtonPressed = false;
+  bool FSettingText = false;
+  TCustomEdit* FEdit = nullptr;
+  std::unique_ptr<TComboDropDown> FDropDown;
+  TNotifyEvent FOnChange;
+  TNotifyEvent FOnSelect;
+  TNotifyEvent FOnDropDown;
+  TNotifyEvent FOnCloseUp;
+};
+
+}  // namespace tk

@@ -1,0 +1,126 @@
+#pragma once
+// TListBox: a sunken list of strings (Items), one per row, of which one (ItemIndex) or, with
+// MultiSelect, several are selected. The arrows, Page Up/Down, Home and End move the selection
+// (with ExtendedSelect, Shift extends it from the anchor and Ctrl moves only the focus, Space
+// toggles); typing the start of an item finds it; a click selects (Ctrl toggles and Shift
+// extends with ExtendedSelect), dragging with the button held follows the pointer; the wheel
+// scrolls. A vertical scroll bar appears when the items do not fit. With an owner-draw Style,
+// OnDrawItem paints each row.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "tk/controls/CustomControl.h"
+#include "tk/core/Strings.h"
+#include "tk/window/Timer.h"
+
+namespace tk {
+
+enum TListBoxStyle : std::uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
+enum TOwnerDrawStateFlag : std::uint8_t { odSelected = 1, odFocused = 2, odDisabled = 4 };
+using TOwnerDrawState = std::uint8_t;
+using TDrawItemEvent =
+    std::function<void(TObject* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
+
+class TScrollBarPart;
+
+class TListBox : public TCustomControl {
+ public:
+  explicit TListBox(TComponent* owner);
+  ~TListBox() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TStrings& Items() { return FItems; }
+  const TStrings& Items() const { return FItems; }
+  int Count() const { return FItems.Count(); }
+
+  // The selected item (-1 for none); with MultiSelect, the item that has the focus rectangle.
+  // Setting it selects that item alone and scrolls it into view.
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int index);
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool value);
+  bool ExtendedSelect() const { return FExtendedSelect; }
+  void SetExtendedSelect(bool value) { FExtendedSelect = value; }
+  bool Selected(int index) const;
+  // With MultiSelect any item; otherwise selecting makes it the ItemIndex.
+  void SetSelected(int index, bool value);
+  int SelCount() const;
+  void ClearSelection();
+  bool Sorted() const { return FItems.Sorted(); }
+  void SetSorted(bool value) { FItems.SetSorted(value); }
+  // The first row shown; kept so that the last page is full when the items overflow.
+  int TopIndex() const { return FTopIndex; }
+  void SetTopIndex(int index);
+  TListBoxStyle Style() const { return FStyle; }
+  void SetStyle(TListBoxStyle value);
+  // The row height of the owner-draw styles; the standard style's rows are the font's height.
+  int ItemHeight() const;
+  void SetItemHeight(int value);
+  // The height rows are drawn at.
+  int RowHeight() const;
+  // The row under a client point, or -1.
+  int ItemAtPos(TPoint p) const;
+  TRect ItemRect(int index) const;
+  // Whether the vertical scroll bar shows, and where (client coordinates).
+  bool ScrollBarVisible() const;
+  TRect ScrollBarRect() const;
+  TRect ScrollBarThumbRect() const;
+
+  const TDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
+  void SetOnDrawItem(TDrawItemEvent e) { FOnDrawItem = std::move(e); }
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void CreateParams(TCreateParams& params) override;
+  void Paint() override;
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
+  void KeyPress(char32_t& key) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  void CaptureLost() override;
+  void DoEnter() override;
+  void DoExit() override;
+  void EnabledChanged() override;
+  void FontChanged() override;
+  void BoundsChanged(const TRect& oldBounds) override;
+  virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
+
+ private:
+  void ItemsChanged();
+  int VisibleRows() const;
+  int MaxTopIndex() const;
+  void ScrollIntoView(int index);
+  // Moves the focus to `index` as the keyboard or pointer does, selecting as `shift` says;
+  // reports OnClick when the selection changed.
+  void MoveTo(int index, TShiftState shift, bool toggle);
+  void SelectRange(int from, int to);
+  void SelectionChanged(bool byUser);
+  TRect ListRect() const;
+
+  TStringList FItems;
+  std::vector<bool> FSelection;
+  int FItemIndex = -1;
+  int FAnchor = -1;
+  int FTopIndex = 0;
+  bool FMultiSelect = false;
+  bool FExtendedSelect = true;
+  TListBoxStyle FStyle = lbStandard;
+  int FItemHeight = 13;
+  bool FTracking = false;
+  std::string FTyped;
+  TTimer FTypedTimer{[this] {
+    FTyped.clear();
+    FTypedTimer.Stop();
+  }};
+  TDrawItemEvent FOnDrawItem;
+  std::unique_ptr<TScrollBarPart> FBar;
+};
+
+}  // namespace tk

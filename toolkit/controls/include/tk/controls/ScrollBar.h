@@ -1,0 +1,98 @@
+#pragma once
+// TScrollBar: a bar with an arrow at each end and a thumb on a track between them, over the
+// positions Min..Max. An arrow scrolls by SmallChange (repeating while held), a press on the
+// track pages by LargeChange toward the pointer (repeating until the thumb reaches it), the
+// thumb drags; the arrow keys, Page Up/Down, Home and End do the same from the keyboard. Each
+// step is reported to OnScroll with its scroll code and the position it leads to (which the
+// handler may change) before Position takes it; OnChange follows a change of Position. With a
+// PageSize, the thumb shows the page's share of the range and scrolling stops at
+// Max - PageSize + 1, where the last page shows Max.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "tk/controls/CustomControl.h"
+
+namespace tk {
+
+enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
+enum TScrollCode : std::uint8_t {
+  scLineUp,
+  scLineDown,
+  scPageUp,
+  scPageDown,
+  scPosition,
+  scTrack,
+  scTop,
+  scBottom,
+  scEndScroll
+};
+using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
+
+class TScrollBarPart;
+
+class TScrollBar : public TCustomControl {
+ public:
+  explicit TScrollBar(TComponent* owner);
+  ~TScrollBar() override;
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TScrollBarKind Kind() const { return FKind; }
+  // Exchanges width and height when the kind changes (outside form loading).
+  void SetKind(TScrollBarKind value);
+  // Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
+  std::int32_t Min() const { return FMin; }
+  void SetMin(std::int32_t value);
+  std::int32_t Max() const { return FMax; }
+  void SetMax(std::int32_t value);
+  // Kept within Min..Max - PageSize + 1 (Min..Max without a page); a change fires OnChange.
+  std::int32_t Position() const { return FPosition; }
+  void SetPosition(std::int32_t value);
+  std::int32_t SmallChange() const { return FSmallChange; }
+  void SetSmallChange(std::int32_t value) { FSmallChange = value; }
+  std::int32_t LargeChange() const { return FLargeChange; }
+  void SetLargeChange(std::int32_t value) { FLargeChange = value; }
+  // 0..Max-Min+1.
+  std::int32_t PageSize() const { return FPageSize; }
+  void SetPageSize(std::int32_t value);
+  void SetParams(std::int32_t position, std::int32_t min, std::int32_t max);
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+  const TScrollEvent& OnScroll() const { return FOnScroll; }
+  void SetOnScroll(TScrollEvent e) { FOnScroll = std::move(e); }
+
+  // The parts as drawn, in client coordinates; the thumb's is empty when there is none.
+  TRect ThumbRect() const;
+  TRect TrackRect() const;
+  TRect ArrowRect(bool after) const;
+
+  void Dispatch(TMessage& message) override;
+
+ protected:
+  void EnabledChanged() override;
+  void Paint() override;
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  virtual void Scroll(TScrollCode code, int& position);
+  virtual void Change();
+
+ private:
+  void DoScroll(TScrollCode code, std::int32_t position);
+
+  TScrollBarKind FKind = sbHorizontal;
+  std::int32_t FMin = 0;
+  std::int32_t FMax = 100;
+  std::int32_t FPosition = 0;
+  std::int32_t FSmallChange = 1;
+  std::int32_t FLargeChange = 1;
+  std::int32_t FPageSize = 0;
+  TNotifyEvent FOnChange;
+  TScrollEvent FOnScroll;
+  std::unique_ptr<TScrollBarPart> FPart;
+};
+
+}  // namespace tk
