@@ -77,7 +77,9 @@ bench:
 
 # The peer harness: builds its programs (Qt, GTK, FLTK, stdlib) into /tmp/peers-build and
 # bench/kelo_peer (-O2, as the peers are built), then runs every peer side by side with
-# instruction counts. PEERS_ARGS="" for times only.
+# instruction counts. PEERS_ARGS="" for times only. The run gets a private XDG_CACHE_HOME: the
+# toolkit's font cache is shared by every process of the user, and a miss another environment
+# causes would charge fontconfig's start to whichever run meets it.
 PEERS_DIR ?= $(firstword $(wildcard $(abspath ../shared/peers ../../shared/peers)))
 PEERS_ARGS ?= --instr
 bench-peers:
@@ -87,8 +89,9 @@ bench-peers:
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DKELO_BUILD_TESTS=OFF \
 	  -DKELO_PEERS_DIR=$(PEERS_DIR) >/dev/null
 	@cmake --build build/peers -j $(JOBS) --target kelo_peer
-	@BUILD_DIR=/tmp/peers-build EXTRA_PEERS="kelo=$(CURDIR)/build/peers/bench/kelo_peer" \
-	  $(PEERS_DIR)/run.sh $(PEERS_ARGS)
+	@cache=$$(mktemp -d) && trap 'rm -rf "$$cache"' EXIT && \
+	  XDG_CACHE_HOME="$$cache" BUILD_DIR=/tmp/peers-build \
+	  EXTRA_PEERS="kelo=$(CURDIR)/build/peers/bench/kelo_peer" $(PEERS_DIR)/run.sh $(PEERS_ARGS)
 
 # Each fuzz target for FUZZ_SECONDS on its committed seeds; what it finds on the way is kept in
 # build/fuzz/corpus/ and a failing input is written to build/fuzz/.

@@ -3,10 +3,14 @@
 // side with Qt, GTK, FLTK and the standard library:
 //
 //   kelo_peer list
-//   kelo_peer paint [N]          SetValue(v) + Repaint(): the control painted into its form's back
-//                                buffer before the call returns (as Qt's render() into a QImage)
+//   kelo_peer paint [N]          SetValue(v), then the whole control (the spin edit and every
+//                                control inside it) painted into its form's back buffer before
+//                                the call returns (as Qt's render() into a QImage)
 //   kelo_peer paint-present [N]  as paint, plus one turn of the message loop, which presents the
 //                                turn's repaints to the (headless) screen once
+//   kelo_peer paint-own [N]      SetValue(v) + Repaint() of the spin edit's own window only: its
+//                                child windows (gauge strip, button panel, arrows, drop button)
+//                                are left out, so this is less work than the peers' paint
 //   kelo_peer parse [N]          ParseValueText(text)
 //   kelo_peer format [N]         FormatValue(v)
 //   kelo_peer startup            a form with three spin edits on the backend TK_BACKEND names
@@ -38,6 +42,7 @@
 #include "tk/graphics/Bitmap.h"
 #include "tk/graphics/Png.h"
 #include "tk/testing/Testing.h"
+#include "tk/window/WinControl.h"
 #include "tk/window/Window.h"
 
 namespace {
@@ -106,16 +111,33 @@ unsigned long long Hash(const tk::TBitmap& b) {
              size_t(b.Width()) * size_t(b.Height()) * 4);
 }
 
-void Paint(int n, bool present) {
-  const char* bench = present ? "paint-present" : "paint";
+// Invalidates the control and every control inside it: a window's own invalidation leaves out
+// the child windows it clips.
+void InvalidateAll(tk::TControl& c) {
+  c.Invalidate();
+  if (tk::TWinControl* w = c.AsWinControl())
+    for (int i = 0; i < w->ControlCount(); ++i) InvalidateAll(*w->Controls(i));
+}
+
+enum class PaintMode { Whole, WholePresent, Own };
+
+void Paint(int n, PaintMode mode) {
+  const char* bench = mode == PaintMode::Whole          ? "paint"
+                      : mode == PaintMode::WholePresent ? "paint-present"
+                                                        : "paint-own";
   Bench b;
   const std::vector<double> values = make_values();
   const tk::THeadlessBackend::Surface* screen = b.Screen();
   const int presents0 = screen ? screen->PresentCount : 0;
   const double ns = time_loop(n, [&](int i) {
     b.Spin().SetValue(values[i % kValues]);
-    b.Spin().Repaint();
-    if (present) tk::Application->ProcessMessages();
+    if (mode == PaintMode::Own) {
+      b.Spin().Repaint();
+      return;
+    }
+    InvalidateAll(b.Spin());
+    b.Spin().Update();
+    if (mode == PaintMode::WholePresent) tk::Application->ProcessMessages();
   });
   const int presents = screen ? screen->PresentCount - presents0 : 0;
   // The turn that follows the last write shows it.
@@ -210,11 +232,13 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   try {
     if (mode == "list")
-      std::puts("paint\npaint-present\nparse\nformat\nstartup\npopup-drag");
+      std::puts("paint\npaint-present\npaint-own\nparse\nformat\nstartup\npopup-drag");
     else if (mode == "paint")
-      Paint(arg_n(argc, argv, kPaintN), false);
+      Paint(arg_n(argc, argv, kPaintN), PaintMode::Whole);
     else if (mode == "paint-present")
-      Paint(arg_n(argc, argv, kPaintN), true);
+      Paint(arg_n(argc, argv, kPaintN), PaintMode::WholePresent);
+    else if (mode == "paint-own")
+      Paint(arg_n(argc, argv, kPaintN), PaintMode::Own);
     else if (mode == "parse")
       Parse(arg_n(argc, argv, kConvN));
     else if (mode == "format")

@@ -1,3 +1,4 @@
+#include "GaugePaint.h"
 #include "kelo/GaugeMath.h"
 #include "kelo/KeloSpinEdit.h"
 #include "tk/core/ClassInfo.h"
@@ -10,13 +11,6 @@ namespace kelo {
 using namespace tk;
 
 namespace {
-
-void ResetCanvas(TCanvas& canvas) {
-  canvas.Brush() = TBrush{};
-  canvas.Pen() = TPen{};
-  canvas.SetCopyMode(SRCCOPY);
-  canvas.SetPenPos({});
-}
 
 GaugeRange RangeOf(const TKeloSpinEdit& edit) {
   return ChooseGaugeRange(edit.GaugeMinValue(), edit.GaugeMaxValue(), edit.MinValue(),
@@ -56,52 +50,25 @@ void TKeloAGauge::Paint() {
     value = FEdit->Value();
     if (alive.Deleted()) return;
   }
-  // Composed off screen: the drawing bitmap is exclusive-or'ed onto a black background, which
-  // leaves it unchanged, and the result reaches the screen in one transfer. Both start from
-  // the state a new bitmap has; their pixels are cleared below.
-  TBitmap& background = FBackground;
-  TBitmap& drawing = FDrawing;
-  ResetCanvas(background.Canvas());
-  ResetCanvas(drawing.Canvas());
-  background.SetSize(Width(), Height());
-  ClearBitmap(background);
-  drawing.SetSize(background.Width(), background.Height());
-  drawing.Canvas().Brush().SetStyle(bsSolid);
-  ClearBitmap(drawing);
-  DrawBar(drawing, ClientRect(), value);
-  drawing.Canvas().Brush().SetColor(clBtnFace);
-  drawing.Canvas().FrameRect({0, 0, Width(), Height()});
-  background.Canvas().SetCopyMode(SRCINVERT);
-  background.Canvas().Draw(0, 0, drawing);
-  background.Canvas().SetCopyMode(SRCCOPY);
-  Canvas().SetCopyMode(SRCCOPY);
-  Canvas().Draw(0, 0, background);
-}
-
-void TKeloAGauge::ClearBitmap(TBitmap& bitmap) {
-  const TRect r{0, 0, Width(), Height()};
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.SetCopyMode(BLACKNESS);
-  canvas.CopyRect(r, canvas, r);
-  canvas.SetCopyMode(SRCCOPY);
-}
-
-void TKeloAGauge::DrawBar(TBitmap& bitmap, const TRect& bounds, double value) {
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Brush().SetColor(FEdit ? FEdit->Color() : clWindow);
-  canvas.FillRect(bounds);
-  if (!FEdit) return;
-  const GaugeBar bar = ComputeGaugeBar(value, FAroundCenter, RangeOf(*FEdit), bounds.Left,
-                                       bounds.Top, bounds.Right, bounds.Bottom);
-  canvas.Pen().SetWidth(1);
-  canvas.Brush().SetColor(BlendColor(ColorToRGB(FBeginColor), ColorToRGB(FEndColor), bar.Weight));
-  if (bar.Filled) canvas.FillRect({bar.BarLeft, bar.BarTop, bar.BarRight, bar.BarBottom});
-  if (bar.TwoSided) {
-    canvas.Pen().SetColor(clWindowFrame);
-    canvas.Pen().SetStyle(psSolid);
-    canvas.MoveTo(bar.CenterX, bounds.Top);
-    canvas.LineTo(bar.CenterX, (bounds.Bottom - bounds.Top) + 1);
+  GaugePicture picture;
+  picture.Width = Width();
+  picture.Height = Height();
+  picture.Bounds = ClientRect();
+  picture.Field = FEdit ? FEdit->Color() : clWindow;
+  if (FEdit) {
+    const TRect& b = picture.Bounds;
+    picture.HasBar = true;
+    picture.Bar =
+        ComputeGaugeBar(value, FAroundCenter, RangeOf(*FEdit), b.Left, b.Top, b.Right, b.Bottom);
+    picture.BarColor =
+        BlendColor(ColorToRGB(FBeginColor), ColorToRGB(FEndColor), picture.Bar.Weight);
   }
+  // The picture was composed off screen (drawn on black, exclusive-or'ed onto black, copied in
+  // one transfer); drawn straight it has the same pixels for a third of the work.
+  if (CanDrawGaugeStraight(picture))
+    DrawGaugeStraight(Canvas(), picture);
+  else
+    DrawGaugeComposed(Canvas(), picture, FBackground, FDrawing);
 }
 
 bool TKeloAGauge::ApplyPointer(int x) {

@@ -231,7 +231,9 @@ void TKeloSpinEdit::SetValue(double value) {
   SetText(FormatValue(ClampValue(value)));
   // The requested value is compared, not the clamped one.
   if (alive.Deleted() || value == old) return;
-  if (FGauge) FGauge->Repaint();
+  // The text change has repainted the gauge already (the screen shows the new value now); what
+  // is still invalid is painted at once, and nothing is painted twice.
+  if (FGauge) FGauge->Update();
   if (alive.Deleted()) return;
   // The thumb follows every change while the popup is open.
   if (FPopup && FPopup->Visible()) ShowPopup();

@@ -82,8 +82,6 @@ class TKeloAGauge : public tk::TCustomControl {
   void Paint() override;
 
  private:
-  void ClearBitmap(tk::TBitmap& bitmap);
-  void DrawBar(tk::TBitmap& bitmap, const tk::TRect& bounds, double value);
   // Sets the value from the pointer's client x (the signed 16-bit XPos of the mouse message)
   // while the capture is held; returns whether the message is to be passed on.
   bool ApplyPointer(int x);
@@ -98,8 +96,9 @@ class TKeloAGauge : public tk::TCustomControl {
   tk::TColor FEndColor = tk::clRed;
   double FIncrementGauge = 0;
   double FAroundCenter = 0;
-  // The two bitmaps of the off-screen composition, kept from paint to paint: a value write
-  // repaints the gauge, and allocating them every time would cost more than painting.
+  // The two bitmaps of the off-screen composition (used when the client rectangle is smaller
+  // than the strip), kept from paint to paint: allocating them every time would cost more than
+  // painting.
   tk::TBitmap FBackground;
   tk::TBitmap FDrawing;
 };

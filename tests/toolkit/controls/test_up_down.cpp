@@ -308,4 +308,51 @@ TEST_F(UpDownFixture, ArrowsOnScreen) {
   }
 }
 
+// The arrows are kept as last drawn and copied while nothing they show changes: through a run of
+// sizes, orientations, states and colours (and a press and release between steps) every frame
+// equals that of a new up-down in the same state.
+TEST_F(UpDownFixture, ArrowsMatchANewUpDownThroughEveryChange) {
+  struct Step {
+    int W, H;
+    TUDOrientation Orientation;
+    bool Enabled;
+    TColor Color;
+  };
+  const Step steps[] = {
+      {13, 17, udVertical, true, clBtnFace},    {13, 17, udVertical, true, clBtnFace},
+      {13, 17, udVertical, false, clBtnFace},   {13, 17, udVertical, true, 0x00C0FF},
+      {16, 24, udVertical, true, 0x00C0FF},     {32, 16, udHorizontal, true, clBtnFace},
+      {32, 16, udHorizontal, false, clBtnFace}, {13, 17, udVertical, true, clBtnFace},
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    SCOPED_TRACE(i);
+    updown->SetOrientation(s.Orientation);
+    updown->SetBounds(30, 40, s.W, s.H);
+    updown->SetEnabled(s.Enabled);
+    updown->SetColor(s.Color);
+    tt::ProcessMessages();
+    if (i % 2 == 1) {
+      const TPoint p = Centre(btNext);
+      tt::MouseDown(p.X, p.Y);
+      tt::ProcessMessages();
+      tt::MouseUp(p.X, p.Y);
+    }
+    updown->Repaint();
+    tt::ProcessMessages();
+    auto* fresh = new TUpDown(form);
+    fresh->SetParent(form);
+    fresh->SetOrientation(s.Orientation);
+    fresh->SetBounds(150, 40, s.W, s.H);
+    fresh->SetEnabled(s.Enabled);
+    fresh->SetColor(s.Color);
+    tt::ProcessMessages();
+    for (int y = 0; y < s.H; ++y)
+      for (int x = 0; x < s.W; ++x)
+        ASSERT_EQ(Pixel(x, y), tt::PixelAt(*fresh, x, y)) << "at " << x << "," << y;
+    delete fresh;
+    tt::ProcessMessages();
+  }
+}
+
 }  // namespace

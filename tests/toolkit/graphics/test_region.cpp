@@ -35,6 +35,37 @@ TEST(Region, SubtractLeavesAFrameAroundAHole) {
   EXPECT_EQ(region.Bounds(), Rect(0, 0, 10, 10));
 }
 
+// A one-part region cut by a rectangle in every position against it (inside, over each edge and
+// corner, covering it, beside it, empty) holds exactly the points of the part outside the cut, in
+// disjoint parts, and a second cut carries on from the result.
+TEST(Region, SubtractFromOneRectangleInEveryPosition) {
+  const TRect part{2, 3, 9, 8};
+  const int edges[] = {0, 2, 3, 5, 8, 9, 11};
+  for (int l : edges)
+    for (int t : edges)
+      for (int r : edges)
+        for (int b : edges) {
+          const TRect cut{l, t, r, b};
+          TRegion region(part);
+          region.Subtract(cut);
+          ASSERT_TRUE(Disjoint(region));
+          for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+              const bool expected = part.Contains({x, y}) && !cut.Contains({x, y});
+              ASSERT_EQ(region.Contains({x, y}), expected)
+                  << "cut " << l << "," << t << "," << r << "," << b << " at " << x << "," << y;
+            }
+          region.Subtract({4, 4, 6, 6});
+          const TRect hole{4, 4, 6, 6};
+          for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+              const TPoint p{x, y};
+              const bool expected = part.Contains(p) && !cut.Contains(p) && !hole.Contains(p);
+              ASSERT_EQ(region.Contains(p), expected);
+            }
+        }
+}
+
 // Guards against overlapping parts (double painting) when rectangles are added over each other.
 TEST(Region, AddCoversTheUnionWithoutOverlap) {
   TRegion region({0, 0, 4, 4});

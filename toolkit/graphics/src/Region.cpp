@@ -115,6 +115,16 @@ void TRegion::Add(const TRegion& other) {
 void TRegion::Subtract(const TRect& r) {
   if (r.IsEmpty() || FCount == 0) return;
   const TRect* parts = Data();
+  if (FCount == 1 && !FSpilled) {
+    // One rectangle, the most common shape: its bands are written in place. The bands of one
+    // rectangle never share a whole edge, so there is nothing to join.
+    const TRect part = parts[0];
+    const TRect common = Intersect(part, r);
+    if (common.IsEmpty()) return;
+    FCount = 0;
+    AppendDifference(part, r, [this](const TRect& piece) { FInline.Parts[FCount++] = piece; });
+    return;
+  }
   // A part r misses stays, a part r covers goes, any other splits into at most four bands.
   // Small regions are rebuilt on the stack: this runs several times in every paint.
   constexpr std::size_t kStackParts = 4 * kInlineParts;

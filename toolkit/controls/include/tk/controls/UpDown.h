@@ -18,6 +18,7 @@
 
 #include "tk/controls/ButtonBehavior.h"
 #include "tk/controls/CustomControl.h"
+#include "tk/graphics/Bitmap.h"
 
 namespace tk {
 
@@ -85,6 +86,20 @@ class TUpDown : public TCustomControl {
   TUDClickEvent FOnClick;
   TButtonBehavior FNext;
   TButtonBehavior FPrev;
+  // The two arrows as last drawn, and everything they show then: a repaint that changes none of it
+  // copies them instead of drawing the bevels and triangles again.
+  struct TFaceKey {
+    int Width = -1;
+    int Height = -1;
+    TUDOrientation Orientation = udVertical;
+    bool Enabled = false;
+    bool NextPressed = false;
+    bool PrevPressed = false;
+    TColor Color = clNone;
+    friend bool operator==(const TFaceKey&, const TFaceKey&) = default;
+  };
+  TFaceKey FFaceKey;
+  TBitmap FFace;
 };
 
 }  // namespace tk
