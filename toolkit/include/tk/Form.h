@@ -45,6 +45,11 @@ class TForm : public TCustomControl {
   // Hides the form after OnClose allows it; the application's Run ends when its main form hides.
   void Close();
 
+  // What ends a modal showing: a button's ModalResult lands here; any value but 0 (mrNone) closes
+  // a form shown with ShowModal, which returns it.
+  std::int32_t ModalResult() const { return FModalResult; }
+  void SetModalResult(std::int32_t value) { FModalResult = value; }
+
   // The focused control of this form; kept when the form is hidden.
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
@@ -72,6 +77,7 @@ class TForm : public TCustomControl {
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   TWinControl* FActiveControl = nullptr;
+  std::int32_t FModalResult = 0;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;
   TCloseEvent FOnClose;

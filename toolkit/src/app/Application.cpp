@@ -6,9 +6,15 @@
 #include <cstring>
 #include <iostream>
 
+#include "tk/Button.h"
+#include "tk/CheckBox.h"
+#include "tk/Edit.h"
 #include "tk/Exceptions.h"
 #include "tk/Form.h"
+#include "tk/GroupBox.h"
+#include "tk/Label.h"
 #include "tk/Panel.h"
+#include "tk/RadioButton.h"
 #include "tk/Resources.h"
 #include "tk/TrackBar.h"
 
@@ -25,6 +31,12 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TForm::StaticClass());
   classes.Register(TPanel::StaticClass());
   classes.Register(TTrackBar::StaticClass());
+  classes.Register(TLabel::StaticClass());
+  classes.Register(TEdit::StaticClass());
+  classes.Register(TButton::StaticClass());
+  classes.Register(TCheckBox::StaticClass());
+  classes.Register(TRadioButton::StaticClass());
+  classes.Register(TGroupBox::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)

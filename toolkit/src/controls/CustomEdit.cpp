@@ -46,7 +46,7 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 TCustomEdit::~TCustomEdit() = default;
 
 bool TCustomEdit::CanCut() const {
-  return SelLength() > 0 && !FReadOnly;
+  return SelLength() > 0 && !FReadOnly && FPasswordChar == 0;
 }
 
 bool TCustomEdit::CanPaste() const {
@@ -74,7 +74,7 @@ void TCustomEdit::PopupStandardMenu(TPoint screen) {
   const bool selection = SelLength() > 0;
   items->Items(kUndo)->SetEnabled(CanUndo() && !FReadOnly);
   items->Items(kCut)->SetEnabled(CanCut());
-  items->Items(kCopy)->SetEnabled(selection);
+  items->Items(kCopy)->SetEnabled(selection && FPasswordChar == 0);
   items->Items(kPaste)->SetEnabled(CanPaste());
   items->Items(kDelete)->SetEnabled(selection && !FReadOnly);
   items->Items(kSelectAll)->SetEnabled(!TextStore().empty());
@@ -149,7 +149,7 @@ void TCustomEdit::Undo() {
 void TCustomEdit::SetText(const std::string& text) {
   // Compared as it would be stored: a malformed text is stored cleaned up, and comparing the raw
   // text would find every rewrite of it a change.
-  std::string stored = utf8::Sanitize(text);
+  std::string stored = ApplyCharCase(utf8::Sanitize(text));
   if (stored == TextStore()) return;
   // A program's write resets the caret and forgets the undo state, as a new text would.
   FUndoValid = false;
@@ -162,7 +162,7 @@ void TCustomEdit::SetText(const std::string& text) {
 }
 
 void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool typed) {
-  std::string insert = utf8::Sanitize(text);
+  std::string insert = ApplyCharCase(utf8::Sanitize(text));
   if (FMaxLength > 0) {
     const int room = FMaxLength - (TextLength() - SelLength());
     if (room <= 0 && !insert.empty()) return;
@@ -240,8 +240,54 @@ TRect TCustomEdit::FormattingRect() const {
   return FHasFormattingRect ? FFormattingRect : ClientRect();
 }
 
+std::string TCustomEdit::Shown() const {
+  if (FPasswordChar == 0) return TextStore();
+  const std::string mask = utf8::Encode(FPasswordChar);
+  std::string shown;
+  for (int i = TextLength(); i > 0; --i) shown += mask;
+  return shown;
+}
+
+std::string TCustomEdit::ShownPrefix(int chars) const {
+  const std::string shown = Shown();
+  return shown.substr(0, static_cast<size_t>(utf8::ByteOffset(shown, chars)));
+}
+
+std::string TCustomEdit::ApplyCharCase(std::string text) const {
+  if (FCharCase == ecNormal) return text;
+  for (char& c : text) {
+    if (FCharCase == ecUpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (FCharCase == ecLowerCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+void TCustomEdit::SetPasswordChar(char32_t value) {
+  if (value == FPasswordChar) return;
+  FPasswordChar = value;
+  ScrollToCaret();
+  Invalidate();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase value) {
+  if (value == FCharCase) return;
+  FCharCase = value;
+  std::string converted = ApplyCharCase(TextStore());
+  if (converted == TextStore()) return;
+  // Same length, same characters apart from case: the caret and selection stay.
+  TextStore() = std::move(converted);
+  Invalidate();
+  Change();
+}
+
+void TCustomEdit::SetHideSelection(bool value) {
+  if (value == FHideSelection) return;
+  FHideSelection = value;
+  Invalidate();
+}
+
 int TCustomEdit::CaretX() const {
-  const std::string prefix = TextStore().substr(0, static_cast<size_t>(ByteOffset(FCaret)));
+  const std::string prefix = ShownPrefix(FCaret);
   return FormattingRect().Left + kTextMargin + Font().TextWidth(prefix) - FScrollX;
 }
 
@@ -250,7 +296,7 @@ int TCustomEdit::CharIndexAt(int clientX) const {
   const int count = TextLength();
   int previous = 0;
   for (int i = 1; i <= count; ++i) {
-    const int w = Font().TextWidth(TextStore().substr(0, static_cast<size_t>(ByteOffset(i))));
+    const int w = Font().TextWidth(ShownPrefix(i));
     if (x < (previous + w + 1) / 2) return i - 1;
     previous = w;
   }
@@ -260,11 +306,10 @@ int TCustomEdit::CharIndexAt(int clientX) const {
 void TCustomEdit::ScrollToCaret() {
   const TRect r = FormattingRect();
   const int visible = std::max(1, r.Width() - 2 * kTextMargin - 1);
-  const int caret =
-      Font().TextWidth(TextStore().substr(0, static_cast<size_t>(ByteOffset(FCaret))));
+  const int caret = Font().TextWidth(ShownPrefix(FCaret));
   if (caret - FScrollX > visible) FScrollX = caret - visible;
   if (caret < FScrollX) FScrollX = caret;
-  const int total = Font().TextWidth(TextStore());
+  const int total = Font().TextWidth(Shown());
   // Never leave empty space at the right while text is scrolled out on the left.
   FScrollX = std::max(0, std::min(FScrollX, std::max(0, total - visible)));
 }
@@ -459,7 +504,7 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
     case WM_CHAR:
       return HandleChar(CrackChar(message).Char);
     case WM_COPY:
-      if (SelLength() > 0) SetClipboardText(SelText());
+      if (SelLength() > 0 && FPasswordChar == 0) SetClipboardText(SelText());
       return;
     case WM_CUT:
       return CutSelection();
@@ -492,7 +537,7 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
 }
 
 void TCustomEdit::CutSelection() {
-  if (SelLength() == 0 || FReadOnly) return;
+  if (SelLength() == 0 || FReadOnly || FPasswordChar != 0) return;
   SetClipboardText(SelText());
   ReplaceSelection("", true);
 }
@@ -557,20 +602,21 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
   const int x0 = r.Left + kTextMargin - FScrollX;
   const int y = r.Top + 1;
   const bool focused = Focused();
-  const int selFrom = ByteOffset(SelStart());
-  const int selTo = ByteOffset(SelStart() + SelLength());
-  const std::string before = TextStore().substr(0, static_cast<size_t>(selFrom));
+  const std::string shown = Shown();
+  const int selFrom = utf8::ByteOffset(shown, SelStart());
+  const int selTo = utf8::ByteOffset(shown, SelStart() + SelLength());
+  const std::string before = shown.substr(0, static_cast<size_t>(selFrom));
   const std::string selected =
-      TextStore().substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
-  const std::string after = TextStore().substr(static_cast<size_t>(selTo));
+      shown.substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
+  const std::string after = shown.substr(static_cast<size_t>(selTo));
 
   TCanvasStateSaver saver(canvas);
   canvas.Font().Assign(Font());
   canvas.Brush().SetStyle(bsClear);
-  if (!focused || selected.empty()) {
-    canvas.TextRect(r, x0, y, TextStore());
+  if ((!focused && FHideSelection) || selected.empty()) {
+    canvas.TextRect(r, x0, y, shown);
   } else {
-    // The selection shows only while the edit has the focus.
+    // The selection shows only while the edit has the focus, unless HideSelection is off.
     const int wBefore = canvas.TextWidth(before);
     const int wSel = canvas.TextWidth(selected);
     canvas.TextRect(r, x0, y, before);
