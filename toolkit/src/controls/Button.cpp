@@ -34,6 +34,8 @@ const TClassInfo& TButton::StaticClass() {
       "TButton", &TCustomControl::StaticClass(),
       [](TComponent* owner) { return new TButton(owner); },
       TPropertyList<T>()
+          .Color("Color", static_cast<TColor (T::*)() const>(&T::Color),
+                 static_cast<void (T::*)(TColor)>(&T::SetColor), clBtnFace)
           .Boolean("Cancel", &T::Cancel, &T::SetCancel, false)
           .String("Caption", &T::Caption, &T::SetCaption)
           .Boolean("Default", &T::Default, &T::SetDefault, false)

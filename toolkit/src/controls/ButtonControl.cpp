@@ -11,7 +11,13 @@ constexpr int kCaptionGap = 4;
 }  // namespace
 
 const TClassInfo& TButtonControl::StaticClass() {
-  static const TClassInfo info("TButtonControl", &TCustomControl::StaticClass());
+  using T = TButtonControl;
+  static const TClassInfo info("TButtonControl", &TCustomControl::StaticClass(), {},
+                               TPropertyList<T>()
+                                   // Button faces are in the face colour unless told otherwise.
+                                   .Color("Color", static_cast<TColor (T::*)() const>(&T::Color),
+                                          static_cast<void (T::*)(TColor)>(&T::SetColor), clBtnFace)
+                                   .Take());
   return info;
 }
 

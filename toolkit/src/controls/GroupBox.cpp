@@ -14,7 +14,11 @@ const TClassInfo& TGroupBox::StaticClass() {
   static const TClassInfo info(
       "TGroupBox", &TCustomControl::StaticClass(),
       [](TComponent* owner) { return new TGroupBox(owner); },
-      TPropertyList<T>().String("Caption", &T::Caption, &T::SetCaption).Take());
+      TPropertyList<T>()
+          .Color("Color", static_cast<TColor (T::*)() const>(&T::Color),
+                 static_cast<void (T::*)(TColor)>(&T::SetColor), clBtnFace)
+          .String("Caption", &T::Caption, &T::SetCaption)
+          .Take());
   return info;
 }
 
