@@ -13,6 +13,7 @@
 #include "tk/Form.h"
 #include "tk/GroupBox.h"
 #include "tk/Label.h"
+#include "tk/MessageDialog.h"
 #include "tk/Panel.h"
 #include "tk/RadioButton.h"
 #include "tk/Resources.h"
@@ -111,16 +112,7 @@ void TApplication::HandleException(TObject* sender) {
 }
 
 bool TApplication::ProcessPending() {
-  if (!FContext) return false;
-  TWindowContext& context = *FContext;
-  bool any = context.PumpEvents(0);
-  any = context.DeliverPosted() || any;
-  // Paints come when the queue is empty; what was repainted at once is presented every turn.
-  if (!context.HasPosted())
-    context.UpdateAll();
-  else
-    context.PresentAll();
-  return any;
+  return FContext && FContext->ProcessPending();
 }
 
 void TApplication::ProcessMessages() {
@@ -131,9 +123,12 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
-  if (ProcessPending()) return;
-  if (FContext && !FContext->HasPosted() && !FTerminated) FContext->PumpEvents(250);
-  ProcessPending();
+  if (FContext) FContext->HandleMessage(!FTerminated);
+}
+
+std::int32_t TApplication::MessageBox(const std::string& text, const std::string& caption,
+                                      std::uint32_t flags) {
+  return MessageDialog(this, text, caption, flags);
 }
 
 void TApplication::Run() {
