@@ -15,6 +15,7 @@
 #include "tk/Label.h"
 #include "tk/MessageDialog.h"
 #include "tk/Panel.h"
+#include "tk/PopupMenu.h"
 #include "tk/RadioButton.h"
 #include "tk/Resources.h"
 #include "tk/TrackBar.h"
@@ -38,6 +39,7 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TCheckBox::StaticClass());
   classes.Register(TRadioButton::StaticClass());
   classes.Register(TGroupBox::StaticClass());
+  classes.Register(TPopupMenu::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)

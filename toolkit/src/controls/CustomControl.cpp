@@ -2,11 +2,17 @@
 
 #include "tk/ClassInfo.h"
 #include "tk/PaintStruct.h"
+#include "tk/PopupMenu.h"
 
 namespace tk {
 
 const TClassInfo& TCustomControl::StaticClass() {
-  static const TClassInfo info("TCustomControl", &TWinControl::StaticClass());
+  using T = TCustomControl;
+  static const TClassInfo info(
+      "TCustomControl", &TWinControl::StaticClass(), {},
+      TPropertyList<T>()
+          .Reference<TPopupMenu>("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+          .Take());
   return info;
 }
 

@@ -25,13 +25,15 @@ bool IsWordChar(std::string_view ch) {
 
 const TClassInfo& TCustomEdit::StaticClass() {
   using T = TCustomEdit;
-  static const TClassInfo info("TCustomEdit", &TWinControl::StaticClass(), {},
-                               TPropertyList<T>()
-                                   .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
-                                   .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
-                                   .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
-                                   .Event("OnChange")
-                                   .Take());
+  static const TClassInfo info(
+      "TCustomEdit", &TWinControl::StaticClass(), {},
+      TPropertyList<T>()
+          .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
+          .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
+          .Reference<TPopupMenu>("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+          .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
+          .Event("OnChange")
+          .Take());
   return info;
 }
 

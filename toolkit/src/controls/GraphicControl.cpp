@@ -2,11 +2,17 @@
 
 #include "tk/ClassInfo.h"
 #include "tk/PaintStruct.h"
+#include "tk/PopupMenu.h"
 
 namespace tk {
 
 const TClassInfo& TGraphicControl::StaticClass() {
-  static const TClassInfo info("TGraphicControl", &TControl::StaticClass());
+  using T = TGraphicControl;
+  static const TClassInfo info(
+      "TGraphicControl", &TControl::StaticClass(), {},
+      TPropertyList<T>()
+          .Reference<TPopupMenu>("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+          .Take());
   return info;
 }
 

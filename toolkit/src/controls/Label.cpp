@@ -53,6 +53,7 @@ const TClassInfo& TLabel::StaticClass() {
                 {"taLeftJustify", "taRightJustify", "taCenter"}, taLeftJustify)
           .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
           .String("Caption", &T::Caption, &T::SetCaption)
+          .Reference("FocusControl", &T::FocusControl, &T::SetFocusControl)
           .Enum("Layout", &T::Layout, &T::SetLayout, {"tlTop", "tlCenter", "tlBottom"}, tlTop)
           // A label takes its parent's colour unless told otherwise.
           .Boolean("ParentColor", static_cast<bool (T::*)() const>(&T::ParentColor),

@@ -16,6 +16,7 @@ bool TPropInfo::IsStored(TObject& object) const {
     case TTypeKind::Float:
       return std::get<double>(value) != 0.0;
     case TTypeKind::String:
+    case TTypeKind::Component:
       return !std::get<std::string>(value).empty();
     default:
       return true;

@@ -40,6 +40,8 @@ TFormValue ValueOf(const TPropInfo& prop, const TPropValue& value) {
         ident = ColorToIdent(number);
       return ident ? IdentValue(*ident) : IntegerValue(number);
     }
+    case TTypeKind::Component:
+      return IdentValue(std::get<std::string>(value));
     case TTypeKind::Event:
     case TTypeKind::Class:
       break;
