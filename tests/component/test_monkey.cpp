@@ -24,9 +24,14 @@
 #include "KeloSpinEdit.h"
 #include "ValueText.h"
 #include "tk/Application.h"
+#include "tk/Button.h"
+#include "tk/CheckBox.h"
 #include "tk/ComponentTracker.h"
 #include "tk/CustomEdit.h"
 #include "tk/Form.h"
+#include "tk/GroupBox.h"
+#include "tk/Label.h"
+#include "tk/RadioButton.h"
 #include "tk/Testing.h"
 
 using namespace kelo;
@@ -96,6 +101,7 @@ class Monkey {
     FForm->SetBounds(40, 40, 520, 420);
     FPlain->SetParent(FForm);
     FPlain->SetBounds(300, 20, 150, 21);
+    CreateStockControls();
     FSlots.resize(kSetups.size());
     for (size_t i = 0; i < kSetups.size(); ++i) Create(i);
     FForm->Show();
@@ -117,6 +123,7 @@ class Monkey {
       if (focusedBefore && watch->Exists() && FocusedEdit() != focusedBefore)
         CheckClamped(*focusedBefore);
       CheckAll();
+      CheckStockControls();
       FFreeing = true;
       for (size_t i = 0; i < FSlots.size(); ++i)
         if (!FSlots[i].edit || FSlots[i].alive->Deleted()) Create(i);
@@ -167,6 +174,46 @@ class Monkey {
                                      -std::numeric_limits<double>::infinity()};
     if (Chance(40)) return special[Int(0, std::size(special) - 1)];
     return std::uniform_real_distribution<double>(-200, 200)(FRandom);
+  }
+
+  // The form controls beside the spin edits: a label for the plain edit, radio buttons in a group
+  // box, a check box with a grayed state, a Default and a Cancel button that toggle it.
+  void CreateStockControls() {
+    auto place = [this](tk::TControl* c, tk::TWinControl* parent, int x, int y, int w, int h,
+                        const char* caption) {
+      c->SetParent(parent);
+      c->SetBounds(x, y, w, h);
+      c->SetCaption(caption);
+      FStock.push_back(c);
+    };
+    auto* label = new tk::TLabel(FForm);
+    place(label, FForm, 260, 22, 36, 13, "&Plain");
+    label->SetFocusControl(FPlain);
+    FGroup = new tk::TGroupBox(FForm);
+    place(FGroup, FForm, 300, 60, 200, 100, "&Group");
+    const char* radios[] = {"&Alpha", "&Beta", "Gamma"};
+    for (int i = 0; i < 3; ++i)
+      place(new tk::TRadioButton(FForm), FGroup, 10, 18 + 24 * i, 150, 17, radios[i]);
+    FCheck = new tk::TCheckBox(FForm);
+    place(FCheck, FForm, 300, 170, 150, 17, "&Check");
+    FCheck->SetAllowGrayed(true);
+    auto* ok = new tk::TButton(FForm);
+    place(ok, FForm, 300, 200, 75, 25, "&OK");
+    ok->SetDefault(true);
+    auto* cancel = new tk::TButton(FForm);
+    place(cancel, FForm, 385, 200, 75, 25, "Cancel");
+    cancel->SetCancel(true);
+    ok->SetOnClick([this](tk::TObject*) { FCheck->SetChecked(!FCheck->Checked()); });
+    cancel->SetOnClick([this](tk::TObject*) { FCheck->SetEnabled(!FCheck->Enabled()); });
+  }
+
+  void CheckStockControls() {
+    int checked = 0;
+    for (int i = 0; i < FGroup->ControlCount(); ++i)
+      if (auto* r = dynamic_cast<tk::TRadioButton*>(FGroup->Controls(i)); r && r->Checked())
+        ++checked;
+    if (checked > 1) Fail("radio buttons checked in one group: ", checked);
+    if (FCheck->State() > tk::cbGrayed) Fail("check box state ", int(FCheck->State()));
   }
 
   void Create(size_t i) {
@@ -224,7 +271,7 @@ class Monkey {
                                           tk::VK_TAB,  tk::VK_RETURN, 'A',         'C',
                                           'V',         'X',           'Z'};
     TMonkeyEdit* e = AnyEdit();
-    const int kind = Int(0, 15);
+    const int kind = Int(0, 17);
     int x = 0;
     int y = 0;
     switch (kind) {
@@ -328,6 +375,22 @@ class Monkey {
           e->SetEnabled(!e->Enabled());
         break;
       }
+      case 16:
+      case 17: {  // a click on a form control, or a dialog key
+        if (Chance(50)) {
+          PointAt(*FStock[static_cast<size_t>(Int(0, static_cast<int>(FStock.size()) - 1))], x, y);
+          Log("stock click " + std::to_string(x) + "," + std::to_string(y));
+          tt::Click(x, y);
+        } else {
+          static const std::uint16_t kDialogKeys[] = {
+              tk::VK_SPACE, tk::VK_RETURN, tk::VK_ESCAPE, tk::VK_UP, 'A', 'B', 'C', 'G', 'O', 'P'};
+          const std::uint16_t key = kDialogKeys[Int(0, std::size(kDialogKeys) - 1)];
+          const tk::TShiftState shift = key >= 'A' ? tk::TShiftState(tk::ssAlt) : tk::TShiftState();
+          Log("dialog key " + std::to_string(key));
+          tt::KeyPress(key, shift);
+        }
+        break;
+      }
       default:
         Log("process messages");
         tt::ProcessMessages();
@@ -383,6 +446,9 @@ class Monkey {
 
   tk::TForm* FForm = new tk::TForm(tk::Application);
   tk::TCustomEdit* FPlain = new tk::TCustomEdit(FForm);
+  std::vector<tk::TControl*> FStock;
+  tk::TGroupBox* FGroup = nullptr;
+  tk::TCheckBox* FCheck = nullptr;
   std::vector<Slot> FSlots;
   std::mt19937_64 FRandom;
   std::uint64_t FEvents;
