@@ -63,6 +63,17 @@ TEST_F(LabelFixture, AltAcceleratorFocusesTheFocusControl) {
   EXPECT_TRUE(first->Focused());
 }
 
+// The display also sends the letter of Alt+N as text: it must not land in the control that the
+// accelerator focused.
+TEST_F(LabelFixture, TheAcceleratorsLetterIsNotTyped) {
+  tt::KeyPress('N', ssAlt);
+  tt::TypeText("n");
+  EXPECT_EQ(target->Text(), "");
+  tt::KeyPress('X');
+  tt::TypeText("x");
+  EXPECT_EQ(target->Text(), "x");
+}
+
 TEST_F(LabelFixture, FreedFocusControlIsForgotten) {
   delete target;
   EXPECT_EQ(label->FocusControl(), nullptr);

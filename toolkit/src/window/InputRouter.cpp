@@ -152,6 +152,7 @@ bool IsDialogKey(std::uint16_t key, TShiftState shift) {
 
 void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
   FKeyShift = shift;
+  if (down) FDropText = false;
   if (down) FSystem.Tooltips().Cancel(true);
   if (down && virtualKey == VK_ESCAPE && FSystem.Drag().Active()) {
     FSystem.Drag().EndDrag(false);
@@ -175,8 +176,10 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
   }
   if (IsDialogKey(virtualKey, shift) &&
       (shift.Contains(ssAlt) || !focus->WantsKey(virtualKey, shift))) {
-    if (TWinControl* top = focus->TopLevelParent(); top && top->DialogKey(virtualKey, shift))
+    if (TWinControl* top = focus->TopLevelParent(); top && top->DialogKey(virtualKey, shift)) {
+      FDropText = shift.Contains(ssAlt);
       return;
+    }
     if (!IsWindow(handle)) return;
   }
   SendMessage(handle, WM_KEYDOWN, virtualKey, 0);
@@ -192,6 +195,10 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
 }
 
 void TInputRouter::RouteText(std::string_view text) {
+  if (FDropText) {
+    FDropText = false;
+    return;
+  }
   size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = utf8::Next(text, i);

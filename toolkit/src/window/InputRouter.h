@@ -80,6 +80,9 @@ class TInputRouter : public TInputSink {
   // may leave behind.
   TControl* FMouseTarget = nullptr;
   TShiftState FKeyShift;
+  // An Alt+letter accelerator was used: the text the display sends for the same key press is
+  // not typing, and is dropped.
+  bool FDropText = false;
   TShiftState FButtons;
   // Double-click detection: the last press.
   TControl* FLastClickControl = nullptr;
