@@ -10,9 +10,15 @@
 #include "tk/app/ApplicationScope.h"
 #include "tk/app/Resources.h"
 #include "tk/backends/BackendFactory.h"
+#include "tk/controls/Button.h"
+#include "tk/controls/CheckBox.h"
 #include "tk/controls/ComboBox.h"
+#include "tk/controls/Edit.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/GroupBox.h"
+#include "tk/controls/Label.h"
 #include "tk/controls/ListBox.h"
+#include "tk/controls/RadioButton.h"
 #include "tk/controls/ScrollBar.h"
 #include "tk/controls/SpeedButton.h"
 #include "tk/controls/TrackBar.h"
@@ -257,6 +263,85 @@ void BuildLists(tk::TForm* form, int top) {
   off->SetEnabled(false);
 }
 
+// Labels, edits, buttons, check boxes and radio buttons in their states: a label with an
+// accelerator for the edit beside it, a disabled one; an edit, a password edit, a disabled one;
+// the Default button, a plain one held down, a disabled one; check boxes unchecked, checked,
+// grayed, held down, disabled; radio buttons in a group box, one checked, one disabled.
+void BuildStandardControls(tk::TForm* form, int top) {
+  auto place = [form](tk::TControl* c, int left, int y, int width, int height) {
+    c->SetParent(form);
+    c->SetBounds(left, y, width, height);
+  };
+  auto* name = new tk::TEdit(form);
+  place(name, 56, top, 100, 21);
+  name->SetText("Edit");
+  auto* label = new tk::TLabel(form);
+  place(label, 8, top + 3, 40, 13);
+  label->SetCaption("&Name:");
+  label->SetFocusControl(name);
+  auto* password = new tk::TEdit(form);
+  place(password, 164, top, 100, 21);
+  password->SetPasswordChar(U'*');
+  password->SetText("secret");
+  auto* disabledEdit = new tk::TEdit(form);
+  place(disabledEdit, 272, top, 100, 21);
+  disabledEdit->SetText("Disabled");
+  disabledEdit->SetEnabled(false);
+  auto* disabledLabel = new tk::TLabel(form);
+  place(disabledLabel, 380, top + 3, 60, 13);
+  disabledLabel->SetCaption("Dis&abled");
+  disabledLabel->SetEnabled(false);
+
+  const int row = top + 30;
+  auto* ok = new tk::TButton(form);
+  place(ok, 8, row, 75, 25);
+  ok->SetCaption("OK");
+  ok->SetDefault(true);
+  auto* held = new tk::TButton(form);
+  place(held, 91, row, 75, 25);
+  held->SetCaption("&Pressed");
+  HoldDown(held, 5, 5);
+  auto* off = new tk::TButton(form);
+  place(off, 174, row, 75, 25);
+  off->SetCaption("Disabled");
+  off->SetEnabled(false);
+
+  struct TCheckSetup {
+    const char* Caption;
+    tk::TCheckBoxState State;
+    bool Pressed, Enabled;
+  };
+  const TCheckSetup checks[] = {
+      {"&Unchecked", tk::cbUnchecked, false, true}, {"&Checked", tk::cbChecked, false, true},
+      {"&Grayed", tk::cbGrayed, false, true},       {"Pressed", tk::cbUnchecked, true, true},
+      {"Disabled", tk::cbChecked, false, false},
+  };
+  int y = row + 33;
+  for (const TCheckSetup& s : checks) {
+    auto* box = new tk::TCheckBox(form);
+    place(box, 8, y, 97, 17);
+    box->SetCaption(s.Caption);
+    box->SetAllowGrayed(true);
+    box->SetState(s.State);
+    box->SetEnabled(s.Enabled);
+    if (s.Pressed) HoldDown(box, 5, 5);
+    y += 20;
+  }
+
+  auto* group = new tk::TGroupBox(form);
+  place(group, 120, row + 33, 150, 95);
+  group->SetCaption("&Group");
+  const char* radios[] = {"&First", "&Second", "Disabled"};
+  for (int i = 0; i < 3; ++i) {
+    auto* radio = new tk::TRadioButton(form);
+    radio->SetParent(group);
+    radio->SetBounds(10, 20 + i * 22, 120, 17);
+    radio->SetCaption(radios[i]);
+    radio->SetChecked(i == 1);
+    radio->SetEnabled(i != 2);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -267,11 +352,12 @@ int main(int argc, char** argv) {
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
     form->SetCaption("tk gallery");
-    form->SetBounds(100, 100, 640, 500);
+    form->SetBounds(100, 100, 640, 690);
     tk::TTrackBar* focused = BuildTrackBars(form);
     BuildSpeedButtons(form, 282);
     BuildUpDowns(form, 282);
     BuildLists(form, 340);
+    BuildStandardControls(form, 480);
     form->Show();
     focused->SetFocus();
     const bool headless = tk::Application->Backend().Name() == "headless";

@@ -27,10 +27,15 @@
 #include "kelo/KeloSpinEdit.h"
 #include "kelo/ValueText.h"
 #include "tk/app/Application.h"
+#include "tk/controls/Button.h"
+#include "tk/controls/CheckBox.h"
 #include "tk/controls/ComboBox.h"
 #include "tk/controls/CustomEdit.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/GroupBox.h"
+#include "tk/controls/Label.h"
 #include "tk/controls/ListBox.h"
+#include "tk/controls/RadioButton.h"
 #include "tk/controls/ScrollBar.h"
 #include "tk/controls/UpDown.h"
 #include "tk/core/ComponentTracker.h"
@@ -107,6 +112,7 @@ class Monkey {
     FForm->SetBounds(40, 40, 520, 420);
     FPlain->SetParent(FForm);
     FPlain->SetBounds(300, 20, 150, 21);
+    CreateStockControls();
     FSlots.resize(kSetups.size());
     for (size_t i = 0; i < kSetups.size(); ++i) Create(i);
     CreateLists();
@@ -129,6 +135,7 @@ class Monkey {
       if (focusedBefore && watch->Exists() && FocusedEdit() != focusedBefore)
         CheckClamped(*focusedBefore);
       CheckAll();
+      CheckStockControls();
       FFreeing = true;
       for (size_t i = 0; i < FSlots.size(); ++i)
         if (!FSlots[i].edit || FSlots[i].alive->Deleted()) Create(i);
@@ -180,6 +187,46 @@ class Monkey {
                                      -std::numeric_limits<double>::infinity()};
     if (Chance(40)) return special[Int(0, std::size(special) - 1)];
     return std::uniform_real_distribution<double>(-200, 200)(FRandom);
+  }
+
+  // The form controls beside the spin edits: a label for the plain edit, radio buttons in a group
+  // box, a check box with a grayed state, a Default and a Cancel button that toggle it.
+  void CreateStockControls() {
+    auto place = [this](tk::TControl* c, tk::TWinControl* parent, int x, int y, int w, int h,
+                        const char* caption) {
+      c->SetParent(parent);
+      c->SetBounds(x, y, w, h);
+      c->SetCaption(caption);
+      FStock.push_back(c);
+    };
+    auto* label = new tk::TLabel(FForm);
+    place(label, FForm, 260, 22, 36, 13, "&Plain");
+    label->SetFocusControl(FPlain);
+    FGroup = new tk::TGroupBox(FForm);
+    place(FGroup, FForm, 300, 60, 200, 100, "&Group");
+    const char* radios[] = {"&Alpha", "&Beta", "Gamma"};
+    for (int i = 0; i < 3; ++i)
+      place(new tk::TRadioButton(FForm), FGroup, 10, 18 + 24 * i, 150, 17, radios[i]);
+    FCheck = new tk::TCheckBox(FForm);
+    place(FCheck, FForm, 300, 170, 150, 17, "&Check");
+    FCheck->SetAllowGrayed(true);
+    auto* ok = new tk::TButton(FForm);
+    place(ok, FForm, 300, 200, 75, 25, "&OK");
+    ok->SetDefault(true);
+    auto* cancel = new tk::TButton(FForm);
+    place(cancel, FForm, 385, 200, 75, 25, "Cancel");
+    cancel->SetCancel(true);
+    ok->SetOnClick([this](tk::TObject*) { FCheck->SetChecked(!FCheck->Checked()); });
+    cancel->SetOnClick([this](tk::TObject*) { FCheck->SetEnabled(!FCheck->Enabled()); });
+  }
+
+  void CheckStockControls() {
+    int checked = 0;
+    for (int i = 0; i < FGroup->ControlCount(); ++i)
+      if (auto* r = dynamic_cast<tk::TRadioButton*>(FGroup->Controls(i)); r && r->Checked())
+        ++checked;
+    if (checked > 1) Fail("radio buttons checked in one group: ", checked);
+    if (FCheck->State() > tk::cbGrayed) Fail("check box state ", int(FCheck->State()));
   }
 
   void Create(size_t i) {
@@ -241,7 +288,7 @@ class Monkey {
                                           tk::VK_TAB,  tk::VK_RETURN, 'A',         'C',
                                           'V',         'X',           'Z'};
     TMonkeyEdit* e = AnyEdit();
-    const int kind = Int(0, 20);
+    const int kind = Int(0, 22);
     int x = 0;
     int y = 0;
     switch (kind) {
@@ -358,6 +405,22 @@ class Monkey {
       case 19:
         ListEvent();
         break;
+      case 20:
+      case 21: {  // a click on a form control, or a dialog key
+        if (Chance(50)) {
+          PointAt(*FStock[static_cast<size_t>(Int(0, static_cast<int>(FStock.size()) - 1))], x, y);
+          Log("stock click " + std::to_string(x) + "," + std::to_string(y));
+          tt::Click(x, y);
+        } else {
+          static const std::uint16_t kDialogKeys[] = {
+              tk::VK_SPACE, tk::VK_RETURN, tk::VK_ESCAPE, tk::VK_UP, 'A', 'B', 'C', 'G', 'O', 'P'};
+          const std::uint16_t key = kDialogKeys[Int(0, std::size(kDialogKeys) - 1)];
+          const tk::TShiftState shift = key >= 'A' ? tk::TShiftState(tk::ssAlt) : tk::TShiftState();
+          Log("dialog key " + std::to_string(key));
+          tt::KeyPress(key, shift);
+        }
+        break;
+      }
       default:
         Log("process messages");
         tt::ProcessMessages();
@@ -652,6 +715,9 @@ class Monkey {
 
   tk::TForm* FForm = new tk::TForm(tk::Application);
   tk::TCustomEdit* FPlain = new tk::TCustomEdit(FForm);
+  std::vector<tk::TControl*> FStock;
+  tk::TGroupBox* FGroup = nullptr;
+  tk::TCheckBox* FCheck = nullptr;
   std::vector<Slot> FSlots;
   tk::TListBox* FList = nullptr;
   tk::TComboBox* FCombo = nullptr;

@@ -7,10 +7,18 @@
 #include <iostream>
 
 #include "tk/app/Resources.h"
+#include "tk/controls/Button.h"
+#include "tk/controls/CheckBox.h"
 #include "tk/controls/ComboBox.h"
+#include "tk/controls/Edit.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/GroupBox.h"
+#include "tk/controls/Label.h"
 #include "tk/controls/ListBox.h"
+#include "tk/controls/MessageDialog.h"
 #include "tk/controls/Panel.h"
+#include "tk/controls/PopupMenu.h"
+#include "tk/controls/RadioButton.h"
 #include "tk/controls/ScrollBar.h"
 #include "tk/controls/TrackBar.h"
 #include "tk/core/Exceptions.h"
@@ -31,6 +39,13 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TScrollBar::StaticClass());
   classes.Register(TListBox::StaticClass());
   classes.Register(TComboBox::StaticClass());
+  classes.Register(TLabel::StaticClass());
+  classes.Register(TEdit::StaticClass());
+  classes.Register(TButton::StaticClass());
+  classes.Register(TCheckBox::StaticClass());
+  classes.Register(TRadioButton::StaticClass());
+  classes.Register(TGroupBox::StaticClass());
+  classes.Register(TPopupMenu::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)
@@ -109,16 +124,7 @@ void TApplication::HandleException(TObject* sender) {
 }
 
 bool TApplication::ProcessPending() {
-  if (!FContext) return false;
-  TWindowContext& context = *FContext;
-  bool any = context.PumpEvents(0);
-  any = context.DeliverPosted() || any;
-  // Paints come when the queue is empty; what was repainted at once is presented every turn.
-  if (!context.HasPosted())
-    context.UpdateAll();
-  else
-    context.PresentAll();
-  return any;
+  return FContext && FContext->ProcessPending();
 }
 
 void TApplication::ProcessMessages() {
@@ -129,9 +135,12 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
-  if (ProcessPending()) return;
-  if (FContext && !FContext->HasPosted() && !FTerminated) FContext->PumpEvents(250);
-  ProcessPending();
+  if (FContext) FContext->HandleMessage(!FTerminated);
+}
+
+std::int32_t TApplication::MessageBox(const std::string& text, const std::string& caption,
+                                      std::uint32_t flags) {
+  return MessageDialog(this, text, caption, flags);
 }
 
 void TApplication::Run() {

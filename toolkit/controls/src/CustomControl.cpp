@@ -1,12 +1,18 @@
 #include "tk/controls/CustomControl.h"
 
+#include "tk/controls/PopupMenu.h"
 #include "tk/core/ClassInfo.h"
 #include "tk/window/PaintStruct.h"
 
 namespace tk {
 
 const TClassInfo& TCustomControl::StaticClass() {
-  static const TClassInfo info("TCustomControl", &TWinControl::StaticClass());
+  using T = TCustomControl;
+  static const TClassInfo info(
+      "TCustomControl", &TWinControl::StaticClass(), {},
+      TPropertyList<T>()
+          .Reference<TPopupMenu>("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+          .Take());
   return info;
 }
 

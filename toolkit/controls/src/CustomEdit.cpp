@@ -25,13 +25,15 @@ bool IsWordChar(std::string_view ch) {
 
 const TClassInfo& TCustomEdit::StaticClass() {
   using T = TCustomEdit;
-  static const TClassInfo info("TCustomEdit", &TWinControl::StaticClass(), {},
-                               TPropertyList<T>()
-                                   .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
-                                   .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
-                                   .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
-                                   .Event("OnChange")
-                                   .Take());
+  static const TClassInfo info(
+      "TCustomEdit", &TWinControl::StaticClass(), {},
+      TPropertyList<T>()
+          .Boolean("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
+          .Boolean("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
+          .Reference<TPopupMenu>("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+          .Boolean("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
+          .Event("OnChange")
+          .Take());
   return info;
 }
 
@@ -46,7 +48,7 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
 TCustomEdit::~TCustomEdit() = default;
 
 bool TCustomEdit::CanCut() const {
-  return SelLength() > 0 && !FReadOnly;
+  return SelLength() > 0 && !FReadOnly && FPasswordChar == 0;
 }
 
 bool TCustomEdit::CanPaste() const {
@@ -74,7 +76,7 @@ void TCustomEdit::PopupStandardMenu(TPoint screen) {
   const bool selection = SelLength() > 0;
   items->Items(kUndo)->SetEnabled(CanUndo() && !FReadOnly);
   items->Items(kCut)->SetEnabled(CanCut());
-  items->Items(kCopy)->SetEnabled(selection);
+  items->Items(kCopy)->SetEnabled(selection && FPasswordChar == 0);
   items->Items(kPaste)->SetEnabled(CanPaste());
   items->Items(kDelete)->SetEnabled(selection && !FReadOnly);
   items->Items(kSelectAll)->SetEnabled(!TextStore().empty());
@@ -149,7 +151,7 @@ void TCustomEdit::Undo() {
 void TCustomEdit::SetText(const std::string& text) {
   // Compared as it would be stored: a malformed text is stored cleaned up, and comparing the raw
   // text would find every rewrite of it a change.
-  std::string stored = utf8::Sanitize(text);
+  std::string stored = ApplyCharCase(utf8::Sanitize(text));
   if (stored == TextStore()) return;
   // A program's write resets the caret and forgets the undo state, as a new text would.
   FUndoValid = false;
@@ -162,7 +164,7 @@ void TCustomEdit::SetText(const std::string& text) {
 }
 
 void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool typed) {
-  std::string insert = utf8::Sanitize(text);
+  std::string insert = ApplyCharCase(utf8::Sanitize(text));
   if (FMaxLength > 0) {
     const int room = FMaxLength - (TextLength() - SelLength());
     if (room <= 0 && !insert.empty()) return;
@@ -238,18 +240,58 @@ TRect TCustomEdit::FormattingRect() const {
   return FHasFormattingRect ? FFormattingRect : ClientRect();
 }
 
+// Without a PasswordChar the edit shows its text itself (a view, no copy); with one, one mask per
+// character, built into `masked`.
+std::string_view TCustomEdit::Shown(std::string& masked) const {
+  if (FPasswordChar == 0) return TextStore();
+  const std::string mask = utf8::Encode(FPasswordChar);
+  masked.clear();
+  for (int i = TextLength(); i > 0; --i) masked += mask;
+  return masked;
+}
+
+std::string TCustomEdit::ApplyCharCase(std::string text) const {
+  if (FCharCase == ecNormal) return text;
+  for (char& c : text) {
+    if (FCharCase == ecUpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (FCharCase == ecLowerCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+void TCustomEdit::SetPasswordChar(char32_t value) {
+  if (value == FPasswordChar) return;
+  FPasswordChar = value;
+  ScrollToCaret();
+  Invalidate();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase value) {
+  if (value == FCharCase) return;
+  FCharCase = value;
+  std::string converted = ApplyCharCase(TextStore());
+  if (converted == TextStore()) return;
+  // Same length, same characters apart from case: the caret and selection stay.
+  TextStore() = std::move(converted);
+  Invalidate();
+  Change();
+}
+
 // Texts are measured in place (views, no copies), each part once: a key typed into a long text
 // costs a few passes over it, whatever its length.
 int TCustomEdit::CaretX() const {
+  std::string masked;
+  const std::string_view shown = Shown(masked);
   const std::string_view prefix =
-      std::string_view(TextStore()).substr(0, static_cast<size_t>(ByteOffset(FCaret)));
+      shown.substr(0, static_cast<size_t>(utf8::ByteOffset(shown, FCaret)));
   return FormattingRect().Left + kTextMargin + Font().TextWidth(prefix) - FScrollX;
 }
 
 int TCustomEdit::CharIndexAt(int clientX) const {
   const int x = clientX - FormattingRect().Left - kTextMargin + FScrollX;
   // Widths add up character by character (no kerning), so one walk finds the nearest boundary.
-  const std::string_view text(TextStore());
+  std::string masked;
+  const std::string_view text = Shown(masked);
   int previous = 0;
   int index = 0;
   for (size_t pos = 0; pos < text.size(); ++index) {
@@ -265,8 +307,9 @@ int TCustomEdit::CharIndexAt(int clientX) const {
 void TCustomEdit::ScrollToCaret() {
   const TRect r = FormattingRect();
   const int visible = std::max(1, r.Width() - 2 * kTextMargin - 1);
-  const std::string_view text(TextStore());
-  const size_t at = static_cast<size_t>(ByteOffset(FCaret));
+  std::string masked;
+  const std::string_view text = Shown(masked);
+  const size_t at = static_cast<size_t>(utf8::ByteOffset(text, FCaret));
   const int caret = Font().TextWidth(text.substr(0, at));
   if (caret - FScrollX > visible) FScrollX = caret - visible;
   if (caret < FScrollX) FScrollX = caret;
@@ -472,7 +515,7 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
     case WM_CHAR:
       return HandleChar(CrackChar(message).Char);
     case WM_COPY:
-      if (SelLength() > 0) SetClipboardText(SelText());
+      if (SelLength() > 0 && FPasswordChar == 0) SetClipboardText(SelText());
       return;
     case WM_CUT:
       return CutSelection();
@@ -505,7 +548,7 @@ void TCustomEdit::DefaultHandler(TMessage& message) {
 }
 
 void TCustomEdit::CutSelection() {
-  if (SelLength() == 0 || FReadOnly) return;
+  if (SelLength() == 0 || FReadOnly || FPasswordChar != 0) return;
   SetClipboardText(SelText());
   ReplaceSelection("", true);
 }
@@ -582,9 +625,10 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
   const int x0 = r.Left + kTextMargin - FScrollX;
   const int y = r.Top + 1;
   const bool focused = Focused();
-  const int selFrom = ByteOffset(SelStart());
-  const int selTo = ByteOffset(SelStart() + SelLength());
-  const std::string_view text(TextStore());
+  std::string masked;
+  const std::string_view text = Shown(masked);
+  const int selFrom = utf8::ByteOffset(text, SelStart());
+  const int selTo = utf8::ByteOffset(text, SelStart() + SelLength());
   const std::string_view before = text.substr(0, static_cast<size_t>(selFrom));
   const std::string_view selected =
       text.substr(static_cast<size_t>(selFrom), static_cast<size_t>(selTo - selFrom));
@@ -596,7 +640,7 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
   // An edit that is not focused (or whose window is inactive) hides its selection unless
   // HideSelection is off.
   if ((!focused && FHideSelection) || selected.empty()) {
-    canvas.TextRect(r, x0, y, TextStore());
+    canvas.TextRect(r, x0, y, text);
   } else {
     const int wBefore = canvas.TextWidth(before);
     const int wSel = canvas.TextWidth(selected);

@@ -1,7 +1,11 @@
 #include "tk/controls/Form.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
 #include "tk/core/ClassInfo.h"
 #include "tk/core/ComponentTracker.h"
+#include "tk/core/Exceptions.h"
 #include "tk/window/FontProperties.h"
 #include "tk/window/Window.h"
 
@@ -10,6 +14,31 @@ namespace tk {
 namespace {
 // Where forms that let the system choose their position appear.
 constexpr TPoint kDefaultPosition{80, 60};
+// mrCancel, what closing a modal form answers.
+constexpr std::int32_t kModalCancel = 2;
+
+// The top-level windows a modal form disables while it runs: enabled again by Restore, or when
+// the modal loop is left by an exception; a window freed meanwhile is left alone.
+class TDisabledWindows {
+ public:
+  explicit TDisabledWindows(const TWinControl* modal) {
+    for (TWinControl* window : TopLevelWindows()) {
+      if (window == modal || !window->Enabled() || !window->Visible()) continue;
+      window->SetEnabled(false);
+      FWindows.emplace_back(window, std::make_unique<TComponentTracker>(window));
+    }
+  }
+  ~TDisabledWindows() { Restore(); }
+  TDisabledWindows(const TDisabledWindows&) = delete;
+  TDisabledWindows& operator=(const TDisabledWindows&) = delete;
+  void Restore() const {
+    for (auto& [window, tracker] : FWindows)
+      if (!tracker->Deleted()) window->SetEnabled(true);
+  }
+
+ private:
+  std::vector<std::pair<TWinControl*, std::unique_ptr<TComponentTracker>>> FWindows;
+};
 }  // namespace
 
 const TClassInfo& TForm::StaticClass() {
@@ -151,8 +180,37 @@ void TForm::Close() {
   TCloseAction action = caHide;
   if (FOnClose) FOnClose(this, action);
   if (action == caNone) return;
+  if (FModal) {
+    if (FModalResult == 0) FModalResult = kModalCancel;
+    return;
+  }
   // The application's loop ends when its main form is hidden.
   Hide();
+}
+
+std::int32_t TForm::ShowModal() {
+  if (Visible() || !Enabled() || Parent()) throw EWindowError("Cannot make a visible window modal");
+  TWinControl* focus = FindControl(GetFocus());
+  // Tracked: a handler in the loop may free any of them, this form too.
+  const TComponentTracker focusAlive(focus);
+  const TDisabledWindows others(this);
+  TComponentTracker alive(this);
+  FModalResult = 0;
+  FModal = true;
+  try {
+    Show();
+    while (!alive.Deleted() && FModalResult == 0 && Visible()) HandleMessage();
+  } catch (...) {
+    if (!alive.Deleted()) FModal = false;
+    throw;
+  }
+  if (alive.Deleted()) return kModalCancel;
+  FModal = false;
+  if (FModalResult == 0) FModalResult = kModalCancel;
+  Hide();
+  others.Restore();
+  if (!focusAlive.Deleted() && focus->CanFocus()) focus->SetFocus();
+  return FModalResult;
 }
 
 void TForm::DoShow() {

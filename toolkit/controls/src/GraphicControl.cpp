@@ -1,12 +1,18 @@
 #include "tk/controls/GraphicControl.h"
 
+#include "tk/controls/PopupMenu.h"
 #include "tk/core/ClassInfo.h"
 #include "tk/window/PaintStruct.h"
 
 namespace tk {
 
 const TClassInfo& TGraphicControl::StaticClass() {
-  static const TClassInfo info("TGraphicControl", &TControl::StaticClass());
+  using T = TGraphicControl;
+  static const TClassInfo info(
+      "TGraphicControl", &TControl::StaticClass(), {},
+      TPropertyList<T>()
+          .Reference<TPopupMenu>("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+          .Take());
   return info;
 }
 

@@ -36,8 +36,17 @@ void TMenuItem::Remove(TMenuItem* item) {
 }
 
 const TClassInfo& TPopupMenu::StaticClass() {
-  static const TClassInfo info("TPopupMenu", &TComponent::StaticClass(),
-                               [](TComponent* owner) { return new TPopupMenu(owner); });
+  using T = TPopupMenu;
+  static const TClassInfo info(
+      "TPopupMenu", &TComponent::StaticClass(),
+      [](TComponent* owner) { return new TPopupMenu(owner); },
+      TPropertyList<T>()
+          .Integer("Left", &T::DesignLeft, &T::SetDesignLeft)
+          .StoredIf([](const TObject&) { return true; })
+          .Integer("Top", &T::DesignTop, &T::SetDesignTop)
+          .StoredIf([](const TObject&) { return true; })
+          .Event("OnPopup")
+          .Take());
   return info;
 }
 

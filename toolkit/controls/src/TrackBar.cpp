@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "CaptionText.h"
 #include "TrackBarGeometry.h"
 #include "tk/core/ClassInfo.h"
 
@@ -352,20 +353,7 @@ void TTrackBar::DrawThumb(TCanvas& canvas) {
 }
 
 void TTrackBar::DrawFocus(TCanvas& canvas) {
-  // Every other pixel of the client area's outermost ring, as a dotted focus rectangle.
-  const TRect r = ClientRect();
-  canvas.Brush().SetColor(clBtnText);
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0) canvas.FillRect({x, y, x + 1, y + 1});
-  };
-  for (int x = r.Left; x < r.Right; ++x) {
-    dot(x, r.Top);
-    dot(x, r.Bottom - 1);
-  }
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    dot(r.Left, y);
-    dot(r.Right - 1, y);
-  }
+  DrawFocusRect(canvas, ClientRect());
 }
 
 }  // namespace tk

@@ -28,6 +28,7 @@ bool TPropInfo::IsStored(TObject& object) const {
     case TTypeKind::Float:
       return std::get<double>(value) != 0.0;
     case TTypeKind::String:
+    case TTypeKind::Component:
       return !std::get<std::string>(value).empty();
     case TTypeKind::Strings:
       return !std::get<std::vector<std::string>>(value).empty();

@@ -96,6 +96,7 @@ TPropValue Convert(const TPropInfo& prop, const TFormValue& v) {
     }
     case TTypeKind::Event:
     case TTypeKind::Class:
+    case TTypeKind::Component:
       break;
   }
   Invalid();
@@ -134,6 +135,7 @@ class TReader {
       FLoading.push_back(&FRoot);
       if (!node.Name.empty()) Guard(node.Name, node.Pos, [&] { FRoot.SetName(node.Name); });
       ReadBody(FRoot, node, node.Name);
+      ResolveReferences();
       for (TComponent* c : FLoading) c->SetReading(false);
       // Loaded may run user code that frees nothing of ours; the list is stable here.
       for (TComponent* c : FLoading) c->Loaded();
@@ -170,6 +172,16 @@ class TReader {
       const std::string where = path + "." + p.Name;
       const TPropInfo* prop = FindPath(cls, p.Name);
       if (!prop) Fail(where, p.Pos, "Property " + p.Name + " does not exist");
+      if (prop->Kind == TTypeKind::Component && prop->SetReference) {
+        // Resolved once the whole form is read: the named component may come later.
+        if (p.Value.Type == TValueType::vaNil)
+          FReferences.push_back({&component, prop, "nil", where, p.Pos});
+        else if (p.Value.Type == TValueType::vaIdent)
+          FReferences.push_back({&component, prop, p.Value.Str, where, p.Pos});
+        else
+          Fail(where, p.Pos, "Invalid property value");
+        continue;
+      }
       // Events are bound to methods by name, which no class here publishes; a nested object
       // takes its properties one by one.
       if (!prop->Set) Fail(where, p.Pos, "Invalid property value");
@@ -208,15 +220,43 @@ class TReader {
     ReadBody(*component, node, path);
   }
 
+  // Sets the references read, each to the component of that name (the root's own name, or one
+  // the root owns); "nil" clears one. A name that names nothing is an invalid value.
+  void ResolveReferences() {
+    for (const TReference& r : FReferences) {
+      TComponent* target = nullptr;
+      if (SameText(r.Name, FRoot.Name())) {
+        target = &FRoot;
+      } else if (!SameText(r.Name, "nil")) {
+        target = FRoot.FindComponent(r.Name);
+        if (!target) Fail(r.Where, r.Pos, "Invalid property value: " + r.Name);
+      }
+      FResolved.push_back(&r);
+      Guard(r.Where, r.Pos, [&] { r.Prop->SetReference(*r.Object, target); });
+    }
+  }
+
   // Frees what this read created, the last first, and clears the fields that point at it.
   void Undo() {
     for (const TFieldInfo* field : FBound) field->Bind(FRoot, nullptr);
+    // References already set on the components that stay (the root's) point nowhere again.
+    for (const TReference* r : FResolved) r->Prop->SetReference(*r->Object, nullptr);
     for (auto it = FCreated.rbegin(); it != FCreated.rend(); ++it) delete *it;
     FRoot.SetLoading(false);
   }
 
+  struct TReference {
+    TComponent* Object;
+    const TPropInfo* Prop;
+    std::string Name;
+    std::string Where;
+    TSourcePos Pos;
+  };
+
   const TClassRegistry& FClasses;
   TComponent& FRoot;
+  std::vector<TReference> FReferences;
+  std::vector<const TReference*> FResolved;
   std::vector<TComponent*> FCreated;
   std::vector<TComponent*> FLoading;
   std::vector<const TFieldInfo*> FBound;

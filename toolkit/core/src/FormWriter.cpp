@@ -47,6 +47,8 @@ TFormValue ValueOf(const TPropInfo& prop, const TPropValue& value) {
         list.Items.push_back(StringValue(s));
       return list;
     }
+    case TTypeKind::Component:
+      return IdentValue(std::get<std::string>(value));
     case TTypeKind::Event:
     case TTypeKind::Class:
       break;

@@ -492,6 +492,10 @@ void TControl::DoEndDrag(TObject* target, int x, int y) {
   if (FOnEndDrag) FOnEndDrag(this, target, x, y);
 }
 
+bool TControl::DialogKey(std::uint16_t, TShiftState) {
+  return false;
+}
+
 void TControl::Click() {
   if (FOnClick) FOnClick(this);
 }

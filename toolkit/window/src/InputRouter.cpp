@@ -156,8 +156,21 @@ void TInputRouter::RoutePointerWheel(TPoint screen, int delta, TShiftState shift
   if (FFocus) SendMessage(FFocus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
 }
 
+namespace {
+
+// Keys a form may answer for its controls: Enter and Escape for the default and cancel buttons,
+// Alt with a letter or digit for accelerators.
+bool IsDialogKey(std::uint16_t key, TShiftState shift) {
+  if (shift.Contains(ssAlt))
+    return !shift.Contains(ssCtrl) && ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'));
+  return key == VK_RETURN || key == VK_ESCAPE;
+}
+
+}  // namespace
+
 void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
   FKeyShift = shift;
+  if (down) FDropText = false;
   if (down) FSystem.Tooltips().Cancel(true);
   if (down && virtualKey == VK_ESCAPE && FSystem.Drag().Active()) {
     FSystem.Drag().EndDrag(false);
@@ -185,6 +198,14 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
       top->SelectNext(focus, !shift.Contains(ssShift));
     return;
   }
+  if (IsDialogKey(virtualKey, shift) &&
+      (shift.Contains(ssAlt) || !focus->WantsKey(virtualKey, shift))) {
+    if (TWinControl* top = focus->TopLevelParent(); top && top->DialogKey(virtualKey, shift)) {
+      FDropText = shift.Contains(ssAlt);
+      return;
+    }
+    if (!IsWindow(handle)) return;
+  }
   SendMessage(handle, WM_KEYDOWN, virtualKey, 0);
   if (!IsWindow(handle)) return;
   // Keys that produce characters without text input: editing keys and Ctrl+letter.
@@ -198,6 +219,10 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
 }
 
 void TInputRouter::RouteText(std::string_view text) {
+  if (FDropText) {
+    FDropText = false;
+    return;
+  }
   size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = utf8::Next(text, i);

@@ -110,6 +110,9 @@ class TInputRouter : public TInputSink {
   // may leave behind.
   TControl* FMouseTarget = nullptr;
   TShiftState FKeyShift;
+  // An Alt+letter accelerator was used: the text the display sends for the same key press is
+  // not typing, and is dropped.
+  bool FDropText = false;
   TShiftState FButtons;
   // The capture was given while a button was held: the release of the last button ends it, so
   // that no control keeps a capture that code moved to it during a press.

@@ -219,6 +219,18 @@ bool TWinControl::Focused() const {
   return ws && ws->Input().Focus() == this && ws->Input().FocusShown();
 }
 
+bool TWinControl::WantsKey(std::uint16_t, TShiftState) const {
+  return false;
+}
+
+bool TWinControl::DialogKey(std::uint16_t key, TShiftState shift) {
+  // A handler may change the child list: walk a copy, and stop at the first that uses the key.
+  const std::vector<TControl*> children = FControls;
+  for (TControl* c : children)
+    if (ContainsControl(c) && c->Visible() && c->Enabled() && c->DialogKey(key, shift)) return true;
+  return false;
+}
+
 bool TWinControl::CanFocus() const {
   for (const TControl* c = this; c != nullptr; c = c->Parent())
     if (!c->Visible() || !c->Enabled()) return false;

@@ -1,8 +1,43 @@
 #include "tk/window/WindowContext.h"
 
 #include "WindowSystem.h"
+#include "tk/window/Window.h"
 
 namespace tk {
+
+namespace {
+
+bool Pump(TWindowSystem& system, int timeoutMs) {
+  if (timeoutMs != 0) {
+    // Waiting never outlasts the next timer.
+    const int timer = system.Loop().MsUntilNextTimer();
+    if (timer >= 0 && (timeoutMs < 0 || timer < timeoutMs)) timeoutMs = timer;
+  }
+  return system.Backend().PumpEvents(system.Input(), timeoutMs);
+}
+
+bool Turn(TWindowSystem& system) {
+  bool any = Pump(system, 0);
+  any = system.Loop().DeliverPosted() || any;
+  // Paints come when the queue is empty; what was repainted at once is presented every turn.
+  if (!system.Loop().HasPosted())
+    system.Painter().UpdateAll();
+  else
+    system.Painter().PresentAll();
+  return any;
+}
+
+void WaitTurn(TWindowSystem& system, bool mayWait) {
+  if (Turn(system)) return;
+  if (mayWait && !system.Loop().HasPosted()) Pump(system, 250);
+  Turn(system);
+}
+
+}  // namespace
+
+void HandleMessage() {
+  WaitTurn(TWindowSystem::Get(), true);
+}
 
 TWindowContext::TWindowContext(TBackend& backend)
     : FSystem(std::make_unique<TWindowSystem>(backend)) {}
@@ -14,12 +49,15 @@ TBackend& TWindowContext::Backend() const {
 }
 
 bool TWindowContext::PumpEvents(int timeoutMs) {
-  if (timeoutMs != 0) {
-    // Waiting never outlasts the next timer.
-    const int timer = FSystem->Loop().MsUntilNextTimer();
-    if (timer >= 0 && (timeoutMs < 0 || timer < timeoutMs)) timeoutMs = timer;
-  }
-  return FSystem->Backend().PumpEvents(FSystem->Input(), timeoutMs);
+  return Pump(*FSystem, timeoutMs);
+}
+
+bool TWindowContext::ProcessPending() {
+  return Turn(*FSystem);
+}
+
+void TWindowContext::HandleMessage(bool mayWait) {
+  WaitTurn(*FSystem, mayWait);
 }
 
 bool TWindowContext::DeliverPosted() {

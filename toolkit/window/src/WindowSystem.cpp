@@ -173,6 +173,11 @@ void UpdateAllWindows() {
   if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().UpdateAll();
 }
 
+std::vector<TWinControl*> TopLevelWindows() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Windows().TopLevelWindows() : std::vector<TWinControl*>{};
+}
+
 std::string ClipboardText() {
   TWindowSystem* ws = TWindowSystem::Current();
   return ws ? ws->Backend().ClipboardText() : std::string();

@@ -70,6 +70,10 @@ class TApplication : public TComponent {
   // Handles what is pending, or waits for input and handles it.
   void HandleMessage();
   void Terminate() { FTerminated = true; }
+  // Shows a modal message box (tk/MessageDialog.h: MB_OK, MB_YESNOCANCEL | MB_ICONWARNING, ...)
+  // over the program's windows and returns the answer: IDOK, IDCANCEL, IDYES, ...
+  std::int32_t MessageBox(const std::string& text, const std::string& caption,
+                          std::uint32_t flags = 0);
   bool Terminated() const { return FTerminated; }
 
   // The icon of the program's windows. Initialize takes it from the icon resource "MAINICON"

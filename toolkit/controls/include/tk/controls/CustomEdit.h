@@ -13,6 +13,8 @@
 
 namespace tk {
 
+enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+
 class TCustomEdit : public TWinControl {
  public:
   explicit TCustomEdit(TComponent* owner);
@@ -69,6 +71,14 @@ class TCustomEdit : public TWinControl {
   void SetMaxLength(int v) { FMaxLength = v; }
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
+  // Shown in place of every character when not 0 (the text itself is kept); such an edit
+  // refuses to copy or cut, so that what it hides does not reach the clipboard.
+  char32_t PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(char32_t value);
+  // Letters typed, pasted or set are stored in this case (ASCII letters); setting it converts
+  // the text.
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase value);
 
   // The rectangle the text is laid out in, in client coordinates. SetFormattingRect does not
   // repaint; EM_SETRECTNP (LParam: the rectangle's address) calls it for callers by handle.
@@ -114,6 +124,9 @@ class TCustomEdit : public TWinControl {
   int CharIndexAt(int clientX) const;
   int ByteOffset(int charIndex) const;
   void ScrollToCaret();
+  // The text as drawn (PasswordChar in place of each character), and its first `chars` characters.
+  std::string_view Shown(std::string& masked) const;
+  std::string ApplyCharCase(std::string text) const;
   void KeyNavigation(std::uint16_t key, TShiftState shift);
   void HandleChar(char32_t ch);
   void SelectWordAt(int index);
@@ -142,6 +155,8 @@ class TCustomEdit : public TWinControl {
   bool FHideSelection = true;
   int FMaxLength = 0;
   bool FModified = false;
+  char32_t FPasswordChar = 0;
+  TEditCharCase FCharCase = ecNormal;
   bool FHasFormattingRect = false;
   TRect FFormattingRect;
   bool FMouseSelecting = false;

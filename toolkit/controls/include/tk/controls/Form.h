@@ -59,7 +59,21 @@ class TForm : public TCustomControl {
   // visible.
   void SetVisible(bool visible) override;
   // Hides the form after OnClose allows it; the application's Run ends when its main form hides.
+  // A modal form is not hidden here: its ModalResult becomes mrCancel (2) if it was 0, which
+  // ends ShowModal.
   void Close();
+  // Shows the form and handles messages in a loop of its own until ModalResult is not 0 (a
+  // button's ModalResult, Close) or the form is hidden or freed; the other top-level windows are
+  // disabled meanwhile and enabled again after, and the focus goes back where it was. Hides the
+  // form and returns ModalResult (mrCancel when the form was hidden or freed otherwise). Throws
+  // EWindowError for a form that is visible, disabled or has a parent.
+  std::int32_t ShowModal();
+  bool Modal() const { return FModal; }
+
+  // What ends a modal showing: a button's ModalResult lands here; any value but 0 (mrNone) closes
+  // a form shown with ShowModal, which returns it.
+  std::int32_t ModalResult() const { return FModalResult; }
+  void SetModalResult(std::int32_t value) { FModalResult = value; }
 
   // The focused control of this form; kept when the form is hidden.
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -95,6 +109,8 @@ class TForm : public TCustomControl {
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   TWinControl* FActiveControl = nullptr;
+  std::int32_t FModalResult = 0;
+  bool FModal = false;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;
   TNotifyEvent FOnActivate;

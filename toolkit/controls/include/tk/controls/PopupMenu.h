@@ -71,8 +71,17 @@ class TPopupMenu : public TComponent {
   const TNotifyEvent& OnPopup() const { return FOnPopup; }
   void SetOnPopup(TNotifyEvent e) { FOnPopup = std::move(e); }
 
+  // Where a form designer shows the menu (it has no place on the form at run time); forms store
+  // it as Left and Top, as the classic format does for every non-visual component.
+  int DesignLeft() const { return FDesignLeft; }
+  void SetDesignLeft(int v) { FDesignLeft = v; }
+  int DesignTop() const { return FDesignTop; }
+  void SetDesignTop(int v) { FDesignTop = v; }
+
  private:
   TMenuItem* FItems;
+  int FDesignLeft = 0;
+  int FDesignTop = 0;
   TWinControl* FWindow = nullptr;
   TNotifyEvent FOnPopup;
 };

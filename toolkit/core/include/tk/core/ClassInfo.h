@@ -19,7 +19,9 @@ namespace tk {
 class TObject;
 class TComponent;
 
-// Int64, Set and Class came later than the others and follow them so that ordinals stay put.
+// Int64, Set, Class and Component came later than the others and follow them so that ordinals
+// stay put. A Component property refers to another component of the same form: it travels as that
+// component's name and is resolved once the whole form is read.
 // A Set travels as a bit mask over EnumNames; a Class property is a nested object whose own
 // properties (SubProperties) are stored under dotted names ("Font.Height"). A Strings property
 // is a list of strings ("Items.Strings"), stored as a list value.
@@ -34,7 +36,8 @@ enum class TTypeKind {
   Int64,
   Set,
   Class,
-  Strings
+  Strings,
+  Component
 };
 
 // An ordinal property's named values (colours, cursors, charsets): forms store a value by its
@@ -63,6 +66,9 @@ struct TPropInfo {
   TFromIdent FromIdent;
   // The properties of a Class property's object, with accessors that take the outer object.
   std::vector<TPropInfo> SubProperties;
+  // A Component property's setter (Get gives the name, "" for none); throws EInvalidCast when
+  // the component is not of the property's class.
+  std::function<void(TObject&, TComponent*)> SetReference;
 
   // Whether a form writer writes this property of `object`: values equal to the declared default
   // are left out; without a declared default, ordinals are always written, floats when not 0 and
@@ -251,6 +257,24 @@ class TPropertyList {
     info.Name = std::move(name);
     info.Kind = TTypeKind::Class;
     info.SubProperties = inner.Take();
+    FProps.push_back(std::move(info));
+    return *this;
+  }
+  // A reference to another component of the form (C* get() const, void set(C*)), stored by name.
+  template <class C>
+  TPropertyList& Reference(std::string name, C* (T::*get)() const, void (T::*set)(C*)) {
+    TPropInfo info;
+    info.Name = std::move(name);
+    info.Kind = TTypeKind::Component;
+    info.Get = [get, a = FAccess](TObject& o) {
+      const C* target = (a(o).*get)();
+      return TPropValue(target ? target->Name() : std::string());
+    };
+    info.SetReference = [set, a = FAccess](TObject& o, TComponent* component) {
+      C* typed = dynamic_cast<C*>(component);
+      if (component && !typed) throw EInvalidCast();
+      (a(o).*set)(typed);
+    };
     FProps.push_back(std::move(info));
     return *this;
   }

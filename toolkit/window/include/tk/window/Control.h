@@ -252,6 +252,11 @@ class TControl : public TComponent {
   const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
   void SetOnMouseMove(TMouseMoveEvent e) { FOnMouseMove = std::move(e); }
 
+  // A key the focused control does not take (Enter, Escape, Alt+letter; see
+  // TWinControl::WantsKey), offered to every visible, enabled control of the top-level window
+  // until one uses it: default and cancel buttons, accelerators. Returns whether it was used.
+  virtual bool DialogKey(std::uint16_t key, TShiftState shift);
+
   // Position of this control's outer rectangle in its top-level window's client coordinates.
   TPoint WindowOrigin() const;
   // The top-level windowed control this control is shown in, or nullptr.

@@ -73,6 +73,12 @@ class TWinControl : public TControl {
   // the client area is the outer rectangle less these insets.
   TRect NonClientInsets() const;
 
+  // Whether this control, focused, takes Enter or Escape itself rather than leaving them to the
+  // form's dialog keys; Alt+letter always goes to the form. No by default.
+  virtual bool WantsKey(std::uint16_t key, TShiftState shift) const;
+  // Offers the key to the visible, enabled children in turn.
+  bool DialogKey(std::uint16_t key, TShiftState shift) override;
+
   // Moves the focus to the next (or previous) tab stop among this control's descendants.
   void SelectNext(TWinControl* current, bool forward);
 

@@ -4,6 +4,7 @@
 // is destroyed before it is handled is dropped.
 
 #include <cstdint>
+#include <vector>
 
 #include "tk/core/Messages.h"
 #include "tk/core/Types.h"
@@ -75,6 +76,12 @@ TWinControl* GetKeyboardCapture();
 
 // Pending paints of every window, done now.
 void UpdateAllWindows();
+// One turn of the message loop, as the application's Run takes it: what is pending (input,
+// posted messages, timers, then paints), or else a wait of up to 250 ms for input and that. For
+// a loop inside a handler, such as a modal form's.
+void HandleMessage();
+// The top-level windows, from the bottom of the stacking order to the top.
+std::vector<TWinControl*> TopLevelWindows();
 
 // Timers on the backend's monotonic clock (the headless backend's clock moves only when a test
 // advances it). Every `intervalMs` (at least 1) the window is posted WM_TIMER with WParam `id`;

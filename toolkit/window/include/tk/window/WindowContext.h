@@ -35,6 +35,11 @@ class TWindowContext {
   void UpdateAll();
   // What repaints put into the back buffers since the last present, presented (once per turn).
   void PresentAll();
+  // One turn of a message loop: input, posted messages and timers, then paints (presents only,
+  // while messages wait); returns whether anything was handled. HandleMessage takes a turn, and
+  // when nothing was pending and `mayWait`, waits up to 250 ms for input and takes another.
+  bool ProcessPending();
+  void HandleMessage(bool mayWait = true);
   // Milliseconds until the next timer is due; negative when no timer runs.
   int MsUntilNextTimer() const;
   // Reports an exception that a handler raised while messages were processed (called from a

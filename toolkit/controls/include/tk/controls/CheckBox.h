@@ -1,0 +1,40 @@
+#pragma once
+// TCheckBox: a box that a click, Space or the caption's accelerator checks and clears. With
+// AllowGrayed a click goes unchecked -> grayed -> checked -> unchecked; without it, between
+// unchecked and checked. Every change of State fires OnClick, as the classic control does, whether
+// the user or the program made it.
+
+#include "tk/controls/ButtonControl.h"
+
+namespace tk {
+
+enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
+
+class TCheckBox : public TButtonControl {
+ public:
+  explicit TCheckBox(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TCheckBoxState State() const { return FState; }
+  void SetState(TCheckBoxState value);
+  // Checked is State == cbChecked; setting it false from grayed clears the box.
+  bool Checked() const { return FState == cbChecked; }
+  void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool value) { FAllowGrayed = value; }
+
+ protected:
+  void Click() override;
+  void DrawGlyph(TCanvas& canvas, const TRect& r) override;
+  int GlyphSize() const override { return 13; }
+
+ private:
+  TCheckBoxState FState = cbUnchecked;
+  bool FAllowGrayed = false;
+  // Set while a change of State fires OnClick, so that it does not toggle again.
+  bool FClicking = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,62 @@
+#pragma once
+// TLabel: text on its parent's surface, without a window. An "&" in the caption underlines the
+// next character, and Alt with that key gives the focus to FocusControl ("&&" shows one "&").
+// AutoSize makes the label as large as its text (as tall as its wrapped lines with WordWrap);
+// Alignment places each line across the width, Layout the text block down the height. A
+// Transparent label leaves its background to the parent's painting.
+
+#include <string>
+#include <vector>
+
+#include "tk/controls/GraphicControl.h"
+
+namespace tk {
+
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
+
+class TLabel : public TGraphicControl {
+ public:
+  explicit TLabel(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment value);
+  TTextLayout Layout() const { return FLayout; }
+  void SetLayout(TTextLayout value);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool value);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool value);
+  bool Transparent() const;
+  void SetTransparent(bool value);
+  // A reference, not owned: cleared when that control is freed.
+  TWinControl* FocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* control);
+
+  bool DialogKey(std::uint16_t key, TShiftState shift) override;
+
+  // The caption's lines as laid out in `width` pixels (split at line breaks, and at spaces with
+  // WordWrap), in the label's font.
+  std::vector<std::string> Lines(int width) const;
+
+ protected:
+  void Paint() override;
+  void TextChanged() override;
+  void FontChanged() override;
+  void Notification(TComponent* component, TOperation operation) override;
+  void Loaded() override;
+
+ private:
+  void AdjustBounds();
+
+  TAlignment FAlignment = taLeftJustify;
+  TTextLayout FLayout = tlTop;
+  bool FAutoSize = true;
+  bool FWordWrap = false;
+  TWinControl* FFocusControl = nullptr;
+};
+
+}  // namespace tk

@@ -1,0 +1,33 @@
+#pragma once
+// TRadioButton: one of a group of choices; the radio buttons with the same parent are one group,
+// of which at most one is checked: checking one clears the others. A click, Space or the
+// caption's accelerator checks it; the arrow keys move the focus to the previous (Up, Left) or
+// next (Down, Right) radio button of the group, around the end, and check it. The checked one is
+// the group's tab stop. Becoming checked fires OnClick.
+
+#include "tk/controls/ButtonControl.h"
+
+namespace tk {
+
+class TRadioButton : public TButtonControl {
+ public:
+  explicit TRadioButton(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool value);
+
+ protected:
+  void Click() override;
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
+  void DrawGlyph(TCanvas& canvas, const TRect& r) override;
+  int GlyphSize() const override { return 12; }
+
+ private:
+  bool FChecked = false;
+  bool FClicking = false;
+};
+
+}  // namespace tk
