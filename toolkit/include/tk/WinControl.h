@@ -52,6 +52,10 @@ class TWinControl : public TControl {
   // The deepest visible, enabled child under a client point, or nullptr for the control itself.
   TControl* ControlAtPos(TPoint clientPoint, bool allowDisabled = false) const;
 
+  TAccessibleRole AccessibleRole() const override;
+  void AccessibleStates(TAccessibleStates& states) const override;
+  void AccessibleChildren(std::vector<TAccessibleNode>& out) const override;
+
   bool Focused() const;
   virtual bool CanFocus() const;
   virtual void SetFocus();

@@ -4,7 +4,9 @@
 // is destroyed before it is handled is dropped.
 
 #include <cstdint>
+#include <vector>
 
+#include "tk/Accessible.h"
 #include "tk/Messages.h"
 #include "tk/Types.h"
 
@@ -56,6 +58,9 @@ HWND GetParent(HWND window);
 // Raises a top-level window above the others of its group (stay-on-top or normal).
 void BringWindowToTop(HWND window);
 
+// Tells the listening accessibility bridge, if any, that the control changed.
+void NotifyAccessible(TControl& control, TAccessibleEvent event);
+
 HWND GetFocus();
 // The shift keys held at the last key event.
 TShiftState GetKeyboardShift();
@@ -69,6 +74,9 @@ void SetCaptureControl(TControl* control);
 // without taking the focus); nullptr gives them back.
 void SetKeyboardCapture(TWinControl* control);
 TWinControl* GetKeyboardCapture();
+
+// The top-level windows, hidden ones too, stay-on-top ones last.
+std::vector<TWinControl*> TopLevelWindows();
 
 // Pending paints of every window, done now.
 void UpdateAllWindows();

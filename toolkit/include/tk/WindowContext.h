@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "tk/Accessible.h"
 #include "tk/Backend.h"
 
 namespace tk {
@@ -40,6 +41,8 @@ class TWindowContext {
   // Reports an exception that a handler raised while messages were processed (called from a
   // catch block); unset, the report goes to stderr.
   void SetExceptionHandler(std::function<void(TObject* sender)> handler);
+  // The accessibility bridge to tell about changes (nullptr: none); it must outlive its setting.
+  void SetAccessibleSink(TAccessibleSink* sink);
 
  private:
   std::unique_ptr<TWindowSystem> FSystem;

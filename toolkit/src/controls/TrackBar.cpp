@@ -1,10 +1,12 @@
 #include "tk/TrackBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "controls/TrackBarGeometry.h"
 #include "tk/ClassInfo.h"
+#include "tk/Window.h"
 
 namespace tk {
 
@@ -91,6 +93,7 @@ void TTrackBar::ChangePosition(std::int64_t value) {
   if (p == FPosition) return;
   FPosition = p;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::ValueChanged);
   Changed();
 }
 
@@ -366,6 +369,22 @@ void TTrackBar::DrawFocus(TCanvas& canvas) {
     dot(r.Left, y);
     dot(r.Right - 1, y);
   }
+}
+
+void TTrackBar::AccessibleStates(TAccessibleStates& states) const {
+  TCustomControl::AccessibleStates(states);
+  states.Horizontal = FOrientation == trHorizontal;
+  states.Vertical = !states.Horizontal;
+}
+
+bool TTrackBar::AccessibleRange(TAccessibleRange& range) const {
+  range = {double(FPosition), double(FMin), double(FMax), double(FLineSize)};
+  return true;
+}
+
+bool TTrackBar::SetAccessibleValue(double value) {
+  SetPosition(static_cast<std::int32_t>(std::lround(value)));
+  return true;
 }
 
 }  // namespace tk

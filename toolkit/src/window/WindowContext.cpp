@@ -46,4 +46,8 @@ void TWindowContext::SetExceptionHandler(std::function<void(TObject* sender)> ha
   FSystem->SetExceptionHandler(std::move(handler));
 }
 
+void TWindowContext::SetAccessibleSink(TAccessibleSink* sink) {
+  FSystem->SetAccessibleSink(sink);
+}
+
 }  // namespace tk

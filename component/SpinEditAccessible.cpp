@@ -1,0 +1,44 @@
+// What TKeloSpinEdit shows to assistive technology.
+
+#include "KeloSpinEdit.h"
+#include "ValueText.h"
+#include "tk/Application.h"
+#include "tk/SpeedButton.h"
+#include "tk/UpDown.h"
+
+namespace kelo {
+
+void TKeloSpinEdit::AccessibleChildren(std::vector<tk::TAccessibleNode>& out) const {
+  // The arrows stand for themselves; the panel around them and the gauge are no nodes.
+  if (FUpDown && FUpDown->Visible()) {
+    out.push_back({FUpDown, 0});
+    out.push_back({FUpDown, 1});
+  }
+  if (FDropButton && FDropButton->Visible()) out.push_back({FDropButton});
+}
+
+void TKeloSpinEdit::AccessibleStates(tk::TAccessibleStates& states) const {
+  TCustomEdit::AccessibleStates(states);
+  states.Editable = states.Editable && FEditorEnabled;
+}
+
+bool TKeloSpinEdit::AccessibleRange(tk::TAccessibleRange& range) const {
+  // What Value() would return, without its repair of an empty or unreadable text: reading
+  // must not write.
+  const std::string& text = Text();
+  double value = 0;
+  if (!text.empty()) {
+    const std::optional<double> parsed =
+        kelo::ParseValueText(text, FValueUnit, tk::DecimalSeparator());
+    value = parsed ? *parsed : FMinValue;
+  }
+  range = {value, FMinValue, FMaxValue, FIncrement};
+  return true;
+}
+
+bool TKeloSpinEdit::SetAccessibleValue(double value) {
+  SetValue(value);
+  return true;
+}
+
+}  // namespace kelo
