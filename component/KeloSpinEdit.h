@@ -207,8 +207,6 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // edit's text; its children are the up-down's two arrows and the drop button.
   tk::TAccessibleRole AccessibleRole() const override { return tk::TAccessibleRole::SpinButton; }
   void AccessibleChildren(std::vector<tk::TAccessibleNode>& out) const override;
-  // Editable only where typing goes in: not ReadOnly and EditorEnabled.
-  void AccessibleStates(tk::TAccessibleStates& states) const override;
   bool AccessibleRange(tk::TAccessibleRange& range) const override;
   bool SetAccessibleValue(double value) override;
 

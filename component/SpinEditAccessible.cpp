@@ -17,11 +17,6 @@ void TKeloSpinEdit::AccessibleChildren(std::vector<tk::TAccessibleNode>& out) co
   if (FDropButton && FDropButton->Visible()) out.push_back({FDropButton});
 }
 
-void TKeloSpinEdit::AccessibleStates(tk::TAccessibleStates& states) const {
-  TCustomEdit::AccessibleStates(states);
-  states.Editable = states.Editable && FEditorEnabled;
-}
-
 bool TKeloSpinEdit::AccessibleRange(tk::TAccessibleRange& range) const {
   // What Value() would return, without its repair of an empty or unreadable text: reading
   // must not write.

@@ -41,7 +41,7 @@ case "$case_name" in
     mkfifo "$fifo"
     # The probe reads its input from the FIFO; a writer held open keeps it from seeing its end.
     exec 5<>"$fifo"
-    TK_BACKEND=headless KELO_DEMO_CHANGES="$E2E_WORK/changes" KELO_DEMO_EDITABLE=1 \
+    TK_BACKEND=headless KELO_DEMO_CHANGES="$E2E_WORK/changes" \
       KELO_DEMO_READONLY=KeloSpinEdit1 "$probe" <"$fifo" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
     E2E_PIDS+=($!)
     "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" "$fifo" || e2e_fail "demo headless"
@@ -49,7 +49,7 @@ case "$case_name" in
     ;;
   demo_sdl)
     e2e_start_x
-    TK_BACKEND=sdl KELO_DEMO_CHANGES="$E2E_WORK/changes" KELO_DEMO_EDITABLE=1 \
+    TK_BACKEND=sdl KELO_DEMO_CHANGES="$E2E_WORK/changes" \
       KELO_DEMO_READONLY=KeloSpinEdit1 "$probe" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
     E2E_PIDS+=($!)
     timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null ||

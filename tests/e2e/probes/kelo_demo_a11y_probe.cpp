@@ -1,6 +1,5 @@
 // kelo-demo (demo/) with assistive technology on, for the accessibility test:
 //   KELO_DEMO_CHANGES=file  one line "OnChange KeloSpinEditN" per OnChange of an edit
-//   KELO_DEMO_EDITABLE=1    EditorEnabled on every edit (the demo form keeps typing off)
 //   KELO_DEMO_READONLY=NAME the edit of that name is ReadOnly
 // On the headless backend it keeps running (kelo-demo itself renders and ends there) and takes
 // its input from stdin, one command a line, in screen coordinates:
@@ -87,7 +86,6 @@ int main() {
     tk::Application->CreateForm(Form1);
     for (kelo::TKeloSpinEdit* edit :
          {Form1->KeloSpinEdit1, Form1->KeloSpinEdit2, Form1->KeloSpinEdit3}) {
-      if (std::getenv("KELO_DEMO_EDITABLE")) edit->SetEditorEnabled(true);
       const char* readOnly = std::getenv("KELO_DEMO_READONLY");
       if (readOnly && edit->Name() == readOnly) edit->SetReadOnly(true);
       edit->SetOnChange([edit](tk::TObject*) {

@@ -10,17 +10,16 @@
 #include "tk/Control.h"
 #include "tk/Utf8.h"
 #include "tk/WinControl.h"
-#include "tk/Window.h"
 
 namespace tk {
 
 namespace {
 
-// ATK asks for the root and the toolkit through callbacks without user data: the answers come
-// from the application's bridge.
+// ATK asks for the root through a callback without user data: the one running bridge answers.
+TAtkBridge* gRunning = nullptr;
+
 AtkObject* UtilGetRoot() {
-  TAtkBridge* bridge = Application ? Application->Service<TAtkBridge>() : nullptr;
-  return bridge ? bridge->Root() : nullptr;
+  return gRunning ? gRunning->Root() : nullptr;
 }
 
 const gchar* UtilGetToolkitName() {
@@ -51,8 +50,7 @@ std::string Utf8(std::u32string_view s) {
 
 }  // namespace
 
-TAtkBridge::TAtkBridge()
-    : FBackend(Application->Backend()), FContext(Application->WindowContext()) {
+TAtkBridge::TAtkBridge(TAccessibilityHost& host) : FHost(host) {
   AtkUtilClass* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
   util->get_root = UtilGetRoot;
   util->get_toolkit_name = UtilGetToolkitName;
@@ -63,17 +61,19 @@ TAtkBridge::TAtkBridge()
 }
 
 bool TAtkBridge::Start() {
+  if (gRunning) return false;
+  gRunning = this;
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) return false;
   FStarted = true;
   FShownTopLevels = RootChildren();
-  FBackend.SetLoopSource(FLoop.get());
-  FContext.SetAccessibleSink(this);
+  FHost.Backend().SetLoopSource(FLoop.get());
+  FHost.SetAccessibleSink(this);
   return true;
 }
 
 TAtkBridge::~TAtkBridge() {
-  FContext.SetAccessibleSink(nullptr);
-  if (FBackend.LoopSource() == FLoop.get()) FBackend.SetLoopSource(nullptr);
+  FHost.SetAccessibleSink(nullptr);
+  if (FHost.Backend().LoopSource() == FLoop.get()) FHost.Backend().SetLoopSource(nullptr);
   if (FStarted) atk_bridge_adaptor_cleanup();
   for (auto& [key, object] : FObjects) {
     SetAtkNodeDefunct(object);
@@ -81,6 +81,7 @@ TAtkBridge::~TAtkBridge() {
   }
   FObjects.clear();
   if (FRoot) g_object_unref(FRoot);
+  if (gRunning == this) gRunning = nullptr;
 }
 
 AtkObject* TAtkBridge::Cached(TAccessibleNode node) const {
@@ -115,7 +116,7 @@ std::vector<TAccessibleNode> TAtkBridge::ChildrenOf(TAccessibleNode node) const 
 
 std::vector<TAccessibleNode> TAtkBridge::RootChildren() const {
   std::vector<TAccessibleNode> out;
-  for (TWinControl* window : TopLevelWindows())
+  for (TWinControl* window : FHost.TopLevelWindows())
     if (window->Visible() && IsTopLevelNode({window})) out.push_back({window});
   return out;
 }
@@ -178,7 +179,7 @@ void TAtkBridge::AccessibleChanged(TControl& control, TAccessibleEvent event) {
 
 void TAtkBridge::FocusChanged(TControl& control) {
   AtkObject* object = ObjectOf({&control});
-  TControl* top = control.TopLevelParent();
+  TControl* top = FHost.TopLevelParent(control);
   AtkObject* window = top && IsTopLevelNode({top}) ? ObjectOf({top}) : nullptr;
   if (window != FActiveWindow) {
     if (FActiveWindow) {
@@ -294,3 +295,11 @@ void TAtkBridge::AccessibleGone(TControl& control) {
 }
 
 }  // namespace tk
+
+// The module's entry point (AccessibilityHost.h).
+extern "C" __attribute__((visibility("default"))) tk::TApplicationService* tk_start_atk_bridge(
+    tk::TAccessibilityHost* host) {
+  auto bridge = std::make_unique<tk::TAtkBridge>(*host);
+  if (!bridge->Start()) return nullptr;
+  return bridge.release();
+}

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessibility/AccessibilityHost.h"
 #include "accessibility/GlibLoopSource.h"
 #include "tk/Accessible.h"
 #include "tk/Application.h"
@@ -20,9 +21,7 @@ namespace tk {
 
 class TAtkBridge : public TApplicationService, public TAccessibleSink {
  public:
-  // Made for the application's backend and window system; registered with the application
-  // (atk-bridge finds the root through it), then started.
-  TAtkBridge();
+  explicit TAtkBridge(TAccessibilityHost& host);
   // Starts atk-bridge and starts listening; false when it does not run.
   bool Start();
   ~TAtkBridge() override;
@@ -31,6 +30,7 @@ class TAtkBridge : public TApplicationService, public TAccessibleSink {
 
   // The application object (a borrowed reference).
   AtkObject* Root() const { return FRoot; }
+  TAccessibilityHost& Host() const { return FHost; }
   // The ATK object of a node, made on first use (a borrowed reference).
   AtkObject* ObjectOf(TAccessibleNode node);
   // What the tree shows under a node; the root's children are the shown top-level windows.
@@ -50,8 +50,7 @@ class TAtkBridge : public TApplicationService, public TAccessibleSink {
   void FocusChanged(TControl& control);
   void TopLevelsChanged();
 
-  TBackend& FBackend;
-  TWindowContext& FContext;
+  TAccessibilityHost& FHost;
   AtkObject* FRoot = nullptr;
   std::map<std::pair<TControl*, int>, AtkObject*> FObjects;
   std::vector<TAccessibleNode> FShownTopLevels;

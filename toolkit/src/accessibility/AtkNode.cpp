@@ -44,11 +44,11 @@ tk::TControl* ControlOf(gpointer object) {
 // Runs control code from a call of a client: an exception must not cross GLib's C frames, so it
 // is reported as the message loop reports a handler's.
 template <class F, class R>
-R Guarded(F f, R fallback) {
+R Guarded(gpointer object, F f, R fallback) {
   try {
     return f();
   } catch (...) {
-    if (tk::Application) tk::Application->HandleException(nullptr);
+    Node(object)->Bridge->Host().HandleException();
     return fallback;
   }
 }
@@ -97,10 +97,10 @@ const gchar* NodeGetName(AtkObject* object) {
   TkAtkNode* n = Node(object);
   tk::TControl* c = ControlOf(object);
   if (!n->Control) {
-    *n->Name = tk::Application && !tk::Application->Title().empty() ? tk::Application->Title()
-                                                                    : g_get_prgname();
+    const std::string& title = n->Bridge->Host().App().Title();
+    *n->Name = !title.empty() ? title : g_get_prgname();
   } else if (c) {
-    *n->Name = n->Part >= 0 ? c->AccessiblePartInfo(n->Part).Name : c->AccessibleLabel();
+    *n->Name = n->Part >= 0 ? c->AccessiblePartInfo(n->Part).Name : n->Bridge->Host().Label(*c);
   }
   return n->Name->c_str();
 }
@@ -236,14 +236,14 @@ void tk_atk_node_init(TkAtkNode* n) {
 // ---- AtkComponent ------------------------------------------------------------------------
 
 // A control's outer rectangle on the screen, or that of one of its parts.
-tk::TRect ScreenRect(tk::TControl& c, int part) {
+tk::TRect ScreenRect(tk::TAccessibilityHost& host, tk::TControl& c, int part) {
   if (part >= 0) {
     const tk::TRect r = c.AccessiblePartRect(part);
-    const tk::TPoint p = c.ClientToScreen({r.Left, r.Top});
+    const tk::TPoint p = host.ClientToScreen(c, {r.Left, r.Top});
     return tk::Bounds(p.X, p.Y, r.Width(), r.Height());
   }
   tk::TPoint p{c.Left(), c.Top()};
-  if (c.Parent()) p = c.Parent()->ClientToScreen(p);
+  if (c.Parent()) p = host.ClientToScreen(*c.Parent(), p);
   return tk::Bounds(p.X, p.Y, c.Width(), c.Height());
 }
 
@@ -252,14 +252,15 @@ void ComponentGetExtents(AtkComponent* component, gint* x, gint* y, gint* width,
   *x = *y = *width = *height = 0;
   tk::TControl* c = ControlOf(component);
   if (!c) return;
+  tk::TAccessibilityHost& host = Node(component)->Bridge->Host();
   const int part = Node(component)->Part;
-  tk::TRect r = ScreenRect(*c, part);
+  tk::TRect r = ScreenRect(host, *c, part);
   if (coords != ATK_XY_SCREEN) {
     tk::TControl* origin = coords == ATK_XY_PARENT && part >= 0 ? c
                            : coords == ATK_XY_PARENT            ? c->Parent()
-                                                                : c->TopLevelParent();
+                                                                : host.TopLevelParent(*c);
     if (origin && (origin != c || part >= 0)) {
-      const tk::TRect o = ScreenRect(*origin, -1);
+      const tk::TRect o = ScreenRect(host, *origin, -1);
       r = tk::Bounds(r.Left - o.Left, r.Top - o.Top, r.Width(), r.Height());
     }
   }
@@ -274,6 +275,7 @@ gboolean ComponentGrabFocus(AtkComponent* component) {
   tk::TWinControl* w = c && Node(component)->Part < 0 ? c->AsWinControl() : nullptr;
   if (!w || !w->CanFocus()) return FALSE;
   return Guarded(
+      component,
       [w] {
         w->SetFocus();
         return TRUE;
@@ -319,7 +321,8 @@ gdouble ValueGetIncrement(AtkValue* value) {
 bool SetValue(gpointer object, double v) {
   tk::TControl* c = ControlOf(object);
   if (!c || !c->Enabled()) return false;
-  return Guarded([c, v] { return c->SetAccessibleValue(v); }, false);
+  return Guarded(
+      object, [c, v] { return c->SetAccessibleValue(v); }, false);
 }
 
 void ValueSetValue(AtkValue* value, gdouble v) {
@@ -418,7 +421,8 @@ gint TextGetCaretOffset(AtkText* text) {
 gboolean Select(gpointer object, int start, int end) {
   tk::TControl* c = ControlOf(object);
   if (!c) return FALSE;
-  return Guarded([=] { return c->SetAccessibleSelection(start, end) ? TRUE : FALSE; }, FALSE);
+  return Guarded(
+      object, [=] { return c->SetAccessibleSelection(start, end) ? TRUE : FALSE; }, FALSE);
 }
 
 gboolean TextSetCaretOffset(AtkText* text, gint offset) {
@@ -471,7 +475,9 @@ void EditableInsertText(AtkEditableText* text, const gchar* string, gint length,
   const std::string insert =
       length < 0 ? std::string(string) : std::string(string, static_cast<size_t>(length));
   const int at = position ? *position : 0;
-  if (Guarded([&] { return c->AccessibleInsertText(at, insert); }, false) && position)
+  if (Guarded(
+          text, [&] { return c->AccessibleInsertText(at, insert); }, false) &&
+      position)
     *position = at + tk::utf8::Length(insert);
 }
 
@@ -479,7 +485,8 @@ void EditableDeleteText(AtkEditableText* text, gint start, gint end) {
   tk::TControl* c = ControlOf(text);
   if (!c) return;
   if (end < 0) end = tk::utf8::Length(c->Text());
-  Guarded([&] { return c->AccessibleDeleteText(start, end); }, false);
+  Guarded(
+      text, [&] { return c->AccessibleDeleteText(start, end); }, false);
 }
 
 void EditableSetTextContents(AtkEditableText* text, const gchar* string) {
@@ -488,6 +495,7 @@ void EditableSetTextContents(AtkEditableText* text, const gchar* string) {
   // The whole text replaced by typing over it, selected.
   const int length = tk::utf8::Length(c->Text());
   Guarded(
+      text,
       [&] {
         c->SetAccessibleSelection(0, length);
         return c->AccessibleInsertText(0, string);
@@ -528,6 +536,7 @@ gboolean ActionDoAction(AtkAction* action, gint index) {
   if (!c || index < 0 || index >= ActionGetNActions(action)) return FALSE;
   const int part = n->Part;
   return Guarded(
+      action,
       [=] {
         return (part >= 0 ? c->DoAccessiblePartAction(part) : c->DoAccessibleAction(index)) ? TRUE
                                                                                             : FALSE;
