@@ -102,6 +102,8 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
   // from ApplyOrientation.
   auto* drop = new TDropButton(FButtonPanel);
   FDropButton = drop;
+  // What a screen reader calls the button that opens the slider popup.
+  FDropButton->SetAccessibleName("Slider");
   FDropButton->SetParent(FButtonPanel);
   FDropButton->SetTop(1);
   FDropButton->SetLeft(15);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Unit1.h"
+#include "tk/accessibility/Accessibility.h"
 #include "tk/app/Application.h"
 #include "tk/app/ApplicationScope.h"
 #include "tk/app/ProgramMain.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   try {
     tk::TApplicationScope app;
     tk::Application->Initialize(tk::CreateDefaultBackend());
+    tk::EnableAccessibility();
     RegisterDemoClasses(tk::Application->Classes());
     tk::Application->CreateForm(Form1);
     if (tk::RunOrRender(png))

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "tk/accessibility/Accessibility.h"
 #include "tk/app/Application.h"
 #include "tk/app/ApplicationScope.h"
 #include "tk/app/Resources.h"
@@ -53,9 +54,12 @@ tk::TTrackBar* BuildTrackBars(tk::TForm* form) {
       {167, 122, tk::trVertical, tk::tmBottomRight, tk::tsAuto, 6, false},
   };
   tk::TTrackBar* first = nullptr;
+  int number = 1;
   for (const TTrackBarSetup& s : setups) {
     auto* bar = new tk::TTrackBar(form);
     bar->SetParent(form);
+    // Controls without a caption are named for screen readers.
+    bar->SetAccessibleName("Track bar " + std::to_string(number++));
     bar->SetLeft(s.Left);
     bar->SetTop(s.Top);
     bar->SetOrientation(s.Orientation);
@@ -69,6 +73,7 @@ tk::TTrackBar* BuildTrackBars(tk::TForm* form) {
   // The focused one (the first, given the focus below) and the popup's track bar.
   auto* popup = new tk::TTrackBar(form);
   popup->SetParent(form);
+  popup->SetAccessibleName("Popup track bar");
   popup->SetBounds(8, 61, 150, 45);
   popup->SetMax(1000);
   popup->SetFrequency(50);
@@ -79,6 +84,7 @@ tk::TTrackBar* BuildTrackBars(tk::TForm* form) {
   popup->SetPosition(500);
   auto* popupVertical = new tk::TTrackBar(form);
   popupVertical->SetParent(form);
+  popupVertical->SetAccessibleName("Vertical popup track bar");
   popupVertical->SetMax(1000);
   popupVertical->SetFrequency(50);
   popupVertical->SetTabStop(false);
@@ -126,6 +132,7 @@ void BuildSpeedButtons(tk::TForm* form, int top) {
     button->SetBounds(s.Left, top, s.Width, 22);
     button->SetGlyph(tk::LoadBitmap(tk::HInstance, s.Glyph));
     button->SetCaption(s.Caption);
+    if (!*s.Caption) button->SetAccessibleName(std::string(s.Glyph) + " " + std::to_string(group));
     button->SetGroupIndex(group++);
     button->SetAllowAllUp(true);
     button->SetDown(s.Down);
@@ -154,8 +161,10 @@ void BuildUpDowns(tk::TForm* form, int top) {
   shown->SetBounds(380, top + 28, 40, 22);
   shown->SetCaption("50");
   bool first = true;
+  int number = 1;
   for (const TUpDownSetup& s : setups) {
     auto* updown = new tk::TUpDown(form);
+    updown->SetAccessibleName("Up-down " + std::to_string(number++));
     if (first) {
       updown->SetOnClick([updown, shown](tk::TObject*, tk::TUDBtnType) {
         shown->SetCaption(std::to_string(updown->Position()));
@@ -349,6 +358,7 @@ int main(int argc, char** argv) {
   try {
     tk::TApplicationScope app;
     tk::Application->Initialize(tk::CreateDefaultBackend());
+    tk::EnableAccessibility();
     tk::TForm* form = nullptr;
     tk::Application->CreateForm(form);
     form->SetCaption("tk gallery");

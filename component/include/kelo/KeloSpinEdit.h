@@ -44,6 +44,8 @@ class TPopupForm : public tk::TForm {
   // A popup with no stored description.
   explicit TPopupForm(tk::TComponent* owner);
   static TPopupForm* CreateNew(tk::TComponent* owner) { return new TPopupForm(owner); }
+  // A window without a title, holding the slider.
+  tk::TAccessibleRole AccessibleRole() const override { return tk::TAccessibleRole::Window; }
 
   static const tk::TClassInfo& StaticClass();
   const tk::TClassInfo& ClassType() const override { return StaticClass(); }
@@ -77,6 +79,8 @@ class TKeloAGauge : public tk::TCustomControl {
   void SetAroundCenter(double center) { FAroundCenter = center; }
 
   void Dispatch(tk::TMessage& message) override;
+  // Part of the spin button, which shows the value: not shown on its own.
+  tk::TAccessibleRole AccessibleRole() const override { return tk::TAccessibleRole::None; }
 
  protected:
   void Paint() override;
@@ -203,6 +207,13 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   // again still place them anew.
   void SetBounds(int left, int top, int width, int height) override;
   void Dispatch(tk::TMessage& message) override;
+
+  // A spin button with the value interface (Value in MinValue..MaxValue by Increment) and the
+  // edit's text; its children are the up-down's two arrows and the drop button.
+  tk::TAccessibleRole AccessibleRole() const override { return tk::TAccessibleRole::SpinButton; }
+  void AccessibleChildren(std::vector<tk::TAccessibleNode>& out) const override;
+  bool AccessibleRange(tk::TAccessibleRange& range) const override;
+  bool SetAccessibleValue(double value) override;
 
  protected:
   void CreateParams(tk::TCreateParams& params) override;

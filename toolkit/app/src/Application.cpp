@@ -55,7 +55,9 @@ TApplication::TApplication(TComponent* owner)
 
 TApplication::~TApplication() {
   // Forms go while the window system and the backend still exist, so that their windows and
-  // surfaces are released properly; then the window system, then the backend it ran on.
+  // surfaces are released properly; then the window system, then the backend it ran on. The
+  // services go before all of them, since they look at them.
+  while (!FServices.empty()) FServices.pop_back();
   if (FContext) FContext->ShutDown();
   DestroyComponents();
   FContext.reset();
@@ -73,6 +75,14 @@ void TApplication::Initialize(std::unique_ptr<TBackend> backend) {
   });
   const auto icon = FindResource(HInstance, "MAINICON", RT_GROUP_ICON);
   if (!icon.empty()) SetIcon(ReadIcon(icon, 32));
+}
+
+void TApplication::AddService(std::unique_ptr<TApplicationService> service) {
+  if (service) FServices.push_back(std::move(service));
+}
+
+void TApplication::RemoveService(TApplicationService* service) {
+  std::erase_if(FServices, [service](const auto& s) { return s.get() == service; });
 }
 
 void TApplication::SetIcon(TIconImage icon) {

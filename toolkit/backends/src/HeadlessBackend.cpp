@@ -123,8 +123,12 @@ void THeadlessBackend::QueueResize(TSurfaceId surface, TSize client) {
 }
 
 bool THeadlessBackend::PumpEvents(TInputSink& sink, int timeoutMs) {
-  // The clock is manual: waiting would never end, so a wait returns at once.
-  (void)timeoutMs;
+  // The clock is manual: waiting for input would never end, so a wait returns at once, unless a
+  // loop source (an accessibility bridge) has descriptors that may bring work.
+  if (LoopSource()) {
+    std::vector<pollfd> none;
+    PollWithSource(none, FInput.empty() ? (timeoutMs < 0 ? 100 : timeoutMs) : 0);
+  }
   // Only what was queued before this call; handlers that inject more are served next time.
   bool any = false;
   for (size_t n = FInput.size(); n > 0 && !FInput.empty(); --n) {

@@ -364,7 +364,13 @@ class TSdlBackend final : public TBackend {
   bool PumpEvents(TInputSink& sink, int timeoutMs) override {
     SDL_Event e;
     bool have = SDL_PollEvent(&e) != 0;
-    if (!have && timeoutMs != 0) have = WaitEvent(e, timeoutMs);
+    if (!have && timeoutMs != 0) {
+      have = WaitEvent(e, timeoutMs);
+    } else if (LoopSource()) {
+      // The source is served every turn, also when input kept the loop from waiting.
+      std::vector<pollfd> none;
+      PollWithSource(none, 0);
+    }
     bool any = false;
     while (have) {
       any = Dispatch(sink, e) || any;
@@ -525,11 +531,19 @@ class TSdlBackend final : public TBackend {
   // The caller has just drained SDL's queue, so Xlib holds no unread events here.
   bool WaitEvent(SDL_Event& e, int timeoutMs) {
     const int x = XConnection();
+    if (x < 0 && LoopSource()) {
+      // No descriptor to wait on with the source: short waits on SDL's queue instead.
+      std::vector<pollfd> none;
+      PollWithSource(none, 0);
+      const int slice = timeoutMs < 0 || timeoutMs > 10 ? 10 : timeoutMs;
+      return SDL_WaitEventTimeout(&e, slice) != 0;
+    }
     if (x < 0)
       return (timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs)) != 0;
-    pollfd fds[2] = {{x, POLLIN, 0}, {FWakePipe[0], POLLIN, 0}};
-    poll(fds, FWakePipe[0] >= 0 ? 2 : 1, timeoutMs);
-    if (fds[1].revents & POLLIN) {
+    std::vector<pollfd> fds = {{x, POLLIN, 0}};
+    if (FWakePipe[0] >= 0) fds.push_back({FWakePipe[0], POLLIN, 0});
+    PollWithSource(fds, timeoutMs);
+    if (fds.size() > 1 && (fds[1].revents & POLLIN)) {
       char buffer[64];
       while (read(FWakePipe[0], buffer, sizeof buffer) > 0) {
       }

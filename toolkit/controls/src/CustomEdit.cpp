@@ -4,6 +4,7 @@
 
 #include "tk/controls/PopupMenu.h"
 #include "tk/core/ClassInfo.h"
+#include "tk/core/ComponentTracker.h"
 #include "tk/core/Utf8.h"
 #include "tk/graphics/Metrics.h"
 #include "tk/window/Clipboard.h"
@@ -105,6 +106,7 @@ void TCustomEdit::SetSelStart(int index) {
   FAnchor = FCaret = index;
   ScrollToCaret();
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
 void TCustomEdit::SetSelLength(int length) {
@@ -113,6 +115,7 @@ void TCustomEdit::SetSelLength(int length) {
   FCaret = std::clamp(start + std::max(0, length), 0, TextLength());
   ScrollToCaret();
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
 std::string TCustomEdit::SelText() const {
@@ -130,6 +133,7 @@ void TCustomEdit::SelectAll() {
   FCaret = TextLength();
   ScrollToCaret();
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
 void TCustomEdit::ClearSelection() {
@@ -160,6 +164,7 @@ void TCustomEdit::SetText(const std::string& text) {
   FAnchor = FCaret = 0;
   FScrollX = 0;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::TextChanged);
   Change();
 }
 
@@ -191,6 +196,7 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool ty
   if (byUser) FModified = true;
   ScrollToCaret();
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::TextChanged);
   Change();
 }
 
@@ -326,6 +332,7 @@ void TCustomEdit::SetCaret(int index, bool extend) {
   if (!extend) FAnchor = index;
   ScrollToCaret();
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
 void TCustomEdit::UndoLastEdit() {
@@ -339,6 +346,7 @@ void TCustomEdit::UndoLastEdit() {
   FAnchor = FCaret = FUndoStart + utf8::Length(FUndoInserted);
   ScrollToCaret();
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::TextChanged);
   Change();
 }
 
@@ -661,6 +669,45 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
     canvas.Brush().SetColor(clWindowText);
     canvas.FillRect(Intersect(r, {cx, y, cx + 1, y + canvas.TextHeight("")}));
   }
+}
+
+void TCustomEdit::AccessibleStates(TAccessibleStates& states) const {
+  TWinControl::AccessibleStates(states);
+  states.Editable = !FReadOnly;
+}
+
+void TCustomEdit::AccessibleSelection(int& caret, int& start, int& end) const {
+  caret = FCaret;
+  start = SelStart();
+  end = start + SelLength();
+}
+
+bool TCustomEdit::SetAccessibleSelection(int start, int end) {
+  SetCaret(start, false);
+  SetCaret(end, true);
+  return true;
+}
+
+bool TCustomEdit::AccessibleInsertText(int position, const std::string& text) {
+  // Typed character by character, so that every gate of typing applies (ReadOnly, a subclass's
+  // KeyPress, MaxLength); refused when nothing of it went in.
+  const std::string before = TextStore();
+  SetCaret(position, false);
+  TComponentTracker alive(this);
+  for (size_t i = 0; i < text.size() && !alive.Deleted();) {
+    const char32_t ch = utf8::Next(text, i);
+    Perform(WM_CHAR, static_cast<WPARAM>(ch));
+  }
+  return !alive.Deleted() && TextStore() != before;
+}
+
+bool TCustomEdit::AccessibleDeleteText(int start, int end) {
+  // The Delete key on the selection, as the user would remove it.
+  const std::string before = TextStore();
+  SetCaret(start, false);
+  SetCaret(end, true);
+  Perform(WM_KEYDOWN, VK_DELETE);
+  return TextStore() != before;
 }
 
 }  // namespace tk

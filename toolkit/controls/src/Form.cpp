@@ -258,4 +258,11 @@ void TForm::ControlRemoved(const TControl* control) {
     }
 }
 
+void TForm::AccessibleStates(TAccessibleStates& states) const {
+  TCustomControl::AccessibleStates(states);
+  states.Focusable = false;
+  TWinControl* focus = FindControl(GetFocus());
+  states.Active = focus && focus->TopLevelParent() == this;
+}
+
 }  // namespace tk

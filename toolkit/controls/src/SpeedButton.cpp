@@ -6,6 +6,7 @@
 #include "GlyphPainter.h"
 #include "tk/core/ClassInfo.h"
 #include "tk/window/WinControl.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -197,6 +198,30 @@ void TSpeedButton::DrawContents(TCanvas& canvas, const TRect& client) {
       canvas.TextOut(x, y, caption);
     }
   }
+}
+
+TAccessibleRole TSpeedButton::AccessibleRole() const {
+  return FGroupIndex != 0 ? TAccessibleRole::ToggleButton : TAccessibleRole::PushButton;
+}
+
+void TSpeedButton::AccessibleStates(TAccessibleStates& states) const {
+  TGraphicControl::AccessibleStates(states);
+  states.Pressed = Pressed();
+  states.Checked = FDown;
+}
+
+std::string TSpeedButton::AccessibleActionName(int index) const {
+  return index == 0 ? "click" : "";
+}
+
+bool TSpeedButton::DoAccessibleAction(int index) {
+  if (index != 0 || !Enabled()) return false;
+  Click();
+  return true;
+}
+
+std::string TSpeedButton::AccessibleDefaultName() const {
+  return Caption().empty() ? TGraphicControl::AccessibleDefaultName() : Caption();
 }
 
 }  // namespace tk

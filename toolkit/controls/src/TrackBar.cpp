@@ -1,11 +1,13 @@
 #include "tk/controls/TrackBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "CaptionText.h"
 #include "TrackBarGeometry.h"
 #include "tk/core/ClassInfo.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -92,6 +94,7 @@ void TTrackBar::ChangePosition(std::int64_t value) {
   if (p == FPosition) return;
   FPosition = p;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::ValueChanged);
   Changed();
 }
 
@@ -354,6 +357,22 @@ void TTrackBar::DrawThumb(TCanvas& canvas) {
 
 void TTrackBar::DrawFocus(TCanvas& canvas) {
   DrawFocusRect(canvas, ClientRect());
+}
+
+void TTrackBar::AccessibleStates(TAccessibleStates& states) const {
+  TCustomControl::AccessibleStates(states);
+  states.Horizontal = FOrientation == trHorizontal;
+  states.Vertical = !states.Horizontal;
+}
+
+bool TTrackBar::AccessibleRange(TAccessibleRange& range) const {
+  range = {double(FPosition), double(FMin), double(FMax), double(FLineSize)};
+  return true;
+}
+
+bool TTrackBar::SetAccessibleValue(double value) {
+  SetPosition(static_cast<std::int32_t>(std::lround(value)));
+  return true;
 }
 
 }  // namespace tk

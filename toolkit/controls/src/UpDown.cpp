@@ -2,12 +2,14 @@
 #include "tk/core/ComponentTracker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "ArrowButton.h"
 #include "Frame3D.h"
 #include "UpDownGeometry.h"
 #include "tk/core/ClassInfo.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -98,6 +100,7 @@ void TUpDown::Step(TUDBtnType button) {
   const std::int32_t next = StepPosition(FPosition, delta, FMin, FMax, FWrap);
   FPosition = next;
   if (next == FRecorded) return;
+  NotifyAccessible(*this, TAccessibleEvent::ValueChanged);
   TComponentTracker alive(this);
   ArrowClick(next > FRecorded ? btNext : btPrev);
   if (alive.Deleted()) return;
@@ -157,6 +160,37 @@ void TUpDown::DrawArrow(TCanvas& canvas, TUDBtnType button) {
                                         ? (next ? TArrowDirection::Up : TArrowDirection::Down)
                                         : (next ? TArrowDirection::Right : TArrowDirection::Left);
   DrawArrowButton(canvas, ArrowRect(button), direction, ArrowPressed(button), Enabled(), Color());
+}
+
+bool TUpDown::AccessibleRange(TAccessibleRange& range) const {
+  range = {double(FPosition), double(FMin), double(FMax), double(FIncrement)};
+  return true;
+}
+
+bool TUpDown::SetAccessibleValue(double value) {
+  SetPosition(static_cast<std::int32_t>(std::lround(value)));
+  NotifyAccessible(*this, TAccessibleEvent::ValueChanged);
+  return true;
+}
+
+TAccessiblePart TUpDown::AccessiblePartInfo(int part) const {
+  const bool vertical = FOrientation == udVertical;
+  TAccessiblePart info;
+  info.Name = part == 0 ? (vertical ? "Up" : "Right") : (vertical ? "Down" : "Left");
+  info.Action = "click";
+  info.Enabled = Enabled();
+  info.Pressed = ArrowPressed(part == 0 ? btNext : btPrev);
+  return info;
+}
+
+TRect TUpDown::AccessiblePartRect(int part) const {
+  return ArrowRect(part == 0 ? btNext : btPrev);
+}
+
+bool TUpDown::DoAccessiblePartAction(int part) {
+  if (!Enabled() || part < 0 || part > 1) return false;
+  Step(part == 0 ? btNext : btPrev);
+  return true;
 }
 
 }  // namespace tk

@@ -9,6 +9,7 @@
 #include "tk/core/IdentMaps.h"
 #include "tk/window/FontProperties.h"
 #include "tk/window/WinControl.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -270,6 +271,7 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::VisibleChanged() {
   InvalidateInParent(BoundsRect());
+  NotifyAccessible(*this, TAccessibleEvent::StateChanged);
 }
 
 void TControl::InvalidateInParent(const TRect& bounds) {
@@ -291,6 +293,7 @@ void TControl::SetEnabled(bool enabled) {
 
 void TControl::EnabledChanged() {
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::StateChanged);
 }
 
 void TControl::SetColor(TColor color) {
@@ -338,6 +341,8 @@ void TControl::SetText(const std::string& text) {
 
 void TControl::TextChanged() {
   Invalidate();
+  // A caption is the default name of buttons and forms.
+  NotifyAccessible(*this, TAccessibleEvent::NameChanged);
 }
 
 bool TControl::MouseCapture() const {

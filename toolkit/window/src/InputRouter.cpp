@@ -312,8 +312,10 @@ void TInputRouter::SetFocus(TWinControl* control) {
   if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
   // The exit of the old control runs before the entry of the new one; handlers may free either.
   if (oldHandle && IsWindow(oldHandle)) SendMessage(oldHandle, CM_EXIT, 0, 0);
-  if (newHandle && IsWindow(newHandle) && FFocus == FindControl(newHandle))
+  if (newHandle && IsWindow(newHandle) && FFocus == FindControl(newHandle)) {
     SendMessage(newHandle, CM_ENTER, 0, 0);
+    if (FFocus == control) NotifyAccessible(*control, TAccessibleEvent::Focus);
+  }
 }
 
 void TInputRouter::SetCapture(TControl* control) {

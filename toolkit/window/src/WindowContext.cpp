@@ -96,4 +96,8 @@ bool TWindowContext::Active() const {
   return FSystem->Input().ActiveWindow() != 0;
 }
 
+void TWindowContext::SetAccessibleSink(TAccessibleSink* sink) {
+  FSystem->SetAccessibleSink(sink);
+}
+
 }  // namespace tk

@@ -50,6 +50,7 @@ void TWindowSystem::SetWindowParent(HWND window, HWND parent) {
 }
 
 void TWindowSystem::ControlGone(TControl* control) {
+  if (FAccessibleSink) FAccessibleSink->AccessibleGone(*control);
   FDrag.ControlGone(control);
   FTooltips.ControlGone(control);
   FInput.ControlGone(control);
@@ -83,6 +84,16 @@ void TWindowSystem::HandlerFailed(TControl* sender) {
 }
 
 // ---- public functions --------------------------------------------------------------------
+
+std::vector<TWinControl*> TopLevelWindows() {
+  TWindowSystem* ws = TWindowSystem::Current();
+  return ws ? ws->Windows().TopLevelWindows() : std::vector<TWinControl*>{};
+}
+
+void NotifyAccessible(TControl& control, TAccessibleEvent event) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (ws && ws->AccessibleSink()) ws->AccessibleSink()->AccessibleChanged(control, event);
+}
 
 LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
   TWinControl* control = FindControl(window);

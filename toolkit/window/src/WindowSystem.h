@@ -76,9 +76,14 @@ class TWindowSystem {
   }
   void ReportException(TObject* sender);
 
+  // The accessibility bridge that listens, or nullptr (then notifications cost one test).
+  TAccessibleSink* AccessibleSink() const { return FAccessibleSink; }
+  void SetAccessibleSink(TAccessibleSink* sink) { FAccessibleSink = sink; }
+
  private:
   TBackend& FBackend;
   std::function<void(TObject*)> FExceptionHandler;
+  TAccessibleSink* FAccessibleSink = nullptr;
   // In the order they are built; the tooltips (a window) go first.
   TWindowTable FWindows;
   TEventLoop FLoop{*this};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tk/app/ResourceStream.h"
 #include "tk/core/ClassInfo.h"
@@ -21,6 +22,13 @@
 namespace tk {
 
 class TForm;
+
+// Something a program attaches to its application (an accessibility bridge): owned by it and
+// freed first, while the forms, the window system and the backend still exist.
+class TApplicationService {
+ public:
+  virtual ~TApplicationService() = default;
+};
 
 // Told about an exception that a handler raised during message processing.
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
@@ -100,6 +108,17 @@ class TApplication : public TComponent {
   const TExceptionEvent& OnException() const { return FOnException; }
   void SetOnException(TExceptionEvent e) { FOnException = std::move(e); }
 
+  void AddService(std::unique_ptr<TApplicationService> service);
+  // Frees the service now.
+  void RemoveService(TApplicationService* service);
+  // The first service of the class T, or nullptr.
+  template <class T>
+  T* Service() const {
+    for (const auto& s : FServices)
+      if (auto* found = dynamic_cast<T*>(s.get())) return found;
+    return nullptr;
+  }
+
   // Classes that form readers may create.
   TClassRegistry& Classes() { return FClasses; }
 
@@ -124,6 +143,7 @@ class TApplication : public TComponent {
   TExceptionEvent FOnException;
   TNotifyEvent FOnActivate;
   TNotifyEvent FOnDeactivate;
+  std::vector<std::unique_ptr<TApplicationService>> FServices;
 };
 
 // Registers the toolkit's classes that form descriptions may name (TForm, TPanel, TTrackBar);

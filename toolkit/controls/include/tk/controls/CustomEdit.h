@@ -26,6 +26,16 @@ class TCustomEdit : public TWinControl {
   // Stores the text sanitised (see utf8::Sanitize), with the caret at its start.
   void SetText(const std::string& text) override;
 
+  // An editable text (read-only with ReadOnly); text written through assistive technology is
+  // typed, as the user types it.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Text; }
+  void AccessibleStates(TAccessibleStates& states) const override;
+  bool AccessibleHasText() const override { return true; }
+  void AccessibleSelection(int& caret, int& start, int& end) const override;
+  bool SetAccessibleSelection(int start, int end) override;
+  bool AccessibleInsertText(int position, const std::string& text) override;
+  bool AccessibleDeleteText(int start, int end) override;
+
   int SelStart() const;
   // An empty selection (the caret) at the character index.
   void SetSelStart(int index);

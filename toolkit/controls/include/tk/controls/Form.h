@@ -36,6 +36,10 @@ class TForm : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  // A frame named by its caption, active while it holds the focus.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Frame; }
+  void AccessibleStates(TAccessibleStates& states) const override;
+
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
@@ -96,6 +100,7 @@ class TForm : public TCustomControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  std::string AccessibleDefaultName() const override { return Caption(); }
   virtual void DoShow();
   virtual void DoHide();
   void FocusedControlChanged(TWinControl* control) override;

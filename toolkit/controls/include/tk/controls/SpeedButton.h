@@ -62,7 +62,15 @@ class TSpeedButton : public TGraphicControl {
 
   void Dispatch(TMessage& message) override;
 
+  // A push button; a toggle button when it belongs to a group. Its one action clicks it.
+  TAccessibleRole AccessibleRole() const override;
+  void AccessibleStates(TAccessibleStates& states) const override;
+  int AccessibleActionCount() const override { return 1; }
+  std::string AccessibleActionName(int index) const override;
+  bool DoAccessibleAction(int index) override;
+
  protected:
+  std::string AccessibleDefaultName() const override;
   void Paint() override;
   void Click() override;
   void EnabledChanged() override;

@@ -59,6 +59,12 @@ class TTrackBar : public TCustomControl {
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
 
   // The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
+  // A slider; its value is Position.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Slider; }
+  void AccessibleStates(TAccessibleStates& states) const override;
+  bool AccessibleRange(TAccessibleRange& range) const override;
+  bool SetAccessibleValue(double value) override;
+
   TRect ThumbRect() const;
   TRect ChannelRect() const;
 

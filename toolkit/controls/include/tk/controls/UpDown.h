@@ -60,6 +60,16 @@ class TUpDown : public TCustomControl {
   // Drawn pressed now.
   bool ArrowPressed(TUDBtnType button) const;
 
+  // A spin button with the value Position; its arrows are two push buttons (parts 0 and 1: the
+  // next and the previous arrow).
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::SpinButton; }
+  bool AccessibleRange(TAccessibleRange& range) const override;
+  bool SetAccessibleValue(double value) override;
+  int AccessiblePartCount() const override { return 2; }
+  TAccessiblePart AccessiblePartInfo(int part) const override;
+  TRect AccessiblePartRect(int part) const override;
+  bool DoAccessiblePartAction(int part) override;
+
   // Steps as a press on the arrow does.
   void Step(TUDBtnType button);
 

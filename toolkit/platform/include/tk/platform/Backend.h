@@ -4,11 +4,14 @@
 // and the clock, and feeds raw input (in screen coordinates) to the toolkit's input sink. Input
 // routing, focus and painting are the toolkit's.
 
+#include <poll.h>
+
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tk/core/Messages.h"
 #include "tk/core/Types.h"
@@ -52,6 +55,19 @@ class TInputSink {
   virtual void ActiveChanged(TSurfaceId surface) = 0;
 };
 
+// Another event source that shares the backend's waits (an accessibility bridge's GLib main
+// context). Every PumpEvents calls Prepare, waits on the backend's own descriptors and these
+// together (no longer than the timeout Prepare may shorten), then calls Dispatch with what the
+// poll reported, whether or not it waited.
+class TLoopSource {
+ public:
+  virtual ~TLoopSource() = default;
+  // Appends the descriptors to watch; may lower `timeoutMs` (negative: no limit).
+  virtual void Prepare(std::vector<pollfd>& fds, int& timeoutMs) = 0;
+  // `fds` are the ones Prepare appended, with their revents.
+  virtual void Dispatch(std::span<const pollfd> fds) = 0;
+};
+
 class TBackend {
  public:
   virtual ~TBackend() = default;
@@ -91,6 +107,25 @@ class TBackend {
   virtual bool PumpEvents(TInputSink& sink, int timeoutMs) = 0;
   // Ends a wait of PumpEvents from within the toolkit (a message was posted).
   virtual void Wake() {}
+
+  // The source that shares the waits of PumpEvents (nullptr: none); it must outlive its setting.
+  void SetLoopSource(TLoopSource* source) { FLoopSource = source; }
+  TLoopSource* LoopSource() const { return FLoopSource; }
+
+ protected:
+  // Polls `own` (the backend's descriptors, may be empty) and the loop source's together for up
+  // to `timeoutMs`, then hands the source its results; returns poll's revents of `own` in place.
+  // Without a source it only polls `own`.
+  void PollWithSource(std::vector<pollfd>& own, int timeoutMs) {
+    const size_t ownCount = own.size();
+    if (FLoopSource) FLoopSource->Prepare(own, timeoutMs);
+    if (!own.empty() || timeoutMs > 0) poll(own.data(), own.size(), timeoutMs);
+    if (FLoopSource) FLoopSource->Dispatch(std::span<const pollfd>(own).subspan(ownCount));
+    own.resize(ownCount);
+  }
+
+ private:
+  TLoopSource* FLoopSource = nullptr;
 };
 
 }  // namespace tk

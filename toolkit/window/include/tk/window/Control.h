@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tk/core/Component.h"
 #include "tk/core/Messages.h"
 #include "tk/core/Types.h"
 #include "tk/graphics/Color.h"
 #include "tk/graphics/Font.h"
+#include "tk/window/Accessible.h"
 
 namespace tk {
 
@@ -256,6 +258,42 @@ class TControl : public TComponent {
   // TWinControl::WantsKey), offered to every visible, enabled control of the top-level window
   // until one uses it: default and cancel buttons, accelerators. Returns whether it was used.
   virtual bool DialogKey(std::uint16_t key, TShiftState shift);
+  // Assistive technology (tk/Accessible.h). AccessibleName and AccessibleDescription are what a
+  // screen reader says; an empty name falls back to AccessibleDefaultName (the hint, else Name).
+  // Public, not published: stored descriptions do not carry them.
+  const std::string& AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(const std::string& name);
+  const std::string& AccessibleDescription() const { return FAccessibleDescription; }
+  void SetAccessibleDescription(const std::string& text) { FAccessibleDescription = text; }
+  std::string AccessibleLabel() const;
+  // The describing interface; the defaults suit a plain control, a control overrides what it
+  // shows. Role: TControl a filler, TWinControl a panel. States: enabled, visible, showing,
+  // focusable and focused from the control. Children: the parts, then (TWinControl) the visible
+  // child controls, those of role None replaced by their own children.
+  virtual TAccessibleRole AccessibleRole() const;
+  virtual void AccessibleStates(TAccessibleStates& states) const;
+  virtual void AccessibleChildren(std::vector<TAccessibleNode>& out) const;
+  // The value interface: false when the control has none. Setting writes the value as program
+  // code does; false when refused.
+  virtual bool AccessibleRange(TAccessibleRange& range) const;
+  virtual bool SetAccessibleValue(double value);
+  // The text interface (character indices): false from AccessibleHasText when there is none.
+  // Inserting and deleting go the way the user's typing goes; false when refused.
+  virtual bool AccessibleHasText() const { return false; }
+  virtual void AccessibleSelection(int& caret, int& start, int& end) const;
+  virtual bool SetAccessibleSelection(int start, int end);
+  virtual bool AccessibleInsertText(int position, const std::string& text);
+  virtual bool AccessibleDeleteText(int start, int end);
+  // Actions ("press", "toggle", ...), by index.
+  virtual int AccessibleActionCount() const { return 0; }
+  virtual std::string AccessibleActionName(int index) const;
+  virtual bool DoAccessibleAction(int index);
+  // Parts: leaves that are not controls (an up-down's arrows), with their bounds in client
+  // coordinates.
+  virtual int AccessiblePartCount() const { return 0; }
+  virtual TAccessiblePart AccessiblePartInfo(int part) const;
+  virtual TRect AccessiblePartRect(int part) const;
+  virtual bool DoAccessiblePartAction(int part);
 
   // Position of this control's outer rectangle in its top-level window's client coordinates.
   TPoint WindowOrigin() const;
@@ -263,6 +301,8 @@ class TControl : public TComponent {
   TWinControl* TopLevelParent() const;
 
  protected:
+  // The name when AccessibleName is empty: the hint, else Name (a form: its caption).
+  virtual std::string AccessibleDefaultName() const;
   virtual void Click();
   virtual void DblClick();
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -334,6 +374,8 @@ class TControl : public TComponent {
   TComponent* FPopupMenuComponent = nullptr;  // the same object, for free notifications
   std::int32_t FHelpContext = 0;
   std::string FText;
+  std::string FAccessibleName;
+  std::string FAccessibleDescription;
   TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csDoubleClicks;
   TControlState FControlState = 0;
   TNotifyEvent FOnClick;

@@ -55,6 +55,10 @@ class TWinControl : public TControl {
   // A top-level window whose position the window manager chooses (no position hint): a form
   // that leaves its placement to the system.
   virtual bool PlacedBySystem() const { return false; }
+  TAccessibleRole AccessibleRole() const override;
+  void AccessibleStates(TAccessibleStates& states) const override;
+  void AccessibleChildren(std::vector<TAccessibleNode>& out) const override;
+
   bool Focused() const;
   virtual bool CanFocus() const;
   virtual void SetFocus();

@@ -8,6 +8,7 @@
 
 #include "tk/core/Messages.h"
 #include "tk/core/Types.h"
+#include "tk/window/Accessible.h"
 
 namespace tk {
 
@@ -57,6 +58,9 @@ HWND GetParent(HWND window);
 // Raises a top-level window above the others of its group (stay-on-top or normal).
 void BringWindowToTop(HWND window);
 
+// Tells the listening accessibility bridge, if any, that the control changed.
+void NotifyAccessible(TControl& control, TAccessibleEvent event);
+
 HWND GetFocus();
 // The program's active top-level window (it has the display's keyboard); 0 when another
 // program has it.
@@ -73,6 +77,9 @@ void SetCaptureControl(TControl* control);
 // without taking the focus); nullptr gives them back.
 void SetKeyboardCapture(TWinControl* control);
 TWinControl* GetKeyboardCapture();
+
+// The top-level windows, hidden ones too, stay-on-top ones last.
+std::vector<TWinControl*> TopLevelWindows();
 
 // Pending paints of every window, done now.
 void UpdateAllWindows();

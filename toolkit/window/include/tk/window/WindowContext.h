@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tk/platform/Backend.h"
+#include "tk/window/Accessible.h"
 
 namespace tk {
 
@@ -52,6 +53,8 @@ class TWindowContext {
   // The program is ending (the application frees its forms next): windows that go activate no
   // others, and the activation handler is dropped.
   void ShutDown();
+  // The accessibility bridge to tell about changes (nullptr: none); it must outlive its setting.
+  void SetAccessibleSink(TAccessibleSink* sink);
 
  private:
   std::unique_ptr<TWindowSystem> FSystem;
