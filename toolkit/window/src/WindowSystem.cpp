@@ -184,11 +184,6 @@ void UpdateAllWindows() {
   if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().UpdateAll();
 }
 
-std::vector<TWinControl*> TopLevelWindows() {
-  TWindowSystem* ws = TWindowSystem::Current();
-  return ws ? ws->Windows().TopLevelWindows() : std::vector<TWinControl*>{};
-}
-
 std::string ClipboardText() {
   TWindowSystem* ws = TWindowSystem::Current();
   return ws ? ws->Backend().ClipboardText() : std::string();

@@ -87,8 +87,6 @@ void UpdateAllWindows();
 // posted messages, timers, then paints), or else a wait of up to 250 ms for input and that. For
 // a loop inside a handler, such as a modal form's.
 void HandleMessage();
-// The top-level windows, from the bottom of the stacking order to the top.
-std::vector<TWinControl*> TopLevelWindows();
 
 // Timers on the backend's monotonic clock (the headless backend's clock moves only when a test
 // advances it). Every `intervalMs` (at least 1) the window is posted WM_TIMER with WParam `id`;
