@@ -103,8 +103,12 @@ void TInputRouter::RoutePointerButton(TPoint screen, TMouseButton button, bool d
   FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
   if (!FSystem.Drag().PointerButton(screen, down)) RouteButtonMessage(screen, button, down, shift);
   // A release always ends the capture that its press started or that code moved during it, also
-  // when the release ended a drag and so reached no control.
-  if (!down && FButtons.Bits() == 0 && FCaptureInPress && FCapture) SetCapture(nullptr);
+  // when the release ended a drag and so reached no control. A popup that holds the keyboard
+  // capture too (a combo box's list opened by the press) tracks the pointer until a click
+  // outside or Escape closes it, so it keeps both.
+  if (!down && FButtons.Bits() == 0 && FCaptureInPress && FCapture &&
+      FCapture != static_cast<TControl*>(FKeyCapture))
+    SetCapture(nullptr);
 }
 
 void TInputRouter::RouteButtonMessage(TPoint screen, TMouseButton button, bool down,
