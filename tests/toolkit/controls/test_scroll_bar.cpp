@@ -12,6 +12,7 @@
 #include "tk/controls/Form.h"
 #include "tk/controls/ScrollBar.h"
 #include "tk/core/ClassInfo.h"
+#include "tk/core/ComponentTracker.h"
 #include "tk/core/FormReader.h"
 #include "tk/core/FormText.h"
 #include "tk/core/FormWriter.h"
@@ -263,6 +264,25 @@ TEST_F(ScrollBarFixture, HeldArrowRepeatsWhilePressedOverIt) {
   Release(5, 8);
   EXPECT_EQ(bar->Position(), 3);
   EXPECT_EQ(events[events.size() - 2], (Event{scLineUp, 3}));
+}
+
+// An OnScroll handler that frees the bar during a press on either arrow or the track: the press
+// ends there, with nothing of the bar touched afterwards (ASan and valgrind catch a stray read).
+TEST_F(ScrollBarFixture, HandlerThatFreesTheBarDuringAPressEndsItCleanly) {
+  for (const int x : {5, 110, 60}) {
+    auto* doomed = new TScrollBar(form);
+    doomed->SetParent(form);
+    doomed->SetLeft(20);
+    doomed->SetTop(100);
+    doomed->SetOnScroll([doomed](TObject*, TScrollCode, int&) { delete doomed; });
+    tk::TComponentTracker alive(doomed);
+    const TPoint p = tt::ScreenPoint(*doomed, x, 8);
+    tt::MouseDown(p.X, p.Y);
+    tt::MouseUp(p.X, p.Y);
+    tt::ProcessMessages();
+    EXPECT_TRUE(alive.Deleted()) << "press at " << x;
+  }
+  EXPECT_EQ(bar->Position(), 0);
 }
 
 TEST_F(ScrollBarFixture, TrackPressPagesUntilTheThumbReachesThePointer) {

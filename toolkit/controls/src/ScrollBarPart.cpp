@@ -4,6 +4,7 @@
 
 #include "ArrowButton.h"
 #include "Frame3D.h"
+#include "tk/core/ComponentTracker.h"
 #include "tk/window/Control.h"
 
 namespace tk {
@@ -79,6 +80,13 @@ bool TScrollBarPart::Handle(const TMessage& m) {
   const bool mouse = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK ||
                      m.Msg == WM_MOUSEMOVE || m.Msg == WM_LBUTTONUP;
   if (mouse) FPointer = CrackMouse(m).Pos;
+  // A step runs OnScroll, whose handler may free the owner and with it this part: each button
+  // is offered the message only while the owner lives.
+  TControl& owner = FOwner;
+  TComponentTracker alive(&owner);
+  const auto offer = [&](TButtonBehavior& button) {
+    if (!alive.Deleted()) button.Handle(m, owner);
+  };
   switch (m.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -98,8 +106,8 @@ bool TScrollBarPart::Handle(const TMessage& m) {
         FTrack.Handle(m, FOwner);
         return true;
       }
-      FBefore.Handle(m, FOwner);
-      FAfter.Handle(m, FOwner);
+      offer(FBefore);
+      offer(FAfter);
       return true;
     }
     case WM_MOUSEMOVE:
@@ -114,9 +122,9 @@ bool TScrollBarPart::Handle(const TMessage& m) {
         return true;
       }
       if (!Busy()) return false;
-      FBefore.Handle(m, FOwner);
-      FAfter.Handle(m, FOwner);
-      FTrack.Handle(m, FOwner);
+      offer(FBefore);
+      offer(FAfter);
+      offer(FTrack);
       return true;
     case WM_LBUTTONUP: {
       if (!Busy()) return false;
@@ -124,12 +132,13 @@ bool TScrollBarPart::Handle(const TMessage& m) {
         FDragging = false;
         FOwner.Invalidate();
         if (OnScroll) OnScroll(scPosition, FDragPosition);
+        if (alive.Deleted()) return true;
       } else {
-        FBefore.Handle(m, FOwner);
-        FAfter.Handle(m, FOwner);
-        FTrack.Handle(m, FOwner);
+        offer(FBefore);
+        offer(FAfter);
+        offer(FTrack);
       }
-      if (OnScroll) OnScroll(scEndScroll, FState().Position);
+      if (!alive.Deleted() && OnScroll) OnScroll(scEndScroll, FState().Position);
       return true;
     }
     case WM_CAPTURECHANGED:
