@@ -121,8 +121,8 @@ TForm* CreateMessageForm(TComponent* owner, const std::string& text, const std::
   label->SetLeft(textLeft);
   label->SetTop(textTop);
 
-  const std::vector<TButtonSpec> specs = ButtonsOf(flags);
-  const int count = static_cast<int>(specs.size());
+  const std::vector<TButtonSpec> buttonKinds = ButtonsOf(flags);
+  const int count = static_cast<int>(buttonKinds.size());
   const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
   const int clientWidth =
       std::max({label->Left() + label->Width() + kMargin, rowWidth + 2 * kMargin, 160});
@@ -134,10 +134,10 @@ TForm* CreateMessageForm(TComponent* owner, const std::string& text, const std::
     auto* button = new TButton(form.get());
     button->SetParent(form.get());
     button->SetBounds(x, rowTop, kButtonWidth, kButtonHeight);
-    button->SetCaption(specs[static_cast<size_t>(i)].Caption);
-    button->SetModalResult(specs[static_cast<size_t>(i)].Result);
+    button->SetCaption(buttonKinds[static_cast<size_t>(i)].Caption);
+    button->SetModalResult(buttonKinds[static_cast<size_t>(i)].Result);
     button->SetDefault(i == defaultIndex);
-    const std::int32_t result = specs[static_cast<size_t>(i)].Result;
+    const std::int32_t result = buttonKinds[static_cast<size_t>(i)].Result;
     button->SetCancel(result == IDCANCEL || count == 1);
     if (i == defaultIndex) form->SetActiveControl(button);
     x += kButtonWidth + kButtonGap;
