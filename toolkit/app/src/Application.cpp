@@ -15,6 +15,7 @@
 #include "tk/controls/GroupBox.h"
 #include "tk/controls/Label.h"
 #include "tk/controls/ListBox.h"
+#include "tk/controls/MainMenu.h"
 #include "tk/controls/MessageDialog.h"
 #include "tk/controls/Panel.h"
 #include "tk/controls/PopupMenu.h"
@@ -46,6 +47,8 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TRadioButton::StaticClass());
   classes.Register(TGroupBox::StaticClass());
   classes.Register(TPopupMenu::StaticClass());
+  classes.Register(TMainMenu::StaticClass());
+  classes.Register(TMenuItem::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "tk/controls/MainMenu.h"
 #include "tk/core/ClassInfo.h"
 #include "tk/core/ComponentTracker.h"
 #include "tk/core/Exceptions.h"
@@ -52,6 +53,7 @@ const TClassInfo& TForm::StaticClass() {
           .StoredIf([](const TObject& o) { return !static_cast<const TForm&>(o).ParentFont(); })
           .Enum("FormStyle", &TForm::FormStyle, &TForm::SetFormStyle,
                 {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"}, fsNormal)
+          .Reference("Menu", &TForm::Menu, &TForm::SetMenu)
           .Boolean("OldCreateOrder", &TForm::OldCreateOrder, &TForm::SetOldCreateOrder)
           .Enum("Position", &TForm::Position, &TForm::SetPosition,
                 {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
@@ -80,7 +82,10 @@ TForm::TForm(TComponent* owner) : TCustomControl(owner) {
   SetParentFont(false);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+  // The bar has no owner: it goes with its form.
+  SetMenu(nullptr);
+}
 
 void TForm::CreateParams(TCreateParams& params) {
   TCustomControl::CreateParams(params);

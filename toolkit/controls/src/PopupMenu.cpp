@@ -5,6 +5,7 @@
 
 #include "MenuWindow.h"
 #include "tk/core/ClassInfo.h"
+#include "tk/core/Exceptions.h"
 #include "tk/window/Window.h"
 
 namespace tk {
@@ -15,6 +16,61 @@ TMenuItem::~TMenuItem() {
   // Items owned elsewhere only leave; owned ones are freed with their owner (this item).
   for (TMenuItem* item : FItems) item->FParentItem = nullptr;
   if (FParentItem) FParentItem->Remove(this);
+}
+
+const TClassInfo& TMenuItem::StaticClass() {
+  using T = TMenuItem;
+  static const TClassInfo info(
+      "TMenuItem", &TComponent::StaticClass(),
+      [](TComponent* owner) { return new TMenuItem(owner); },
+      TPropertyList<T>()
+          .String("Caption", &T::Caption, &T::SetCaption)
+          .Boolean("Checked", &T::Checked, &T::SetChecked, false)
+          .Boolean("Enabled", &T::Enabled, &T::SetEnabled, true)
+          .Integer("GroupIndex", &T::GroupIndex, &T::SetGroupIndex, 0)
+          .Boolean("RadioItem", &T::RadioItem, &T::SetRadioItem, false)
+          .Integer("ShortCut", &T::ShortCut, &T::SetShortCut, 0)
+          .Event("OnClick")
+          .Take());
+  return info;
+}
+
+void TMenuItem::SetChecked(bool checked) {
+  FChecked = checked;
+  if (!checked || !FRadioItem || !FParentItem) return;
+  for (TMenuItem* sibling : FParentItem->FItems)
+    if (sibling != this && sibling->FRadioItem && sibling->FGroupIndex == FGroupIndex)
+      sibling->FChecked = false;
+}
+
+TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) const {
+  if (shortCut == 0) return nullptr;
+  for (TMenuItem* item : FItems) {
+    if (!item->FEnabled || item->IsLine()) continue;
+    if (item->FShortCut == shortCut) return item;
+    if (TMenuItem* found = item->FindShortCut(shortCut)) return found;
+  }
+  return nullptr;
+}
+
+TComponent* TMenuItem::GetParentComponent() const {
+  if (!FParentItem) return nullptr;
+  if (FParentItem->FMenu) return FParentItem->FMenu;
+  return FParentItem;
+}
+
+void TMenuItem::SetParentComponent(TComponent* parent) {
+  if (auto* item = dynamic_cast<TMenuItem*>(parent))
+    item->Add(this);
+  else if (auto* menu = dynamic_cast<TMenu*>(parent))
+    menu->Items()->Add(this);
+  else if (parent)
+    throw EComponentError(parent->ClassName() + " cannot hold menu items");
+}
+
+void TMenuItem::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  for (TMenuItem* item : std::vector<TMenuItem*>(FItems))
+    if (item->Owner() == root) proc(item);
 }
 
 void TMenuItem::Click() {
@@ -35,29 +91,23 @@ void TMenuItem::Remove(TMenuItem* item) {
   if (item && item->FParentItem == this) item->FParentItem = nullptr;
 }
 
-const TClassInfo& TPopupMenu::StaticClass() {
-  using T = TPopupMenu;
-  static const TClassInfo info(
-      "TPopupMenu", &TComponent::StaticClass(),
-      [](TComponent* owner) { return new TPopupMenu(owner); },
-      TPropertyList<T>()
-          .Integer("Left", &T::DesignLeft, &T::SetDesignLeft)
-          .StoredIf([](const TObject&) { return true; })
-          .Integer("Top", &T::DesignTop, &T::SetDesignTop)
-          .StoredIf([](const TObject&) { return true; })
-          .Event("OnPopup")
-          .Take());
+const TClassInfo& TMenu::StaticClass() {
+  using T = TMenu;
+  static const TClassInfo info("TMenu", &TComponent::StaticClass(), {},
+                               TPropertyList<T>()
+                                   .Integer("Left", &T::DesignLeft, &T::SetDesignLeft)
+                                   .StoredIf([](const TObject&) { return true; })
+                                   .Integer("Top", &T::DesignTop, &T::SetDesignTop)
+                                   .StoredIf([](const TObject&) { return true; })
+                                   .Take());
   return info;
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) {}
-
-TPopupMenu::~TPopupMenu() {
-  delete FWindow;
-  FWindow = nullptr;
+TMenu::TMenu(TComponent* owner) : TComponent(owner), FItems(new TMenuItem(this)) {
+  FItems->FMenu = this;
 }
 
-TMenuItem* TPopupMenu::AddItem(const std::string& caption, TNotifyEvent onClick) {
+TMenuItem* TMenu::AddItem(const std::string& caption, TNotifyEvent onClick) {
   auto* item = new TMenuItem(FItems);
   item->SetCaption(caption);
   item->SetOnClick(std::move(onClick));
@@ -65,11 +115,37 @@ TMenuItem* TPopupMenu::AddItem(const std::string& caption, TNotifyEvent onClick)
   return item;
 }
 
+bool TMenu::IsShortCut(std::uint16_t key, TShiftState shift) {
+  TMenuItem* item = FItems->FindShortCut(tk::ShortCut(key, shift));
+  if (!item) return false;
+  item->Click();
+  return true;
+}
+
+void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+  FItems->GetChildren(proc, root);
+}
+
+const TClassInfo& TPopupMenu::StaticClass() {
+  using T = TPopupMenu;
+  static const TClassInfo info(
+      "TPopupMenu", &TMenu::StaticClass(), [](TComponent* owner) { return new TPopupMenu(owner); },
+      TPropertyList<T>().Event("OnPopup").Take());
+  return info;
+}
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TMenu(owner) {}
+
+TPopupMenu::~TPopupMenu() {
+  delete FWindow;
+  FWindow = nullptr;
+}
+
 void TPopupMenu::Popup(int x, int y) {
   TComponentTracker alive(this);
   if (FOnPopup) FOnPopup(this);
   if (alive.Deleted()) return;
-  if (!FWindow) FWindow = new TMenuWindow(*this);
+  if (!FWindow) FWindow = new TMenuWindow(Items());
   static_cast<TMenuWindow*>(FWindow)->Open({x, y});
 }
 

@@ -101,6 +101,7 @@ void TInputRouter::RoutePointerButton(TPoint screen, TMouseButton button, bool d
   const TShiftStateFlag flag = ButtonFlag(button);
   if (down && FButtons.Bits() == 0) FCaptureInPress = false;
   FButtons = TShiftState(down ? (FButtons.Bits() | flag) : (FButtons.Bits() & ~flag));
+  if (down) FAltAlone = false;
   if (!FSystem.Drag().PointerButton(screen, down)) RouteButtonMessage(screen, button, down, shift);
   // A release always ends the capture that its press started or that code moved during it, also
   // when the release ended a drag and so reached no control. A popup that holds the keyboard
@@ -187,6 +188,21 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
     return;
   }
   TWinControl* focus = FKeyCapture ? FKeyCapture : FFocus;
+  // Shortcuts and the menu key belong to the window, also when no control in it has the focus.
+  TWinControl* window = focus ? focus->TopLevelParent() : FindControl(FActiveWindow);
+  // Alt pressed and released with no other key between is the menu key, as on the classic
+  // desktop.
+  const bool menuKey = !down && virtualKey == VK_MENU && FAltAlone;
+  if (virtualKey == VK_MENU)
+    FAltAlone = down;
+  else if (down)
+    FAltAlone = false;
+  if (menuKey && window && window->Enabled() && window->IsShortCut(VK_MENU, {})) return;
+  if (down && virtualKey != VK_MENU && !FKeyCapture && window && window->Enabled() &&
+      window->IsShortCut(virtualKey, shift)) {
+    FDropText = true;
+    return;
+  }
   if (!focus) return;
   const HWND handle = focus->Handle();
   if (!down) {

@@ -113,6 +113,8 @@ class TInputRouter : public TInputSink {
   // An Alt+letter accelerator was used: the text the display sends for the same key press is
   // not typing, and is dropped.
   bool FDropText = false;
+  // Alt is down and no other key has been pressed since: its release is the menu key.
+  bool FAltAlone = false;
   TShiftState FButtons;
   // The capture was given while a button was held: the release of the last button ends it, so
   // that no control keeps a capture that code moved to it during a press.

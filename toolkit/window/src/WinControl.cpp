@@ -223,6 +223,10 @@ bool TWinControl::WantsKey(std::uint16_t, TShiftState) const {
   return false;
 }
 
+bool TWinControl::IsShortCut(std::uint16_t, TShiftState) {
+  return false;
+}
+
 bool TWinControl::DialogKey(std::uint16_t key, TShiftState shift) {
   // A handler may change the child list: walk a copy, and stop at the first that uses the key.
   const std::vector<TControl*> children = FControls;

@@ -5,6 +5,9 @@
 
 namespace tk {
 
+class TMainMenu;
+class TMenuBar;
+
 enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TPosition : std::uint8_t {
   poDesigned,
@@ -79,6 +82,18 @@ class TForm : public TCustomControl {
   std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t value) { FModalResult = value; }
 
+  /// The main menu shown as a bar along the top of the form (the bar takes the top of the client
+  /// area); nullptr (the default) for none. Stored as the menu's name; cleared when the menu is
+  /// freed.
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* menu);
+  /// The bar control that shows Menu, or nullptr without a menu.
+  TWinControl* MenuBar() const;
+  /// The menu's keys: Alt alone or F10 selects the bar, an item's ShortCut runs it.
+  bool IsShortCut(std::uint16_t key, TShiftState shift) override;
+  /// The controls' accelerators, then Alt with a bar item's accelerator opens it.
+  bool DialogKey(std::uint16_t key, TShiftState shift) override;
+
   // The focused control of this form; kept when the form is hidden.
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
@@ -105,8 +120,11 @@ class TForm : public TCustomControl {
   virtual void DoHide();
   void FocusedControlChanged(TWinControl* control) override;
   void ControlRemoved(const TControl* control) override;
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  TMainMenu* FMenu = nullptr;
+  TMenuBar* FMenuBar = nullptr;
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDesigned;
   TFormBorderStyle FBorderStyle = bsSizeable;

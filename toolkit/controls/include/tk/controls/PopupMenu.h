@@ -4,28 +4,49 @@
 // borderless stay-on-top window that never takes the focus; the pointer highlights the item under
 // it, a click on an enabled item closes the menu and runs the item's OnClick (from the message
 // queue, after the menu has closed), and a click outside or Escape closes it. Up, Down and Enter
-// work while it is open.
+// work while it is open. Items with sub-items open them as submenus to the side.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tk/controls/ShortCut.h"
 #include "tk/core/Component.h"
 #include "tk/window/Control.h"
 
 namespace tk {
 
 class TWinControl;
+class TMenu;
 
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* owner);
   ~TMenuItem() override;
 
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& caption) { FCaption = caption; }
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled) { FEnabled = enabled; }
+  /// Whether a check mark (or, for a RadioItem, a dot) is drawn beside the caption; default
+  /// false, stored when true. Checking a RadioItem unchecks its RadioItem siblings of the same
+  /// GroupIndex.
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool checked);
+  /// The radio group of a RadioItem among its siblings; default 0, stored when not 0.
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int index) { FGroupIndex = index; }
+  /// Whether the item is one of a group of exclusive choices (drawn with a dot when checked);
+  /// default false, stored when true.
+  bool RadioItem() const { return FRadioItem; }
+  void SetRadioItem(bool radio) { FRadioItem = radio; }
+  /// The key that runs this item anywhere on its form (Ctrl+S is scCtrl + 'S'), drawn right of
+  /// the caption; default 0 (none), stored as the classic integer when set.
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut shortCut) { FShortCut = shortCut; }
   bool IsLine() const { return FCaption == "-"; }
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
@@ -38,16 +59,67 @@ class TMenuItem : public TComponent {
   TMenuItem* Items(int index) const { return FItems.at(static_cast<size_t>(index)); }
   // Removes an item without freeing it.
   void Remove(TMenuItem* item);
+  /// The item this one is a sub-item of; nullptr for a menu's root item.
+  TMenuItem* Parent() const { return FParentItem; }
+  /// The enabled item with this shortcut among the sub-items at any depth (only under enabled
+  /// items), or nullptr.
+  TMenuItem* FindShortCut(TShortCut shortCut) const;
+
+  /// Streamed as a child of its parent item, or of its menu at the first level.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* parent) override;
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
 
  private:
+  friend class TMenu;
   std::string FCaption;
   bool FEnabled = true;
+  bool FChecked = false;
+  bool FRadioItem = false;
+  int FGroupIndex = 0;
+  TShortCut FShortCut = 0;
+  // The menu whose root item this is; nullptr for every other item.
+  TMenu* FMenu = nullptr;
   TNotifyEvent FOnClick;
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParentItem = nullptr;
 };
 
-class TPopupMenu : public TComponent {
+/// What popup and main menus share: the root item that holds the items, and the designer place
+/// that forms store as Left and Top.
+class TMenu : public TComponent {
+ public:
+  /// A menu with an empty root item.
+  explicit TMenu(TComponent* owner);
+
+  /// The class information of the abstract base (published Left and Top); not creatable.
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  TMenuItem* Items() const { return FItems; }
+  // A new item with the caption and handler, added at the end.
+  TMenuItem* AddItem(const std::string& caption, TNotifyEvent onClick = {});
+  /// Runs the OnClick of the enabled item whose ShortCut is the key with `shift`; false when no
+  /// item has it.
+  bool IsShortCut(std::uint16_t key, TShiftState shift);
+  /// Stores the first-level items that `root` owns, as the children of the menu.
+  void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+
+  // Where a form designer shows the menu (it has no place on the form at run time); forms store
+  // it as Left and Top, as the classic format does for every non-visual component.
+  int DesignLeft() const { return FDesignLeft; }
+  void SetDesignLeft(int v) { FDesignLeft = v; }
+  int DesignTop() const { return FDesignTop; }
+  void SetDesignTop(int v) { FDesignTop = v; }
+
+ private:
+  TMenuItem* FItems;
+  int FDesignLeft = 0;
+  int FDesignTop = 0;
+};
+
+class TPopupMenu : public TMenu {
  public:
   explicit TPopupMenu(TComponent* owner);
   ~TPopupMenu() override;
@@ -55,9 +127,6 @@ class TPopupMenu : public TComponent {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  TMenuItem* Items() const { return FItems; }
-  // A new item with the caption and handler, added at the end.
-  TMenuItem* AddItem(const std::string& caption, TNotifyEvent onClick = {});
   // Shows the menu with its top-left corner at the screen point (moved to stay on the screen).
   virtual void Popup(int x, int y);
   void CloseMenu();
@@ -71,17 +140,7 @@ class TPopupMenu : public TComponent {
   const TNotifyEvent& OnPopup() const { return FOnPopup; }
   void SetOnPopup(TNotifyEvent e) { FOnPopup = std::move(e); }
 
-  // Where a form designer shows the menu (it has no place on the form at run time); forms store
-  // it as Left and Top, as the classic format does for every non-visual component.
-  int DesignLeft() const { return FDesignLeft; }
-  void SetDesignLeft(int v) { FDesignLeft = v; }
-  int DesignTop() const { return FDesignTop; }
-  void SetDesignTop(int v) { FDesignTop = v; }
-
  private:
-  TMenuItem* FItems;
-  int FDesignLeft = 0;
-  int FDesignTop = 0;
   TWinControl* FWindow = nullptr;
   TNotifyEvent FOnPopup;
 };

@@ -80,6 +80,9 @@ class TWinControl : public TControl {
   // Whether this control, focused, takes Enter or Escape itself rather than leaving them to the
   // form's dialog keys; Alt+letter always goes to the form. No by default.
   virtual bool WantsKey(std::uint16_t key, TShiftState shift) const;
+  /// Whether this top-level window runs the key as a shortcut (a menu item's ShortCut, the menu
+  /// key) before the focused control sees it; the input router asks it first. No by default.
+  virtual bool IsShortCut(std::uint16_t key, TShiftState shift);
   // Offers the key to the visible, enabled children in turn.
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
 
