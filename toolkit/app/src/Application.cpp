@@ -20,6 +20,7 @@
 #include "tk/controls/Panel.h"
 #include "tk/controls/PopupMenu.h"
 #include "tk/controls/RadioButton.h"
+#include "tk/controls/RadioGroup.h"
 #include "tk/controls/ScrollBar.h"
 #include "tk/controls/TrackBar.h"
 #include "tk/core/Exceptions.h"
@@ -49,6 +50,7 @@ void RegisterStockClasses(TClassRegistry& classes) {
   classes.Register(TPopupMenu::StaticClass());
   classes.Register(TMainMenu::StaticClass());
   classes.Register(TMenuItem::StaticClass());
+  classes.Register(TRadioGroup::StaticClass());
 }
 
 TApplication::TApplication(TComponent* owner)
