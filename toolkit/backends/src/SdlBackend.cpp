@@ -613,6 +613,12 @@ class TSdlBackend final : public TBackend {
       case SDL_KEYUP: {
         const std::uint16_t vk = VirtualKey(e.key.keysym.sym);
         if (vk == 0) return false;
+        // A window gaining the focus makes SDL replay the modifiers the X server holds as
+        // presses and releases of its own, at the focus event's time: they are no keys the user
+        // pressed, and an Alt among them would toggle the form's menu bar.
+        if ((vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL) &&
+            e.key.timestamp == FFocusGainedAt)
+          return false;
         sink.Key(vk, e.type == SDL_KEYDOWN,
                  ShiftFromMod(static_cast<SDL_Keymod>(e.key.keysym.mod)));
         return true;
@@ -647,6 +653,7 @@ class TSdlBackend final : public TBackend {
             // grab again for the window that has the focus now, or moves outside our windows
             // stop arriving while the button is still held.
             if (FCapturing) SDL_CaptureMouse(SDL_TRUE);
+            FFocusGainedAt = e.window.timestamp;
             return false;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Surface* s = Find(id);
@@ -679,6 +686,8 @@ class TSdlBackend final : public TBackend {
   int FWakePipe[2] = {-1, -1};
   int FXConnection = -1;
   bool FCapturing = false;
+  // When a window of ours last gained the keyboard focus (SDL ticks).
+  Uint32 FFocusGainedAt = 0;
   TSurfaceId FPointerSurface = 0;
   TSurfaceId FCaptureSurface = 0;
   TPoint FLastPointer;

@@ -78,7 +78,13 @@ void TInputRouter::ActiveWindowGone(HWND window) {
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
     TWinControl* top = *it;
     if (top->Handle() == window || !top->Visible() || !MayActivate(*top)) continue;
-    ActivateWindow(top->Handle());
+    const HWND next = top->Handle();
+    ActivateWindow(next);
+    // The display's keyboard focus follows, also where no window manager moves it (after a
+    // modal message box, the keys must reach its owner again).
+    if (FActiveWindow == next)
+      if (const TSurfaceId surface = FSystem.Painter().SurfaceOf(next))
+        FSystem.Backend().ActivateSurface(surface);
     return;
   }
   ActivateWindow(0);
