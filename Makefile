@@ -1,6 +1,6 @@
 # Thin front door over CMake presets. Every target first makes sure the Debian packages it uses
 # exist (scripts/install-deps GROUP: build for the programs, test, bench, fuzz, valgrind).
-.PHONY: help deps configure build demo sample gallery spin-edits spin-sample test test-asan \
+.PHONY: help deps configure build demo sample gallery spin-edits spin-sample unit-converter test test-asan \
 	bench bench-peers fuzz monkey valgrind format clean
 
 JOBS ?= $(shell nproc)
@@ -14,6 +14,7 @@ help:
 	@echo "make gallery    run tk-gallery, the toolkit's stock controls in their states"
 	@echo "make spin-edits run spin-edits, four spin edits set up differently"
 	@echo "make spin-sample run spin-sample, one spin edit to try by hand"
+	@echo "make unit-converter run unit-converter, a small length converter with a menu bar"
 	@echo "make test       build and run every test (unit, component, end-to-end)"
 	@echo "make test-asan  the tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 	@echo "make bench      the benchmarks (release build)"
@@ -52,13 +53,14 @@ demo: configure
 	@build/$(PRESET)/demo/kelo-demo
 
 # The example programs, each built alone and run like the demo.
-sample gallery spin-edits spin-sample: configure
+sample gallery spin-edits spin-sample unit-converter: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target $(PROGRAM_$@)
 	@build/$(PRESET)/examples/$(PROGRAM_$@)/$(PROGRAM_$@)
 PROGRAM_sample := tk-sample
 PROGRAM_gallery := tk-gallery
 PROGRAM_spin-edits := spin-edits
 PROGRAM_spin-sample := spin-sample
+PROGRAM_unit-converter := unit-converter
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS) --no-tests=error

@@ -19,7 +19,9 @@
 #include "tk/controls/GroupBox.h"
 #include "tk/controls/Label.h"
 #include "tk/controls/ListBox.h"
+#include "tk/controls/MainMenu.h"
 #include "tk/controls/RadioButton.h"
+#include "tk/controls/RadioGroup.h"
 #include "tk/controls/ScrollBar.h"
 #include "tk/controls/SpeedButton.h"
 #include "tk/controls/TrackBar.h"
@@ -349,6 +351,61 @@ void BuildStandardControls(tk::TForm* form, int top) {
     radio->SetChecked(i == 1);
     radio->SetEnabled(i != 2);
   }
+
+  // Radio groups: two columns with the second item chosen, and a disabled one.
+  auto* units = new tk::TRadioGroup(form);
+  place(units, 280, row + 33, 170, 95);
+  units->SetCaption("&Units");
+  units->SetColumns(2);
+  units->Items().SetStrings({"mm", "cm", "m", "in", "ft", "yd"});
+  units->SetItemIndex(1);
+  auto* offGroup = new tk::TRadioGroup(form);
+  place(offGroup, 460, row + 33, 160, 95);
+  offGroup->SetCaption("Disabled");
+  offGroup->Items().SetStrings({"One", "Two", "Three"});
+  offGroup->SetItemIndex(0);
+  offGroup->SetEnabled(false);
+}
+
+// A menu bar over everything else: check marks, radio items, shortcuts, a disabled item and a
+// submenu wait in its menus.
+void BuildMenu(tk::TForm* form) {
+  auto* menu = new tk::TMainMenu(form);
+  auto add = [form](tk::TMenuItem* parent, const char* caption, tk::TShortCut keys = 0) {
+    auto* item = new tk::TMenuItem(form);
+    item->SetCaption(caption);
+    item->SetShortCut(keys);
+    parent->Add(item);
+    return item;
+  };
+  tk::TMenuItem* file = add(menu->Items(), "&File");
+  add(file, "&New", tk::scCtrl + 'N');
+  add(file, "&Open...", tk::scCtrl + 'O');
+  add(file, "-");
+  tk::TMenuItem* recent = add(file, "&Recent");
+  add(recent, "&1 gallery.form");
+  add(recent, "&2 converter.form");
+  add(file, "-");
+  add(file, "E&xit")->SetOnClick([form](tk::TObject*) { form->Close(); });
+  tk::TMenuItem* edit = add(menu->Items(), "&Edit");
+  add(edit, "&Undo", tk::scCtrl + 'Z')->SetEnabled(false);
+  add(edit, "&Wrap lines")->SetChecked(true);
+  add(edit, "-");
+  for (const char* caption : {"&Metric", "&Imperial"}) {
+    tk::TMenuItem* item = add(edit, caption);
+    item->SetRadioItem(true);
+    item->SetGroupIndex(1);
+  }
+  edit->Items(3)->SetChecked(true);
+  add(menu->Items(), "&Help");
+  add(menu->Items()->Items(2), "&About", tk::VK_F1);
+  // The bar takes the top of the client area: the gallery moves down by its height.
+  form->SetMenu(menu);
+  const int bar = form->MenuBar()->Height();
+  for (int i = 0; i < form->ControlCount(); ++i)
+    if (tk::TControl* c = form->Controls(i); c != form->MenuBar())
+      c->SetBounds(c->Left(), c->Top() + bar, c->Width(), c->Height());
+  form->SetBounds(form->Left(), form->Top(), form->Width(), form->Height() + bar);
 }
 
 }  // namespace
@@ -368,6 +425,7 @@ int main(int argc, char** argv) {
     BuildUpDowns(form, 282);
     BuildLists(form, 340);
     BuildStandardControls(form, 480);
+    BuildMenu(form);
     form->Show();
     focused->SetFocus();
     const bool headless = tk::Application->Backend().Name() == "headless";

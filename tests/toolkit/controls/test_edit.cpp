@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "StockControlSupport.h"
 #include "tk/controls/Edit.h"
 #include "tk/controls/Form.h"
@@ -103,6 +105,32 @@ TEST_F(EditFixture, MaxLengthLimitsTyping) {
   EXPECT_EQ(edit->Text(), "abc");
 }
 
+TEST_F(EditFixture, DisabledTextIsGrayOnTheEditsColour) {
+  other->SetText("MMMM");
+  tt::ProcessMessages();
+  // The glyphs' pixels (not the white background), and those darker than the gray text colour
+  // (128, 128, 128) can be, which only black text makes.
+  auto ink = [this](int& inked, int& dark) {
+    inked = dark = 0;
+    for (int y = 2; y < 19; ++y)
+      for (int x = 2; x < 40; ++x) {
+        const auto c = static_cast<std::uint32_t>(tt::PixelAt(*other, x, y));
+        if (c == static_cast<std::uint32_t>(kWindow)) continue;
+        ++inked;
+        if ((c & 0xFF) < 0x70 && ((c >> 8) & 0xFF) < 0x70 && ((c >> 16) & 0xFF) < 0x70) ++dark;
+      }
+  };
+  int inked = 0, dark = 0;
+  ink(inked, dark);
+  EXPECT_GT(dark, 20);
+  other->SetEnabled(false);
+  tt::ProcessMessages();
+  ink(inked, dark);
+  EXPECT_GT(inked, 40);
+  EXPECT_EQ(dark, 0);
+  EXPECT_EQ(tt::PixelAt(*other, 60, 10), kWindow);
+}
+
 TEST(EditForm, DefaultsAndValuesThroughARoundTrip) {
   tt::HeadlessApp app;
   TForm form(nullptr);
@@ -110,9 +138,9 @@ TEST(EditForm, DefaultsAndValuesThroughARoundTrip) {
   auto* edit = new TEdit(&form);
   edit->SetName("Edit1");
   edit->SetParent(&form);
-  // The bounds, and the I-beam the edit's constructor chose (TCustomEdit's stored rule).
-  EXPECT_EQ(StoredNames(form),
-            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Cursor"}));
+  // Only the bounds, as the classic edit: its I-beam is its default, not stored.
+  EXPECT_EQ(edit->Cursor(), crIBeam);
+  EXPECT_EQ(StoredNames(form), (std::vector<std::string>{"Left", "Top", "Width", "Height"}));
   edit->SetText("Value");
   edit->SetMaxLength(12);
   edit->SetPasswordChar(U'•');

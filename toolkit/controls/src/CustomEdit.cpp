@@ -644,6 +644,8 @@ void TCustomEdit::PaintWindow(TCanvas& canvas) {
 
   TCanvasStateSaver saver(canvas);
   canvas.Font().Assign(Font());
+  // A disabled edit shows its text in the gray text colour, as the classic edit control does.
+  if (!Enabled()) canvas.Font().SetColor(clGrayText);
   canvas.Brush().SetStyle(bsClear);
   // An edit that is not focused (or whose window is inactive) hides its selection unless
   // HideSelection is off.

@@ -1,6 +1,7 @@
 #include "tk/controls/Edit.h"
 
 #include "tk/core/ClassInfo.h"
+#include "tk/core/IdentMaps.h"
 #include "tk/core/Utf8.h"
 
 namespace tk {
@@ -10,6 +11,11 @@ const TClassInfo& TEdit::StaticClass() {
   static const TClassInfo info(
       "TEdit", &TCustomEdit::StaticClass(), [](TComponent* owner) { return new TEdit(owner); },
       TPropertyList<T>()
+          // The edit's I-beam is its own default, as the classic edit's comes with its window
+          // class: a default edit does not store it.
+          .Integer("Cursor", static_cast<TCursor (T::*)() const>(&T::Cursor),
+                   static_cast<void (T::*)(TCursor)>(&T::SetCursor), crIBeam)
+          .Idents(CursorToIdent, IdentToCursor)
           .Enum("CharCase", static_cast<TEditCharCase (T::*)() const>(&T::CharCase),
                 static_cast<void (T::*)(TEditCharCase)>(&T::SetCharCase),
                 {"ecNormal", "ecUpperCase", "ecLowerCase"}, ecNormal)
