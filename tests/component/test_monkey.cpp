@@ -35,7 +35,9 @@
 #include "tk/controls/GroupBox.h"
 #include "tk/controls/Label.h"
 #include "tk/controls/ListBox.h"
+#include "tk/controls/MainMenu.h"
 #include "tk/controls/RadioButton.h"
+#include "tk/controls/RadioGroup.h"
 #include "tk/controls/ScrollBar.h"
 #include "tk/controls/UpDown.h"
 #include "tk/core/ComponentTracker.h"
@@ -218,6 +220,41 @@ class Monkey {
     cancel->SetCancel(true);
     ok->SetOnClick([this](tk::TObject*) { FCheck->SetChecked(!FCheck->Checked()); });
     cancel->SetOnClick([this](tk::TObject*) { FCheck->SetEnabled(!FCheck->Enabled()); });
+    FUnits = new tk::TRadioGroup(FForm);
+    place(FUnits, FForm, 300, 300, 200, 80, "&Units");
+    FUnits->Items().SetStrings({"&mm", "&in", "&ft"});
+    FUnits->SetColumns(2);
+    CreateMenu();
+  }
+
+  // A menu bar: an item with a shortcut that toggles the check box, a submenu, a separator, a
+  // disabled item and radio items.
+  void CreateMenu() {
+    auto* menu = new tk::TMainMenu(FForm);
+    auto add = [this](tk::TMenuItem* parent, const char* caption, tk::TShortCut keys = 0) {
+      auto* item = new tk::TMenuItem(FForm);
+      item->SetCaption(caption);
+      item->SetShortCut(keys);
+      parent->Add(item);
+      return item;
+    };
+    tk::TMenuItem* file = add(menu->Items(), "&File");
+    add(file, "&Toggle", tk::scCtrl + 'T')->SetOnClick([this](tk::TObject*) {
+      FCheck->SetChecked(!FCheck->Checked());
+    });
+    tk::TMenuItem* sub = add(file, "&Sub");
+    add(sub, "&One");
+    add(sub, "T&wo");
+    add(file, "-");
+    add(file, "&Disabled")->SetEnabled(false);
+    tk::TMenuItem* radio = add(menu->Items(), "&Radio");
+    for (const char* caption : {"&Left", "Ri&ght"}) {
+      tk::TMenuItem* item = add(radio, caption);
+      item->SetRadioItem(true);
+      item->SetOnClick([item](tk::TObject*) { item->SetChecked(true); });
+    }
+    FForm->SetMenu(menu);
+    FStock.push_back(FForm->MenuBar());
   }
 
   void CheckStockControls() {
@@ -227,6 +264,17 @@ class Monkey {
         ++checked;
     if (checked > 1) Fail("radio buttons checked in one group: ", checked);
     if (FCheck->State() > tk::cbGrayed) Fail("check box state ", int(FCheck->State()));
+    int units = 0;
+    for (int i = 0; i < FUnits->Items().Count(); ++i)
+      if (FUnits->Buttons(i)->Checked()) {
+        ++units;
+        if (i != FUnits->ItemIndex())
+          Fail("radio group button ", i, " checked at ItemIndex ", FUnits->ItemIndex());
+      }
+    if (units > 1) Fail("radio group buttons checked: ", units);
+    // The keyboard is held only by a menu that shows (a dropped menu or the selected bar).
+    if (tk::TWinControl* capture = tk::GetKeyboardCapture(); capture && !capture->Visible())
+      Fail("a hidden control holds the keyboard capture");
   }
 
   void Create(size_t i) {
@@ -411,9 +459,21 @@ class Monkey {
           PointAt(*FStock[static_cast<size_t>(Int(0, static_cast<int>(FStock.size()) - 1))], x, y);
           Log("stock click " + std::to_string(x) + "," + std::to_string(y));
           tt::Click(x, y);
+        } else if (Chance(40)) {
+          // The menu's keys: Alt alone, F10, moving, choosing, leaving, letters, a shortcut.
+          static const std::uint16_t kMenuKeys[] = {
+              tk::VK_MENU, tk::VK_F10,    tk::VK_LEFT,   tk::VK_RIGHT, tk::VK_DOWN,
+              tk::VK_UP,   tk::VK_RETURN, tk::VK_ESCAPE, 'O',          'W',
+              'S',         'T',           'L',           'G'};
+          const std::uint16_t key = kMenuKeys[Int(0, std::size(kMenuKeys) - 1)];
+          const tk::TShiftState shift =
+              key == 'T' && Chance(50) ? tk::TShiftState(tk::ssCtrl) : tk::TShiftState();
+          Log("menu key " + std::to_string(key));
+          tt::KeyPress(key, shift);
         } else {
           static const std::uint16_t kDialogKeys[] = {
-              tk::VK_SPACE, tk::VK_RETURN, tk::VK_ESCAPE, tk::VK_UP, 'A', 'B', 'C', 'G', 'O', 'P'};
+              tk::VK_SPACE, tk::VK_RETURN, tk::VK_ESCAPE, tk::VK_UP, 'A', 'B', 'C', 'G',
+              'O',          'P',           'F',           'R',       'U', 'M', 'I'};
           const std::uint16_t key = kDialogKeys[Int(0, std::size(kDialogKeys) - 1)];
           const tk::TShiftState shift = key >= 'A' ? tk::TShiftState(tk::ssAlt) : tk::TShiftState();
           Log("dialog key " + std::to_string(key));
@@ -589,10 +649,13 @@ class Monkey {
       case 0: {  // press, move and release, a held press now and then
         PointAt(*target, x, y);
         Log("list drag from " + std::to_string(x) + "," + std::to_string(y));
-        tt::MouseDown(x, y, Chance(85) ? tk::mbLeft : tk::mbRight);
+        // The button pressed is the one released: a right button left down would keep every
+        // later capture past its release.
+        const tk::TMouseButton button = Chance(85) ? tk::mbLeft : tk::mbRight;
+        tt::MouseDown(x, y, button);
         if (Chance(30)) tt::AdvanceClock(static_cast<std::uint64_t>(Int(0, 900)));
         for (int n = Int(0, 3); n > 0; --n) tt::MouseMove(x + Int(-60, 60), y + Int(-60, 60));
-        tt::MouseUp(x + Int(-5, 5), y + Int(-5, 5));
+        tt::MouseUp(x + Int(-5, 5), y + Int(-5, 5), button);
         break;
       }
       case 1: {
@@ -718,6 +781,7 @@ class Monkey {
   std::vector<tk::TControl*> FStock;
   tk::TGroupBox* FGroup = nullptr;
   tk::TCheckBox* FCheck = nullptr;
+  tk::TRadioGroup* FUnits = nullptr;
   std::vector<Slot> FSlots;
   tk::TListBox* FList = nullptr;
   tk::TComboBox* FCombo = nullptr;
