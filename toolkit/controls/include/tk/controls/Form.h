@@ -86,6 +86,7 @@ class TForm : public TCustomControl {
   /// area); nullptr (the default) for none. Stored as the menu's name; cleared when the menu is
   /// freed.
   TMainMenu* Menu() const { return FMenu; }
+  /// Sets Menu: shows its bar, or removes the bar for nullptr.
   void SetMenu(TMainMenu* menu);
   /// The bar control that shows Menu, or nullptr without a menu.
   TWinControl* MenuBar() const;

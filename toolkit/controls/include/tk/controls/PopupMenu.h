@@ -24,6 +24,7 @@ class TMenuItem : public TComponent {
   explicit TMenuItem(TComponent* owner);
   ~TMenuItem() override;
 
+  /// The class information: Caption, Checked, Enabled, GroupIndex, RadioItem, ShortCut, OnClick.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
@@ -35,17 +36,21 @@ class TMenuItem : public TComponent {
   /// false, stored when true. Checking a RadioItem unchecks its RadioItem siblings of the same
   /// GroupIndex.
   bool Checked() const { return FChecked; }
+  /// Sets Checked; a checked RadioItem unchecks its group.
   void SetChecked(bool checked);
   /// The radio group of a RadioItem among its siblings; default 0, stored when not 0.
   int GroupIndex() const { return FGroupIndex; }
+  /// Sets GroupIndex.
   void SetGroupIndex(int index) { FGroupIndex = index; }
   /// Whether the item is one of a group of exclusive choices (drawn with a dot when checked);
   /// default false, stored when true.
   bool RadioItem() const { return FRadioItem; }
+  /// Sets RadioItem.
   void SetRadioItem(bool radio) { FRadioItem = radio; }
   /// The key that runs this item anywhere on its form (Ctrl+S is scCtrl + 'S'), drawn right of
   /// the caption; default 0 (none), stored as the classic integer when set.
   TShortCut ShortCut() const { return FShortCut; }
+  /// Sets ShortCut.
   void SetShortCut(TShortCut shortCut) { FShortCut = shortCut; }
   bool IsLine() const { return FCaption == "-"; }
   const TNotifyEvent& OnClick() const { return FOnClick; }
@@ -97,6 +102,7 @@ class TMenu : public TComponent {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  /// The root item whose sub-items are the menu's items.
   TMenuItem* Items() const { return FItems; }
   // A new item with the caption and handler, added at the end.
   TMenuItem* AddItem(const std::string& caption, TNotifyEvent onClick = {});
@@ -108,9 +114,13 @@ class TMenu : public TComponent {
 
   // Where a form designer shows the menu (it has no place on the form at run time); forms store
   // it as Left and Top, as the classic format does for every non-visual component.
+  /// The designer place's left, stored as Left (always).
   int DesignLeft() const { return FDesignLeft; }
+  /// Sets DesignLeft (Left in forms).
   void SetDesignLeft(int v) { FDesignLeft = v; }
+  /// The designer place's top, stored as Top (always).
   int DesignTop() const { return FDesignTop; }
+  /// Sets DesignTop (Top in forms).
   void SetDesignTop(int v) { FDesignTop = v; }
 
  private:

@@ -32,13 +32,16 @@ class TRadioGroup : public TGroupBox {
   /// The checked button's index, -1 (the default) for none; stored when not -1. An index out
   /// of range is -1.
   int ItemIndex() const { return FItemIndex; }
+  /// Sets ItemIndex: checks that button (its OnClick and the group's fire), or clears all for -1.
   void SetItemIndex(int index);
   /// The number of columns the buttons are laid out in, 1 to 16; default 1, stored when not 1.
   int Columns() const { return FColumns; }
+  /// Sets Columns (clamped to 1..16) and lays the buttons out again.
   void SetColumns(int columns);
   /// The button of an item (for tests and programs that focus one); nullptr out of range.
   TRadioButton* Buttons(int index) const;
 
+  /// Applies an ItemIndex read before its Items.
   void Loaded() override;
 
  protected:
