@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"FunctionKeyShortCut", {{VK_F1, {}}}, -1, 0, -1, "&About;", false},
         KeyCase{"DisabledShortCutGoesToTheEdit", {{'Z', kCtrl}}, -1, 0, -1, "", true},
         KeyCase{"OtherKeysGoToTheEdit", {{'Q', kCtrl}}, -1, 0, -1, "", true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(MainMenuFixture, MouseOpensMovesBetweenMenusAndChooses) {
   // A click on a bar item drops its menu, pressed in.
