@@ -1,0 +1,34 @@
+#include "UndoStack.h"
+
+namespace kelo::designer {
+
+namespace {
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+}
+
+void TUndoStack::Reset(std::string state) {
+  FStates.assign(1, std::move(state));
+  FIndex = 0;
+  FSaved = 0;
+}
+
+bool TUndoStack::Record(std::string state) {
+  if (state == FStates[FIndex]) return false;
+  FStates.resize(FIndex + 1);
+  if (FSaved != kNone && FSaved > FIndex) FSaved = kNone;
+  FStates.push_back(std::move(state));
+  ++FIndex;
+  return true;
+}
+
+std::optional<std::string> TUndoStack::Undo() {
+  if (!CanUndo()) return std::nullopt;
+  return FStates[--FIndex];
+}
+
+std::optional<std::string> TUndoStack::Redo() {
+  if (!CanRedo()) return std::nullopt;
+  return FStates[++FIndex];
+}
+
+}  // namespace kelo::designer
