@@ -64,6 +64,10 @@ TEST_F(Designer, SavingAnUnchangedFormGivesTheSameBytes) {
   designer->OpenForm(Bytes(text));
   EXPECT_EQ(designer->FormText(), text);
   EXPECT_EQ(designer->FormClassName(), "TForm1");
+  // Showing it to edit it changes nothing either (its Position would place it elsewhere).
+  Form().Show();
+  tt::ProcessMessages();
+  EXPECT_EQ(designer->FormText(), text);
   EXPECT_FALSE(designer->Modified());
   // The binary description, as kelo-form compiles it for the demo.
   const std::vector<std::uint8_t> binary = kelo::form::ToBinary(kelo::form::ParseForm(Bytes(text)));
