@@ -45,6 +45,8 @@ bool TDesignSurface::IsDesignMsg(tk::TControl* sender, tk::TMessage& message) {
       return true;
     }
     case tk::WM_KEYDOWN:
+      // Keys wait until a drag is over: a delete or an undo would pull its controls away.
+      if (FMode != TMode::None || FResizing) return true;
       try {
         const std::uint16_t key = tk::CrackKey(message).Key;
         const tk::TShiftState shift = tk::GetKeyboardShift();
@@ -142,6 +144,7 @@ void TDesignSurface::DropHandles() {
   for (TGrabHandle* h : FHandles) delete h;
   FHandles.clear();
   FHandleTargets.clear();
+  FResizing = false;
 }
 
 void TDesignSurface::FormReplaced() {
