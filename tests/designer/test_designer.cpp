@@ -174,13 +174,14 @@ TEST_F(Designer, KeyboardMovesSizesDeletesAndUndoes) {
   EXPECT_TRUE(designer->KeyCommand(tk::VK_DELETE, {}));
   EXPECT_EQ(Control("KeloSpinEdit1"), nullptr);
   EXPECT_TRUE(designer->Selection().empty());
-  // Undo rebuilds the form from the state before each step; the selection follows by name.
+  // Undo rebuilds the form from the state before each step; the selection follows by name, and
+  // a deleted control comes back selected.
   const int before = replaced;
   EXPECT_TRUE(designer->KeyCommand('Z', {tk::ssCtrl}));
   EXPECT_EQ(replaced, before + 1);
   ASSERT_NE(Control("KeloSpinEdit1"), nullptr);
   EXPECT_EQ(Control("KeloSpinEdit1")->BoundsRect(), tk::Bounds(17, 17, w - 1, h + 1));
-  designer->SetSelection({Control("KeloSpinEdit1")});
+  EXPECT_EQ(designer->Selection(), std::vector<tk::TComponent*>{Control("KeloSpinEdit1")});
   for (int i = 0; i < 4; ++i) designer->Undo();
   EXPECT_EQ(Control("KeloSpinEdit1")->BoundsRect(), tk::Bounds(16, 16, w, h));
   EXPECT_EQ(designer->Selection(), std::vector<tk::TComponent*>{Control("KeloSpinEdit1")});

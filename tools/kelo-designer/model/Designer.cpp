@@ -342,10 +342,6 @@ void TDesigner::Paste(std::string_view text) {
 
 // ---- undo ----------------------------------------------------------------------------------
 
-void TDesigner::NotifyModified() {
-  FUndo.Record(FormText());
-}
-
 namespace {
 
 std::vector<std::string> Names(const std::vector<tk::TComponent*>& components) {
@@ -356,14 +352,28 @@ std::vector<std::string> Names(const std::vector<tk::TComponent*>& components) {
 
 }  // namespace
 
+void TDesigner::NotifyModified() {
+  FUndo.Record(FormText(), Names(FSelection));
+}
+
+void TDesigner::Rebuild(const std::string& state) {
+  // The selection stays by name; where none of it is left (a deletion undone), the state's own
+  // selection comes back.
+  Replace(tk::ReadTextForm(state), Names(FSelection));
+  if (FSelection.empty()) {
+    std::vector<tk::TComponent*> selection;
+    for (const std::string& name : FUndo.CurrentSelection())
+      if (tk::TComponent* c = FForm->FindComponent(name)) selection.push_back(c);
+    SetSelection(std::move(selection));
+  }
+}
+
 void TDesigner::Undo() {
-  if (std::optional<std::string> state = FUndo.Undo())
-    Replace(tk::ReadTextForm(*state), Names(FSelection));
+  if (std::optional<std::string> state = FUndo.Undo()) Rebuild(*state);
 }
 
 void TDesigner::Redo() {
-  if (std::optional<std::string> state = FUndo.Redo())
-    Replace(tk::ReadTextForm(*state), Names(FSelection));
+  if (std::optional<std::string> state = FUndo.Redo()) Rebuild(*state);
 }
 
 bool TDesigner::KeyCommand(std::uint16_t key, tk::TShiftState shift) {

@@ -105,6 +105,8 @@ class TDesigner {
   // Builds a designed form from `node` and puts it in place of the current one. Throws with the
   // current form kept.
   void Replace(tk::TFormNode node, std::vector<std::string> selectNames);
+  // Undo and redo: the form rebuilt from a snapshot, with a selection.
+  void Rebuild(const std::string& state);
   std::vector<tk::TControl*> SelectedControls() const;
   void SelectionChanged();
 
