@@ -234,6 +234,12 @@ TEST_F(Designer, AlignAndTabOrder) {
             std::string::npos);
   EXPECT_EQ(dynamic_cast<tk::TWinControl*>(b)->TabOrder(), 0);
   EXPECT_EQ(dynamic_cast<tk::TWinControl*>(a)->TabOrder(), 1);
+  designer->ShiftTabOrder(1);
+  EXPECT_EQ(dynamic_cast<tk::TWinControl*>(b)->TabOrder(), 1);
+  designer->ShiftTabOrder(-5);
+  EXPECT_EQ(dynamic_cast<tk::TWinControl*>(b)->TabOrder(), 0);
+  designer->Undo();
+  EXPECT_EQ(dynamic_cast<tk::TWinControl*>(Control("KeloSpinEdit2"))->TabOrder(), 1);
 }
 
 TEST_F(Designer, ASpinEditKeepsItsStoredValueWhateverInputReachesIt) {

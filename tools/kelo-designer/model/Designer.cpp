@@ -302,6 +302,12 @@ void TDesigner::SetTabOrder(int order) {
   NotifyModified();
 }
 
+void TDesigner::ShiftTabOrder(int delta) {
+  const std::vector<tk::TControl*> controls = SelectedControls();
+  if (controls.size() != 1 || !controls[0]->AsWinControl()) return;
+  SetTabOrder(std::max(0, controls[0]->AsWinControl()->TabOrder() + delta));
+}
+
 std::string TDesigner::CopyText() const {
   std::vector<std::string> names;
   for (tk::TComponent* c : FSelection) {

@@ -79,6 +79,8 @@ class TDesigner {
   void Align(TAlignCommand command);
   // Moves the selected windowed control to `order` among its siblings' tab stops.
   void SetTabOrder(int order);
+  // Moves it `delta` places earlier (negative) or later in the tab order.
+  void ShiftTabOrder(int delta);
   // The clipboard text of the selection (components whose parent is selected travel with it).
   std::string CopyText() const;
   std::string CutText();

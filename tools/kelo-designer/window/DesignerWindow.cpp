@@ -67,6 +67,9 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   AddButton(FToolBar, "Centres -", [this] { FDesigner->Align(TAlignCommand::VerticalCentres); });
   AddButton(FToolBar, "Width", [this] { FDesigner->Align(TAlignCommand::SameWidth); });
   AddButton(FToolBar, "Height", [this] { FDesigner->Align(TAlignCommand::SameHeight); });
+  FNextButtonLeft += 12;
+  AddButton(FToolBar, "Tab earlier", [this] { FDesigner->ShiftTabOrder(-1); });
+  AddButton(FToolBar, "Tab later", [this] { FDesigner->ShiftTabOrder(1); });
 
   FDesigner = std::make_unique<TDesigner>(classes, &FSurface);
   FSurface.SetDesigner(FDesigner.get());
