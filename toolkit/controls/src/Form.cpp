@@ -134,7 +134,9 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
 }
 
 bool TForm::PlacedBySystem() const {
-  return !Parent() && (FPosition == poDefault || FPosition == poDefaultPosOnly);
+  // A form being designed shows where its Left and Top say, so that moving it means something.
+  return !Parent() && !HasState(csDesigning) &&
+         (FPosition == poDefault || FPosition == poDefaultPosOnly);
 }
 
 bool TForm::Active() const {
@@ -144,11 +146,11 @@ bool TForm::Active() const {
 void TForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   if (visible) {
-    if (!HandleAllocated() && !Parent() &&
-        (FPosition == poDefault || FPosition == poDefaultPosOnly)) {
+    // A designed form is shown at its stored bounds: placing it would change what is saved.
+    const bool place = !HandleAllocated() && !Parent() && !HasState(csDesigning);
+    if (place && (FPosition == poDefault || FPosition == poDefaultPosOnly)) {
       SetBounds(kDefaultPosition.X, kDefaultPosition.Y, Width(), Height());
-    } else if (!HandleAllocated() && !Parent() && FPosition == poScreenCenter &&
-               GetScreenSize() != TSize{}) {
+    } else if (place && FPosition == poScreenCenter && GetScreenSize() != TSize{}) {
       const TSize screen = GetScreenSize();
       SetBounds((screen.cx - Width()) / 2, (screen.cy - Height()) / 2, Width(), Height());
     }

@@ -83,7 +83,13 @@ void TComponent::InsertComponent(TComponent* component) {
     throw EComponentError("A component named " + component->FName + " already exists");
   FComponents.push_back(component);
   component->FOwner = this;
+  if (HasState(csDesigning)) component->SetDesigning(true);
   Notification(component, TOperation::opInsert);
+}
+
+void TComponent::SetDesigning(bool designing) {
+  SetComponentStateFlag(csDesigning, designing);
+  for (TComponent* component : FComponents) component->SetDesigning(designing);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {

@@ -7,6 +7,7 @@
 #include "WindowSystem.h"
 #include "tk/core/ClassInfo.h"
 #include "tk/core/IdentMaps.h"
+#include "tk/window/DesignerHook.h"
 #include "tk/window/FontProperties.h"
 #include "tk/window/WinControl.h"
 #include "tk/window/Window.h"
@@ -376,7 +377,19 @@ LRESULT TControl::Perform(std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
   return m.Result;
 }
 
+bool IsDesignInputMessage(std::uint32_t msg) {
+  return (msg >= WM_KEYDOWN && msg <= WM_CHAR) || (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL) ||
+         msg == CM_MOUSEENTER || msg == CM_MOUSELEAVE;
+}
+
 void TControl::WndProc(TMessage& message) {
+  // A designing control's input belongs to its form's designer; the control never sees it, so
+  // that no handler, timer or value change of its own runs at design time.
+  if (HasState(csDesigning) && IsDesignInputMessage(message.Msg)) {
+    const TWinControl* top = TopLevelParent();
+    if (IDesignerHook* hook = top ? top->DesignerHook() : nullptr) hook->IsDesignMsg(this, message);
+    return;
+  }
   // The left-button state is recorded before any handler runs, so that the focus handlers that
   // a press triggers can tell a click from keyboard entry.
   if (message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK) IncludeState(csLButtonDown);

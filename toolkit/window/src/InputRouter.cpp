@@ -86,7 +86,7 @@ void TInputRouter::RoutePointerMove(TPoint screen, TShiftState shift) {
       FHover = target;
       if (FHover) FHover->Perform(CM_MOUSEENTER, 0, 0);
     }
-    FSystem.Tooltips().PointerMove(FHover);
+    FSystem.Tooltips().PointerMove(FHover && !FHover->HasState(csDesigning) ? FHover : nullptr);
   }
   UpdateCursor();
   if (target && target->Enabled())
@@ -213,6 +213,12 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
     SendMessage(handle, WM_KEYDOWN, virtualKey, 0);
     return;
   }
+  // A designed form's keys all go to its designer (through the form): Tab and the dialog keys
+  // are its commands there, not focus moves or button presses.
+  if (focus->HasState(csDesigning)) {
+    SendMessage(handle, WM_KEYDOWN, virtualKey, 0);
+    return;
+  }
   if (virtualKey == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
     if (TWinControl* top = focus->TopLevelParent())
       top->SelectNext(focus, !shift.Contains(ssShift));
@@ -313,6 +319,9 @@ void TInputRouter::Resized(TSurfaceId surface, TSize client) {
 // ---- focus and capture -------------------------------------------------------------------
 
 void TInputRouter::SetFocus(TWinControl* control) {
+  // A designed form keeps the focus itself: a designing control that took it would start its
+  // caret, select its text and, leaving, write its value back.
+  if (control && control->HasState(csDesigning)) control = control->TopLevelParent();
   if (control == FFocus) return;
   TWinControl* old = FFocus;
   const HWND oldHandle = old ? old->Handle() : 0;

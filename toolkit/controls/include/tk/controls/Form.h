@@ -2,6 +2,7 @@
 // TForm: a top-level window with a caption, or (re-parented onto the desktop) a borderless popup.
 
 #include "tk/controls/CustomControl.h"
+#include "tk/window/DesignerHook.h"
 
 namespace tk {
 
@@ -112,6 +113,12 @@ class TForm : public TCustomControl {
   const TCloseEvent& OnClose() const { return FOnClose; }
   void SetOnClose(TCloseEvent e) { FOnClose = std::move(e); }
 
+  /// The form designer editing this form (not owned; nullptr when none): it takes the input of
+  /// the form's controls while they are in csDesigning (tk/window/DesignerHook.h).
+  IDesignerHook* Designer() const { return FDesigner; }
+  /// Sets or clears the designer; the designer clears it before it goes away.
+  void SetDesigner(IDesignerHook* designer) { FDesigner = designer; }
+  IDesignerHook* DesignerHook() const override { return FDesigner; }
   void Dispatch(TMessage& message) override;
 
  protected:
@@ -133,6 +140,7 @@ class TForm : public TCustomControl {
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
   TWinControl* FActiveControl = nullptr;
+  IDesignerHook* FDesigner = nullptr;
   std::int32_t FModalResult = 0;
   bool FModal = false;
   TNotifyEvent FOnShow;

@@ -47,6 +47,10 @@ class TComponent : public TObject {
 
   TComponentState ComponentState() const { return FComponentState; }
   bool HasState(TComponentStateFlag flag) const { return (FComponentState & flag) != 0; }
+  /// Puts this component and everything it owns into design mode (csDesigning) or out of it; a
+  /// component inserted into a designing owner designs too. A form designer sets it on the form
+  /// that it edits, so that the form's controls paint as at run time but take no input.
+  void SetDesigning(bool designing);
 
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);

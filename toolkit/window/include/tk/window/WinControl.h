@@ -12,6 +12,8 @@
 
 namespace tk {
 
+class IDesignerHook;
+
 struct TCreateParams {
   std::string Caption;
   std::uint32_t Style = 0;
@@ -55,6 +57,9 @@ class TWinControl : public TControl {
   // A top-level window whose position the window manager chooses (no position hint): a form
   // that leaves its placement to the system.
   virtual bool PlacedBySystem() const { return false; }
+  /// The designer that takes the input of this top-level window's designing controls, or
+  /// nullptr (forms hold one; see TForm::SetDesigner).
+  virtual IDesignerHook* DesignerHook() const { return nullptr; }
   TAccessibleRole AccessibleRole() const override;
   void AccessibleStates(TAccessibleStates& states) const override;
   void AccessibleChildren(std::vector<TAccessibleNode>& out) const override;

@@ -1,0 +1,231 @@
+#include "DesignerWindow.h"
+
+#include <cctype>
+
+#include "FileAccess.h"
+#include "FileNameDialog.h"
+#include "tk/app/Application.h"
+#include "tk/controls/Button.h"
+#include "tk/controls/MessageDialog.h"
+#include "tk/core/Exceptions.h"
+#include "tk/window/Window.h"
+
+namespace kelo::designer {
+
+namespace {
+
+constexpr const char* kTitle = "kelo-designer";
+
+}  // namespace
+
+bool IsBinaryFormName(const std::string& path) {
+  const std::string ext = kBinaryExtension;
+  if (path.size() <= ext.size()) return false;
+  for (size_t i = 0; i < ext.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - ext.size() + i])) != ext[i])
+      return false;
+  return true;
+}
+
+TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry& classes)
+    : tk::TForm(owner) {
+  SetName("DesignerWindow");
+  SetBounds(0, 0, 1000, 720);
+  SetPosition(tk::poDesigned);
+
+  FToolBar = new tk::TPanel(this);
+  FToolBar->SetName("ToolBar");
+  FToolBar->SetParent(this);
+  FToolBar->SetBounds(0, 0, 1000, 33);
+  FToolBar->SetAlign(tk::alTop);
+  FPalettePanel = new tk::TPanel(this);
+  FPalettePanel->SetName("PalettePanel");
+  FPalettePanel->SetParent(this);
+  FPalettePanel->SetBounds(0, 33, 1000, 40);
+  FPalettePanel->SetAlign(tk::alTop);
+  FInspectorPanel = new tk::TPanel(this);
+  FInspectorPanel->SetName("InspectorPanel");
+  FInspectorPanel->SetParent(this);
+  FInspectorPanel->SetBounds(740, 73, 260, 600);
+  FInspectorPanel->SetAlign(tk::alRight);
+
+  AddButton(FToolBar, "New", [this] { NewForm(); });
+  AddButton(FToolBar, "Open...", [this] { Open(); });
+  AddButton(FToolBar, "Save", [this] { Save(); });
+  AddButton(FToolBar, "Save As...", [this] { SaveAs(); });
+  AddButton(FToolBar, "Exit", [this] { Exit(); });
+  FNextButtonLeft += 12;
+  AddButton(FToolBar, "Undo", [this] { FDesigner->Undo(); });
+  AddButton(FToolBar, "Redo", [this] { FDesigner->Redo(); });
+  AddButton(FToolBar, "Delete", [this] { FDesigner->DeleteSelection(); });
+  FNextButtonLeft += 12;
+  AddButton(FToolBar, "Lefts", [this] { FDesigner->Align(TAlignCommand::Lefts); });
+  AddButton(FToolBar, "Rights", [this] { FDesigner->Align(TAlignCommand::Rights); });
+  AddButton(FToolBar, "Tops", [this] { FDesigner->Align(TAlignCommand::Tops); });
+  AddButton(FToolBar, "Bottoms", [this] { FDesigner->Align(TAlignCommand::Bottoms); });
+  AddButton(FToolBar, "Centres |", [this] { FDesigner->Align(TAlignCommand::HorizontalCentres); });
+  AddButton(FToolBar, "Centres -", [this] { FDesigner->Align(TAlignCommand::VerticalCentres); });
+  AddButton(FToolBar, "Width", [this] { FDesigner->Align(TAlignCommand::SameWidth); });
+  AddButton(FToolBar, "Height", [this] { FDesigner->Align(TAlignCommand::SameHeight); });
+  FNextButtonLeft += 12;
+  AddButton(FToolBar, "Tab earlier", [this] { FDesigner->ShiftTabOrder(-1); });
+  AddButton(FToolBar, "Tab later", [this] { FDesigner->ShiftTabOrder(1); });
+
+  FDesigner = std::make_unique<TDesigner>(classes, &FSurface);
+  FSurface.SetDesigner(FDesigner.get());
+  FSurface.OnError = [this](const std::string& text) { ShowError(text); };
+  FSurface.OnOtherKey = [this](std::uint16_t key, tk::TShiftState shift) { ShortCut(key, shift); };
+  FDesigner->OnFormReplaced = [this] { FormReplaced(); };
+  FDesigner->OnSelectionChanged = [this] { FSurface.UpdateHandles(); };
+  FormReplaced();
+  SetOnClose([this](tk::TObject*, tk::TCloseAction& action) {
+    if (!ConfirmSave()) action = tk::caNone;
+  });
+  UpdateCaption();
+}
+
+TDesignerWindow::~TDesignerWindow() {
+  // The surface's handles sit in the designed form: they go first, then the form.
+  FSurface.FormReplaced();
+  FDesigner.reset();
+}
+
+tk::TButton* TDesignerWindow::AddButton(tk::TWinControl* parent, const std::string& caption,
+                                        std::function<void()> action) {
+  auto* button = new tk::TButton(this);
+  button->SetParent(parent);
+  const int width = 8 + static_cast<int>(caption.size()) * 7;
+  button->SetBounds(FNextButtonLeft, 4, width, 25);
+  FNextButtonLeft += width + 2;
+  button->SetCaption(caption);
+  button->SetOnClick([action = std::move(action)](tk::TObject*) { action(); });
+  button->SetOnKeyDown([this](tk::TObject*, std::uint16_t& key, tk::TShiftState shift) {
+    if (ShortCut(key, shift)) key = 0;
+  });
+  return button;
+}
+
+void TDesignerWindow::FormReplaced() {
+  FSurface.FormReplaced();
+  tk::TForm* form = FDesigner->DesignedForm();
+  // Closing the designed form's window is closing the designer (with its "Save changes?").
+  form->SetOnClose([this](tk::TObject*, tk::TCloseAction& action) {
+    action = tk::caNone;
+    if (HandleAllocated()) tk::PostMessage(Handle(), tk::WM_CLOSE);
+  });
+  UpdateCaption();
+}
+
+void TDesignerWindow::UpdateCaption() {
+  SetCaption(std::string(kTitle) + " - " + (FFileName.empty() ? "(new form)" : FFileName));
+}
+
+void TDesignerWindow::ShowError(const std::string& text) {
+  tk::MessageDialog(this, text, kTitle, tk::MB_OK | tk::MB_ICONERROR);
+}
+
+void TDesignerWindow::ShowDesignedForm() {
+  FDesigner->DesignedForm()->Show();
+}
+
+bool TDesignerWindow::ConfirmSave() {
+  if (!FDesigner->Modified()) return true;
+  switch (
+      tk::MessageDialog(this, "Save changes?", kTitle, tk::MB_YESNOCANCEL | tk::MB_ICONQUESTION)) {
+    case tk::IDYES:
+      return Save();
+    case tk::IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TDesignerWindow::NewForm() {
+  if (!ConfirmSave()) return false;
+  const bool showing = FDesigner->DesignedForm()->Visible();
+  FDesigner->NewForm();
+  FFileName.clear();
+  UpdateCaption();
+  if (showing) ShowDesignedForm();
+  return true;
+}
+
+bool TDesignerWindow::OpenFile(const std::string& path) {
+  try {
+    const std::vector<std::uint8_t> bytes = kelo::form::ReadInputFile(path);
+    const bool showing = FDesigner->DesignedForm()->Visible();
+    FDesigner->OpenForm(bytes);
+    if (showing) ShowDesignedForm();
+  } catch (const kelo::form::EFileError& e) {
+    ShowError(e.what());
+    return false;
+  } catch (const std::exception& e) {
+    // The reader's message names the component, the property and the place in the file.
+    ShowError(path + ": " + e.what());
+    return false;
+  }
+  FFileName = path;
+  UpdateCaption();
+  return true;
+}
+
+bool TDesignerWindow::Open() {
+  if (!ConfirmSave()) return false;
+  const std::optional<std::string> path = AskFileName("Open", FFileName);
+  return path && OpenFile(*path);
+}
+
+bool TDesignerWindow::SaveTo(const std::string& path) {
+  try {
+    if (IsBinaryFormName(path)) {
+      const std::vector<std::uint8_t> bytes = FDesigner->FormBinary();
+      kelo::form::WriteOutputFile(path, bytes.data(), bytes.size());
+    } else {
+      const std::string text = FDesigner->FormText();
+      kelo::form::WriteOutputFile(path, text.data(), text.size());
+    }
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+    return false;
+  }
+  FDesigner->MarkSaved();
+  FFileName = path;
+  UpdateCaption();
+  return true;
+}
+
+bool TDesignerWindow::Save() {
+  return FFileName.empty() ? SaveAs() : SaveTo(FFileName);
+}
+
+bool TDesignerWindow::SaveAs() {
+  const std::optional<std::string> path =
+      AskFileName("Save As", FFileName.empty() ? "Unit1.form" : FFileName);
+  return path && SaveTo(*path);
+}
+
+bool TDesignerWindow::ShortCut(std::uint16_t key, tk::TShiftState shift) {
+  if (!shift.Contains(tk::ssCtrl) || shift.Contains(tk::ssAlt)) return false;
+  switch (key) {
+    case 'N':
+      NewForm();
+      return true;
+    case 'O':
+      Open();
+      return true;
+    case 'S':
+      if (shift.Contains(tk::ssShift))
+        SaveAs();
+      else
+        Save();
+      return true;
+    case 'Z':
+      FDesigner->Undo();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace kelo::designer
