@@ -74,6 +74,7 @@ TEST_F(PaletteFixture, PicksAClassAndTheArrowDropsIt) {
     tt::ProcessMessages();
   };
   click(palette->Buttons()[1]);
+  tt::SavePng(host, "designer_palette_kelo.png");
   ASSERT_EQ(picks.size(), 1u);
   EXPECT_EQ(picks[0], &kelo::TKeloSpinEdit::StaticClass());
   EXPECT_EQ(palette->Picked(), picks[0]);
@@ -87,6 +88,22 @@ TEST_F(PaletteFixture, PicksAClassAndTheArrowDropsIt) {
   EXPECT_EQ(palette->Picked(), nullptr);
   EXPECT_TRUE(palette->Buttons()[0]->Down());
   EXPECT_FALSE(palette->Buttons()[1]->Down());
+}
+
+// Guards against the stored glyphs not found by their class names, or read at another size.
+TEST_F(PaletteFixture, StoredGlyphsAreFoundByClassName) {
+  for (const char* name : {"TKeloSpinEdit", "TLabel", "TEdit", "TButton", "TCheckBox",
+                           "TRadioButton", "TListBox", "TComboBox", "TScrollBar", "TGroupBox",
+                           "TPanel", "TPopupMenu", "TTrackBar", "TSpeedButton", "TUpDown"}) {
+    SCOPED_TRACE(name);
+    const tk::TClassInfo* cls = tk::Application->Classes().Find(name);
+    const tk::TClassInfo other(name, nullptr);
+    tk::TBitmap glyph = kelo::designer::ClassGlyph(cls ? *cls : other);
+    ASSERT_EQ(glyph.Width(), 24);
+    ASSERT_EQ(glyph.Height(), 24);
+    // The transparent corner of the classic palette bitmaps, olive; the fallback has none.
+    EXPECT_EQ(glyph.Canvas().Pixels(0, 23), tk::TColor(tk::clOlive));
+  }
 }
 
 // Guards against a class without a glyph resource left blank: the fallback is a framed white

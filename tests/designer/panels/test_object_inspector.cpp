@@ -277,7 +277,7 @@ TEST_F(InspectorFixture, PanelsAroundTheDemoFormRender) {
   tree->SetBounds(0, 40, 200, 556);
   tree->SetParent(host);
   inspector->SetBounds(440, 40, 300, 580);
-  palette->SetPageIndex(2);
+  palette->SetPageIndex(0);
   tree->SetRoot(form);
   kelo::TKeloSpinEdit* spin = Edit("KeloSpinEdit2");
   tree->SetSelection({spin});

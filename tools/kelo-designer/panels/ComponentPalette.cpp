@@ -9,6 +9,10 @@
 #include "tk/graphics/BitmapHandle.h"
 #include "tk/graphics/Color.h"
 
+// The class glyphs "TKELOSPINEDIT", "TLABEL", ..., generated from resources/palette at build
+// time; part of this object, so that the palette always finds them.
+#include "PaletteGlyphs.inc"
+
 namespace kelo::designer {
 
 namespace {
