@@ -11,6 +11,7 @@
 #include "PropertyText.h"
 #include "tk/controls/ComboBox.h"
 #include "tk/controls/Edit.h"
+#include "tk/controls/Label.h"
 #include "tk/core/Messages.h"
 #include "tk/window/Window.h"
 
@@ -131,6 +132,51 @@ TEST_F(InspectorFixture, InvalidValueIsRefusedWithTheReadersMessage) {
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[1], "Error reading KeloSpinEdit1.MaxValue: Invalid number");
   EXPECT_EQ(spin->MaxValue(), 100.0);
+  EXPECT_EQ(modified, 0);
+}
+
+// Runs inside the message box's modal loop: notes the box's caption and text, then closes it.
+// It posts itself until the box is open (the message loop may see it before the key that opens
+// the box), a bounded number of times.
+class TMessageBoxReader : public tk::TWinControl {
+ public:
+  using tk::TWinControl::TWinControl;
+  std::string Caption, Text;
+  int Tries = 0;
+  void Start() { tk::PostMessage(Handle(), tk::WM_USER); }
+  void Dispatch(tk::TMessage& message) override {
+    if (message.Msg != tk::WM_USER) return tk::TWinControl::Dispatch(message);
+    for (tk::TWinControl* window : tk::TopLevelWindows()) {
+      auto* box = dynamic_cast<tk::TForm*>(window);
+      if (!box || !box->Visible() || box->Caption() != "Object Inspector") continue;
+      Caption = box->Caption();
+      for (int i = 0; i < box->ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<tk::TLabel*>(box->Components(i))) Text = label->Caption();
+      tk::PostMessage(box->Handle(), tk::WM_CLOSE);
+      return;
+    }
+    if (++Tries < 1000) Start();
+  }
+};
+
+// Guards against a refusal shown nowhere: without a handler of its own, the inspector shows the
+// reader's message in a message box, and the value stays.
+TEST_F(InspectorFixture, RefusalIsShownInAMessageBox) {
+  kelo::TKeloSpinEdit* spin = Edit("KeloSpinEdit1");
+  inspector->OnError = nullptr;
+  auto* reader = new TMessageBoxReader(host);
+  reader->SetBounds(0, 0, 1, 1);
+  reader->SetParent(host);
+  inspector->SetSelection({spin});
+  ClickValue("GuageHeight");
+  tt::KeyPress('A', {tk::ssCtrl});
+  tt::TypeText("abc");
+  reader->Start();
+  tt::KeyPress(tk::VK_RETURN);
+  tt::ProcessMessages();
+  EXPECT_EQ(reader->Caption, "Object Inspector");
+  EXPECT_EQ(reader->Text, "Error reading KeloSpinEdit1.GuageHeight: Invalid property value");
+  EXPECT_EQ(spin->GuageHeight(), 5);
   EXPECT_EQ(modified, 0);
 }
 
