@@ -292,6 +292,26 @@ TEST_F(InspectorFixture, UpAndDownMoveBetweenRowsAndEnterEdits) {
   EXPECT_FALSE(Combo()->Visible());
 }
 
+// Guards against a column line that does not follow the pointer, or leaves the editor behind.
+TEST_F(InspectorFixture, SplitterDragsTheColumnLine) {
+  inspector->SetSelection({Edit("KeloSpinEdit1")});
+  ClickValue("GuageHeight");
+  const int before = inspector->Splitter();
+  const tk::TPoint at = tt::ScreenPoint(*inspector, before, 4);
+  tt::MouseDown(at.X, at.Y);
+  tt::MouseMove(at.X + 40, at.Y + 100);
+  tt::MouseUp(at.X + 40, at.Y + 100);
+  tt::ProcessMessages();
+  EXPECT_EQ(inspector->Splitter(), before + 40);
+  EXPECT_EQ(Editor()->Left(), before + 41);
+  // Never so far that a column disappears.
+  tt::MouseDown(at.X + 40, at.Y);
+  tt::MouseMove(at.X + 1000, at.Y);
+  tt::MouseUp(at.X + 1000, at.Y);
+  EXPECT_LT(inspector->Splitter(), inspector->Width() - 20);
+  EXPECT_EQ(Edit("KeloSpinEdit1")->GuageHeight(), 5);
+}
+
 // Guards against a change applied to one component of a multiple selection only.
 TEST_F(InspectorFixture, MultipleSelectionChangesEveryComponent) {
   inspector->SetSelection({Edit("KeloSpinEdit1"), Edit("KeloSpinEdit3")});
