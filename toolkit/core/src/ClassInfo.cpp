@@ -88,4 +88,10 @@ const TClassInfo* TClassRegistry::Find(const std::string& name) const {
   return it == FClasses.end() ? nullptr : it->second;
 }
 
+std::vector<const TClassInfo*> TClassRegistry::List() const {
+  std::vector<const TClassInfo*> list;
+  for (const auto& [name, cls] : FClasses) list.push_back(cls);
+  return list;
+}
+
 }  // namespace tk

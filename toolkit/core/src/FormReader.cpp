@@ -289,4 +289,16 @@ TComponent* CreateComponent(const TFormNode& node, TComponent* owner,
   return root;
 }
 
+const TPropInfo* FindPropertyPath(const TClassInfo& cls, const std::string& path) {
+  return FindPath(cls, path);
+}
+
+std::optional<TPropValue> ConvertPropertyValue(const TPropInfo& prop, const TFormValue& value) {
+  try {
+    return Convert(prop, value);
+  } catch (const TValueError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace tk

@@ -86,6 +86,10 @@ TFormNode DescribeComponent(TComponent& root) {
   return Describe(root, root);
 }
 
+TFormValue PropertyFormValue(const TPropInfo& prop, const TPropValue& value) {
+  return ValueOf(prop, value);
+}
+
 void WriteComponent(TStream& stream, TComponent& root) {
   WriteBinaryForm(DescribeComponent(root), stream);
 }

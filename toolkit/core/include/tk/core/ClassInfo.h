@@ -323,6 +323,8 @@ class TClassRegistry {
  public:
   void Register(const TClassInfo& cls);
   const TClassInfo* Find(const std::string& name) const;
+  /// Every registered class, ordered by name: a designer lists them on its palette.
+  std::vector<const TClassInfo*> List() const;
 
  private:
   std::map<std::string, const TClassInfo*> FClasses;

@@ -27,4 +27,11 @@ void ReadComponent(TStream& stream, TComponent& root, const TClassRegistry& clas
 TComponent* CreateComponent(const TFormNode& node, TComponent* owner,
                             const TClassRegistry& classes);
 
+/// The published property that a dotted path ("Font.Name") leads to in `cls`, matched without
+/// regard to case as the reader matches stored names; nullptr when there is none.
+const TPropInfo* FindPropertyPath(const TClassInfo& cls, const std::string& path);
+/// A stored value as the reader converts it for `prop` (a name for a colour, an integer for a
+/// float); nullopt where the reader would report "Invalid property value".
+std::optional<TPropValue> ConvertPropertyValue(const TPropInfo& prop, const TFormValue& value);
+
 }  // namespace tk

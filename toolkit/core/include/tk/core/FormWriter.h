@@ -5,6 +5,7 @@
 // identifiers, booleans are False/True, sets are set values, a nested object's properties carry
 // a dotted name ("Font.Height") and text that is not plain ASCII is a UTF-8 string.
 
+#include "tk/core/ClassInfo.h"
 #include "tk/core/Component.h"
 #include "tk/core/FormTree.h"
 #include "tk/core/Stream.h"
@@ -14,5 +15,8 @@ namespace tk {
 TFormNode DescribeComponent(TComponent& root);
 // The binary description of `root` (signature "TPF0").
 void WriteComponent(TStream& stream, TComponent& root);
+/// The stored form of one value of `prop`, as the writer stores it (an identifier for a named
+/// colour, a set value for a set); a Class or Event property has none (vaNull).
+TFormValue PropertyFormValue(const TPropInfo& prop, const TPropValue& value);
 
 }  // namespace tk
