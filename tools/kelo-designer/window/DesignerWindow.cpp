@@ -7,7 +7,9 @@
 #include "tk/app/Application.h"
 #include "tk/controls/Button.h"
 #include "tk/controls/MessageDialog.h"
+#include "tk/controls/ShortCut.h"
 #include "tk/core/Exceptions.h"
+#include "tk/window/Clipboard.h"
 #include "tk/window/Window.h"
 
 namespace kelo::designer {
@@ -33,6 +35,7 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   SetBounds(0, 0, 1000, 720);
   SetPosition(tk::poDesigned);
 
+  BuildMenu();
   FToolBar = new tk::TPanel(this);
   FToolBar->SetName("ToolBar");
   FToolBar->SetParent(this);
@@ -48,6 +51,20 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   FInspectorPanel->SetParent(this);
   FInspectorPanel->SetBounds(740, 73, 260, 600);
   FInspectorPanel->SetAlign(tk::alRight);
+  FPalette = new TComponentPalette(this);
+  FPalette->SetName("Palette");
+  FPalette->SetParent(FPalettePanel);
+  FPalette->SetAlign(tk::alClient);
+  FPalette->SetClasses(classes);
+  FTree = new TComponentTree(this);
+  FTree->SetName("ComponentTree");
+  FTree->SetParent(FInspectorPanel);
+  FTree->SetBounds(0, 0, 260, 180);
+  FTree->SetAlign(tk::alTop);
+  FInspector = new TObjectInspector(this);
+  FInspector->SetName("ObjectInspector");
+  FInspector->SetParent(FInspectorPanel);
+  FInspector->SetAlign(tk::alClient);
 
   AddButton(FToolBar, "New", [this] { NewForm(); });
   AddButton(FToolBar, "Open...", [this] { Open(); });
@@ -76,7 +93,16 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   FSurface.OnError = [this](const std::string& text) { ShowError(text); };
   FSurface.OnOtherKey = [this](std::uint16_t key, tk::TShiftState shift) { ShortCut(key, shift); };
   FDesigner->OnFormReplaced = [this] { FormReplaced(); };
-  FDesigner->OnSelectionChanged = [this] { FSurface.UpdateHandles(); };
+  FDesigner->OnSelectionChanged = [this] { SelectionChanged(); };
+  FPalette->OnPick = [this](const tk::TClassInfo* cls) { FDesigner->StartPlacing(cls); };
+  FTree->OnSelect = [this](std::vector<tk::TComponent*> selection) {
+    FDesigner->SetSelection(std::move(selection));
+  };
+  FInspector->OnModified = [this] {
+    FDesigner->NotifyModified();
+    FSurface.UpdateHandles();
+  };
+  FInspector->OnError = [this](const std::string& text) { ShowError(text); };
   FormReplaced();
   SetOnClose([this](tk::TObject*, tk::TCloseAction& action) {
     if (!ConfirmSave()) action = tk::caNone;
@@ -105,9 +131,61 @@ tk::TButton* TDesignerWindow::AddButton(tk::TWinControl* parent, const std::stri
   return button;
 }
 
+void TDesignerWindow::BuildMenu() {
+  auto* menu = new tk::TMainMenu(this);
+  menu->SetName("MainMenu");
+  const auto add = [](tk::TMenuItem* parent, const std::string& caption, std::uint16_t key,
+                      tk::TShiftState shift, std::function<void()> action) {
+    auto* item = new tk::TMenuItem(parent);
+    item->SetCaption(caption);
+    if (key) item->SetShortCut(tk::ShortCut(key, shift));
+    if (action) item->SetOnClick([action = std::move(action)](tk::TObject*) { action(); });
+    parent->Add(item);
+  };
+  tk::TMenuItem* file = menu->AddItem("&File");
+  add(file, "&New", 'N', {tk::ssCtrl}, [this] { NewForm(); });
+  add(file, "&Open...", 'O', {tk::ssCtrl}, [this] { Open(); });
+  add(file, "&Save", 'S', {tk::ssCtrl}, [this] { Save(); });
+  add(file, "Save &As...", 'S', {tk::ssCtrl, tk::ssShift}, [this] { SaveAs(); });
+  add(file, "-", 0, {}, {});
+  add(file, "E&xit", 0, {}, [this] { Exit(); });
+  tk::TMenuItem* edit = menu->AddItem("&Edit");
+  add(edit, "&Undo", 'Z', {tk::ssCtrl}, [this] { FDesigner->Undo(); });
+  add(edit, "&Redo", 'Y', {tk::ssCtrl}, [this] { FDesigner->Redo(); });
+  add(edit, "-", 0, {}, {});
+  add(edit, "Cu&t", 'X', {tk::ssCtrl}, [this] { CopyToClipboard(true); });
+  add(edit, "&Copy", 'C', {tk::ssCtrl}, [this] { CopyToClipboard(false); });
+  add(edit, "&Paste", 'V', {tk::ssCtrl}, [this] { PasteFromClipboard(); });
+  add(edit, "&Delete", 0, {}, [this] { FDesigner->DeleteSelection(); });
+  SetMenu(menu);
+}
+
+void TDesignerWindow::CopyToClipboard(bool cut) {
+  if (FDesigner->Selection().empty()) return;
+  tk::SetClipboardText(cut ? FDesigner->CutText() : FDesigner->CopyText());
+}
+
+void TDesignerWindow::PasteFromClipboard() {
+  try {
+    FDesigner->Paste(tk::ClipboardText());
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+}
+
+void TDesignerWindow::SelectionChanged() {
+  FSurface.UpdateHandles();
+  if (!FDesigner->Placing()) FPalette->ClearPick();
+  FTree->SetSelection(FDesigner->Selection());
+  FInspector->SetSelection(FDesigner->Selection());
+}
+
 void TDesignerWindow::FormReplaced() {
   FSurface.FormReplaced();
   tk::TForm* form = FDesigner->DesignedForm();
+  FTree->SetRoot(form);
+  FTree->SetSelection(FDesigner->Selection());
+  FInspector->SetSelection(FDesigner->Selection());
   // Closing the designed form's window is closing the designer (with its "Save changes?").
   form->SetOnClose([this](tk::TObject*, tk::TCloseAction& action) {
     action = tk::caNone;

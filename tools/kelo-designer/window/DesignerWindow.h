@@ -1,16 +1,20 @@
 #pragma once
-// The designer's main window: the File commands (New, Open, Save, Save As, Exit) on buttons and
-// on Ctrl+N, Ctrl+O, Ctrl+S, the Edit and Align commands on buttons, and two docked panels for
-// the component palette (top) and the object inspector (right). The designed form is a window
-// of its own, as in the classic designer.
+// The designer's main window: a menu bar (File: New, Open, Save, Save As, Exit; Edit: Undo, Redo,
+// Cut, Copy, Paste, Delete), the commands on a tool bar too, the component palette (top) and the
+// component tree above the object inspector (right). The designed form is a window of its own,
+// as in the classic designer.
 
 #include <memory>
 #include <string>
 
+#include "ComponentPalette.h"
+#include "ComponentTree.h"
 #include "DesignSurface.h"
 #include "Designer.h"
+#include "ObjectInspector.h"
 #include "tk/controls/Button.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/MainMenu.h"
 #include "tk/controls/Panel.h"
 
 namespace kelo::designer {
@@ -28,6 +32,9 @@ class TDesignerWindow : public tk::TForm {
   TDesigner& Designer() { return *FDesigner; }
   tk::TPanel* PalettePanel() const { return FPalettePanel; }
   tk::TPanel* InspectorPanel() const { return FInspectorPanel; }
+  TComponentPalette* Palette() const { return FPalette; }
+  TComponentTree* Tree() const { return FTree; }
+  TObjectInspector* Inspector() const { return FInspector; }
   const std::string& FileName() const { return FFileName; }
 
   // The File commands. Those that drop the open form ask "Save changes?" first when it has
@@ -47,6 +54,10 @@ class TDesignerWindow : public tk::TForm {
   void ShowDesignedForm();
 
  private:
+  void BuildMenu();
+  void CopyToClipboard(bool cut);
+  void PasteFromClipboard();
+  void SelectionChanged();
   void FormReplaced();
   void UpdateCaption();
   void ShowError(const std::string& text);
@@ -58,6 +69,9 @@ class TDesignerWindow : public tk::TForm {
   tk::TPanel* FToolBar = nullptr;
   tk::TPanel* FPalettePanel = nullptr;
   tk::TPanel* FInspectorPanel = nullptr;
+  TComponentPalette* FPalette = nullptr;
+  TComponentTree* FTree = nullptr;
+  TObjectInspector* FInspector = nullptr;
   std::string FFileName;
   int FNextButtonLeft = 4;
 };
