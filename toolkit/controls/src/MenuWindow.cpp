@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Frame3D.h"
+#include "MenuItemAccessible.h"
 #include "tk/graphics/Canvas.h"
 #include "tk/window/Window.h"
 
@@ -46,6 +47,24 @@ int TMenuWindow::ItemAt(TPoint client) const {
 bool TMenuWindow::Selectable(int index) const {
   if (index < 0 || index >= FMenu.Items()->Count()) return false;
   return !FMenu.Items()->Items(index)->IsLine();
+}
+
+int TMenuWindow::AccessiblePartCount() const {
+  return FMenu.Items()->Count();
+}
+
+TAccessiblePart TMenuWindow::AccessiblePartInfo(int part) const {
+  if (part < 0 || part >= AccessiblePartCount()) return {};
+  TAccessiblePart info = DescribeMenuItem(*FMenu.Items()->Items(part));
+  info.Selectable = Selectable(part);
+  info.Selected = part == FHighlighted;
+  return info;
+}
+
+bool TMenuWindow::DoAccessiblePartAction(int part) {
+  if (!Selectable(part) || !FMenu.Items()->Items(part)->Enabled()) return false;
+  Choose(part);
+  return true;
 }
 
 void TMenuWindow::Open(TPoint screen) {

@@ -35,6 +35,8 @@ class TCustomEdit : public TWinControl {
   bool SetAccessibleSelection(int start, int end) override;
   bool AccessibleInsertText(int position, const std::string& text) override;
   bool AccessibleDeleteText(int start, int end) override;
+  /// The text as drawn: a password edit shows its mask characters, never the text.
+  std::string AccessibleText() const override;
 
   int SelStart() const;
   // An empty selection (the caret) at the character index.
