@@ -132,7 +132,9 @@ TEST_F(StockAccessibleFixture, APasswordEditShowsOnlyItsMask) {
   auto* edit = Add<TEdit>();
   edit->SetText("s3cret");
   EXPECT_EQ(edit->AccessibleText(), "s3cret");
+  EXPECT_EQ(edit->AccessibleRole(), TAccessibleRole::Text);
   edit->SetPasswordChar(U'*');
+  EXPECT_EQ(edit->AccessibleRole(), TAccessibleRole::PasswordText);
   EXPECT_EQ(edit->AccessibleText(), "******");
   edit->SetPasswordChar(U'\u25CF');
   EXPECT_EQ(edit->AccessibleText(), "\u25CF\u25CF\u25CF\u25CF\u25CF\u25CF");

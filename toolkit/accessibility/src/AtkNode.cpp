@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AtkBridge.h"
 #include "tk/app/Application.h"
@@ -29,7 +31,7 @@ struct TkAtkNodeClass {
   AtkObjectClass ParentClass;
 };
 
-enum TInterfaceBits : unsigned { kValue = 1, kText = 2, kAction = 4, kWindow = 8 };
+enum TInterfaceBits : unsigned { kValue = 1, kText = 2, kAction = 4, kWindow = 8, kSelection = 16 };
 
 TkAtkNode* Node(gpointer object) {
   return reinterpret_cast<TkAtkNode*>(object);
@@ -66,6 +68,8 @@ AtkRole RoleOf(tk::TAccessibleRole role) {
       return ATK_ROLE_PANEL;
     case R::Text:
       return ATK_ROLE_ENTRY;
+    case R::PasswordText:
+      return ATK_ROLE_PASSWORD_TEXT;
     case R::SpinButton:
       return ATK_ROLE_SPIN_BUTTON;
     case R::PushButton:
@@ -601,6 +605,65 @@ void ActionInit(gpointer g, gpointer) {
   iface->do_action = ActionDoAction;
 }
 
+// ---- AtkSelection: a list's items, which are its parts -------------------------------------
+
+// The selectable children of a list and whether each is selected.
+std::vector<std::pair<tk::TAccessibleNode, bool>> SelectableChildren(gpointer object) {
+  std::vector<std::pair<tk::TAccessibleNode, bool>> out;
+  tk::TControl* c = ControlOf(object);
+  if (!c) return out;
+  for (const tk::TAccessibleNode& child : ChildNodes(Node(object))) {
+    if (child.Control != c || child.Part < 0) continue;
+    const tk::TAccessiblePart part = c->AccessiblePartInfo(child.Part);
+    if (part.Selectable) out.emplace_back(child, part.Selected);
+  }
+  return out;
+}
+
+AtkObject* SelectionRefSelection(AtkSelection* selection, gint index) {
+  int n = 0;
+  for (const auto& [child, selected] : SelectableChildren(selection)) {
+    if (!selected || n++ != index) continue;
+    AtkObject* object = Node(selection)->Bridge->ObjectOf(child);
+    return object ? ATK_OBJECT(g_object_ref(object)) : nullptr;
+  }
+  return nullptr;
+}
+
+gint SelectionGetSelectionCount(AtkSelection* selection) {
+  gint n = 0;
+  for (const auto& item : SelectableChildren(selection)) n += item.second ? 1 : 0;
+  return n;
+}
+
+gboolean SelectionIsChildSelected(AtkSelection* selection, gint index) {
+  const auto children = ChildNodes(Node(selection));
+  if (index < 0 || static_cast<size_t>(index) >= children.size()) return FALSE;
+  const tk::TAccessibleNode child = children[static_cast<size_t>(index)];
+  tk::TControl* c = ControlOf(selection);
+  if (!c || child.Control != c || child.Part < 0) return FALSE;
+  return c->AccessiblePartInfo(child.Part).Selected ? TRUE : FALSE;
+}
+
+// Selecting a child is the user's click on it: it becomes the one selected item.
+gboolean SelectionAddSelection(AtkSelection* selection, gint index) {
+  const auto children = ChildNodes(Node(selection));
+  if (index < 0 || static_cast<size_t>(index) >= children.size()) return FALSE;
+  const tk::TAccessibleNode child = children[static_cast<size_t>(index)];
+  tk::TControl* c = ControlOf(selection);
+  if (!c || child.Control != c || child.Part < 0) return FALSE;
+  return Guarded(
+      selection, [&] { return c->DoAccessiblePartAction(child.Part) ? TRUE : FALSE; }, FALSE);
+}
+
+void SelectionInit(gpointer g, gpointer) {
+  auto* iface = static_cast<AtkSelectionIface*>(g);
+  iface->ref_selection = SelectionRefSelection;
+  iface->get_selection_count = SelectionGetSelectionCount;
+  iface->is_child_selected = SelectionIsChildSelected;
+  iface->add_selection = SelectionAddSelection;
+}
+
 // ---- the type per set of interfaces -------------------------------------------------------
 
 unsigned InterfacesOf(tk::TAccessibleNode node) {
@@ -614,6 +677,7 @@ unsigned InterfacesOf(tk::TAccessibleNode node) {
   if (c.AccessibleHasText()) bits |= kText;
   if (c.AccessibleActionCount() > 0) bits |= kAction;
   const tk::TAccessibleRole role = c.AccessibleRole();
+  if (role == tk::TAccessibleRole::List) bits |= kSelection;
   if (role == tk::TAccessibleRole::Frame || role == tk::TAccessibleRole::Window ||
       role == tk::TAccessibleRole::Dialog)
     bits |= kWindow;
@@ -643,6 +707,7 @@ GType TypeFor(unsigned bits) {
   }
   if (bits & kAction) add(ATK_TYPE_ACTION, ActionInit);
   if (bits & kWindow) add(ATK_TYPE_WINDOW, [](gpointer, gpointer) {});
+  if (bits & kSelection) add(ATK_TYPE_SELECTION, SelectionInit);
   return type;
 }
 

@@ -28,7 +28,9 @@ class TCustomEdit : public TWinControl {
 
   // An editable text (read-only with ReadOnly); text written through assistive technology is
   // typed, as the user types it.
-  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Text; }
+  TAccessibleRole AccessibleRole() const override {
+    return FPasswordChar != 0 ? TAccessibleRole::PasswordText : TAccessibleRole::Text;
+  }
   void AccessibleStates(TAccessibleStates& states) const override;
   bool AccessibleHasText() const override { return true; }
   void AccessibleSelection(int& caret, int& start, int& end) const override;

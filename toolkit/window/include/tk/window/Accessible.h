@@ -18,7 +18,8 @@ enum class TAccessibleRole : std::uint8_t {
   Window,  // a top-level window without one (a popup)
   Panel,
   Filler,
-  Text,  // an edit
+  Text,          // an edit
+  PasswordText,  // an edit that shows a mask for each character
   SpinButton,
   PushButton,
   ToggleButton,
