@@ -40,6 +40,17 @@ class TDropButton : public TSpeedButton {
  public:
   using TSpeedButton::TSpeedButton;
   std::function<void()> OnCaptureLost;
+  // Assistive technology's press: the pointer's press-and-hold is not available to it.
+  std::function<void()> OnAccessiblePress;
+
+  bool DoAccessibleAction(int index) override {
+    if (index != 0 || !Showing() || !OnAccessiblePress) return false;
+    // A disabled spin edit takes no press on its parts, as the pointer's goes nowhere.
+    for (const TControl* c = this; c; c = c->Parent())
+      if (!c->Enabled()) return false;
+    OnAccessiblePress();
+    return true;
+  }
 
  protected:
   void CaptureLost() override {
@@ -119,6 +130,16 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
     DropButtonMouseMove(sender, shift, x, y);
   });
   drop->OnCaptureLost = [this] { DropButtonCaptureLost(); };
+  // Without a pointer to hold, the first press opens the popup (as a press at the button's
+  // middle) and the second closes it (as the release).
+  drop->OnAccessiblePress = [this] {
+    const int x = FDropButton->Width() / 2;
+    const int y = FDropButton->Height() / 2;
+    if (FPopup->Visible())
+      DropButtonMouseUp(FDropButton, mbLeft, {}, x, y);
+    else
+      DropButtonMouseDown(FDropButton, mbLeft, {}, x, y);
+  };
 
   // The popup window, its panel and its track bar.
   FPopup = TPopupForm::CreateNew(this);

@@ -53,6 +53,27 @@ TEST_F(SpinEditFixture, AccessibleChildrenAreTheArrowsAndTheDropButton) {
   EXPECT_EQ(edit->Popup()->AccessibleRole(), tk::TAccessibleRole::Window);
 }
 
+// Assistive technology cannot hold the pointer down: its press opens the popup, the next closes it.
+TEST_F(SpinEditFixture, DropButtonActionOpensAndClosesThePopup) {
+  Setup(0, 100);
+  tk::TSpeedButton* drop = edit->DropButton();
+  ASSERT_EQ(drop->AccessibleActionCount(), 1);
+  EXPECT_TRUE(drop->DoAccessibleAction(0));
+  EXPECT_TRUE(edit->Popup()->Visible());
+  tk::TAccessibleStates s;
+  drop->AccessibleStates(s);
+  EXPECT_TRUE(s.Checked) << "held down while the popup is open";
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_TRUE(drop->DoAccessibleAction(0));
+  EXPECT_FALSE(edit->Popup()->Visible());
+  s = {};
+  drop->AccessibleStates(s);
+  EXPECT_FALSE(s.Checked);
+  edit->SetEnabled(false);
+  EXPECT_FALSE(drop->DoAccessibleAction(0));
+  EXPECT_FALSE(edit->Popup()->Visible());
+}
+
 // EditorEnabled gates only cut and paste; ReadOnly gates typing, and with it the inserts.
 TEST_F(SpinEditFixture, EditableUnlessReadOnly) {
   edit->SetFocus();

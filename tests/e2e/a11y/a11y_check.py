@@ -251,12 +251,21 @@ def demo(app_name, changes_file, drive):
         check(wait_for(lambda: value_of(first) > 0), "and the spin button's value follows")
     driver.release(x + 40, y)
     check(wait_for(lambda: popup_slider() is None), "the popup is gone after the release")
+    # Without a pointer to hold: the drop button's action opens the popup, a second closes it.
+    action = Atspi.Accessible.get_action_iface(drop)
+    if check(action is not None and action.get_n_actions() == 1, "the drop button has an action"):
+        action.do_action(0)
+        check(wait_for(popup_slider) is not None, "doing it opens the popup with its slider")
+        action.do_action(0)
+        check(wait_for(lambda: popup_slider() is None), "doing it again closes the popup")
 
 
 # tk-gallery: each control by role, name and (among equal names) occurrence, with its value
 # (None: no value interface), the states it must show and those it must not, and the names of
 # its children.
 R = Atspi.Role
+UNITS = ["millimetre", "centimetre", "metre", "kilometre", "inch", "foot", "yard", "mile",
+         "nautical mile"]
 GALLERY = [
     # role              name                  #  value  must have                      must not have            children
     (R.SLIDER,          "Track bar 1",        0, 3,     {"enabled", "focusable", "focused", "horizontal"}, {"vertical"}, []),
@@ -278,6 +287,27 @@ GALLERY = [
     (R.SPIN_BUTTON,     "Up-down 1",          0, 50,    {"enabled"},                   set(),                   ["Up", "Down"]),
     (R.SPIN_BUTTON,     "Up-down 3",          0, 50,    {"showing"},                   {"enabled"},             ["Up", "Down"]),
     (R.SPIN_BUTTON,     "Up-down 6",          0, 50,    {"enabled"},                   set(),                   ["Right", "Left"]),
+    (R.LABEL,           "Name:",              0, None,  {"enabled"},                   set(),                   []),
+    (R.LABEL,           "Disabled",           0, None,  {"showing"},                   {"enabled"},             []),
+    (R.ENTRY,           "Name:",              0, None,  {"editable", "focusable"},     set(),                   []),
+    (R.PASSWORD_TEXT,   "",                   0, None,  {"editable"},                  set(),                   []),
+    (R.PUSH_BUTTON,     "OK",                 0, None,  {"enabled", "is-default"},     {"pressed"},             []),
+    (R.PUSH_BUTTON,     "Pressed",            0, None,  {"enabled", "pressed"},        {"is-default"},          []),
+    (R.PUSH_BUTTON,     "Disabled",           0, None,  {"showing"},                   {"enabled", "sensitive"}, []),
+    (R.CHECK_BOX,       "Unchecked",          0, None,  {"enabled", "checkable"},      {"checked", "indeterminate"}, []),
+    (R.CHECK_BOX,       "Checked",            0, None,  {"enabled", "checked"},        {"indeterminate"},       []),
+    (R.CHECK_BOX,       "Grayed",             0, None,  {"enabled", "indeterminate"},  {"checked"},             []),
+    (R.CHECK_BOX,       "Pressed",            0, None,  {"enabled", "pressed"},        {"checked"},             []),
+    (R.CHECK_BOX,       "Disabled",           0, None,  {"checked"},                   {"enabled"},             []),
+    (R.PANEL,           "Group",              0, None,  {"enabled"},                   set(),                   ["First", "Second", "Disabled"]),
+    (R.SCROLL_BAR,      "",                   0, 30,    {"enabled", "horizontal"},     {"vertical"},            []),
+    (R.SCROLL_BAR,      "",                   3, 50,    {"horizontal"},                {"enabled"},             []),
+    (R.SCROLL_BAR,      "",                   4, 40,    {"enabled", "vertical"},       {"horizontal"},          []),
+    (R.LIST,            "",                   0, None,  {"enabled"},                   set(),                   UNITS),
+    (R.LIST,            "",                   2, None,  {"showing"},                   {"enabled"},             UNITS[:5]),
+    (R.COMBO_BOX,       "",                   0, None,  {"enabled", "expandable"},     {"expanded"},            [""]),
+    (R.COMBO_BOX,       "",                   1, None,  {"enabled", "expandable"},     {"expanded"},            []),
+    (R.COMBO_BOX,       "",                   2, None,  {"expandable"},                {"enabled"},             []),
 ]
 
 
@@ -320,8 +350,114 @@ def gallery(app_name):
           "doing it steps the up-down to 51")
     check(wait_for(lambda: any(n.get_name() == "51" for n in children(frames[0]))),
           "and its OnClick shows 51 on the caption button")
+    stock_controls(app, frames[0])
     if FAILURES:
         dump(app)
+
+
+def find(nodes, role, name, index=0):
+    found = [n for n in nodes if n.get_role() == role and n.get_name() == name]
+    return found[index] if len(found) > index else None
+
+
+def do_action(node, expected_name):
+    action = Atspi.Accessible.get_action_iface(node)
+    if not check(action is not None and action.get_n_actions() >= 1 and
+                 action.get_action_name(0) == expected_name,
+                 "%s %r: its action is %r" % (node.get_role_name(), node.get_name(), expected_name)):
+        return False
+    return action.do_action(0)
+
+
+def stock_controls(app, form):
+    """The stock controls' texts, relations, values and one action each, with their events."""
+    nodes = children(form)
+    events = Events("object:state-changed", "object:children-changed",
+                    "object:selection-changed")
+    entry = find(nodes, R.ENTRY, "Name:")
+    label = find(nodes, R.LABEL, "Name:")
+    relations = {r.get_relation_type(): r.get_target(0) for r in entry.get_relation_set()}
+    check(relations.get(Atspi.RelationType.LABELLED_BY) == label,
+          "the edit \"Name:\" is labelled by the label \"Name:\"")
+    password = find(nodes, R.PASSWORD_TEXT, "")
+    check(password.get_text(0, -1) == "******", "the password edit shows only its mask")
+    bar = find(nodes, R.SCROLL_BAR, "", 2)
+    value = Atspi.Accessible.get_value_iface(bar)
+    check((value.get_minimum_value(), value.get_maximum_value(), value.get_minimum_increment()) ==
+          (0, 76, 1), "the paged scroll bar reaches 76 (Max 100 - PageSize 25 + 1), step 1")
+    value.set_current_value(45)
+    check(wait_for(lambda: value.get_current_value() == 45), "setting its value moves it to 45")
+
+    ok = find(nodes, R.PUSH_BUTTON, "OK")
+    check(do_action(ok, "press"), "pressing OK through its action")
+    check_box = find(nodes, R.CHECK_BOX, "Unchecked")
+    events.clear()
+    do_action(check_box, "click")
+    check(wait_for(lambda: "indeterminate" in states(check_box)),
+          "clicking the unchecked box (grayed allowed) makes it grayed")
+    check(wait_for(lambda: events.any("object:state-changed:indeterminate", "Unchecked")),
+          "with a state-changed:indeterminate event")
+    group = find(nodes, R.PANEL, "Group")
+    first, second = children(group)[0], children(group)[1]
+    do_action(first, "click")
+    check(wait_for(lambda: "checked" in states(first) and "checked" not in states(second)),
+          "clicking the radio button \"First\" checks it and unchecks \"Second\"")
+    check(events.any("object:state-changed:checked", "Second"),
+          "with a state-changed:checked event for \"Second\"")
+
+    listbox = find(nodes, R.LIST, "")
+    items = children(listbox)
+    events.clear()
+    do_action(items[5], "click")
+    check(wait_for(lambda: "selected" in states(items[5]) and "selected" not in states(items[2])),
+          "clicking the list item \"foot\" selects it alone")
+    check(wait_for(lambda: [e for e in events.seen if e[0] == "object:selection-changed"]),
+          "with a selection-changed event for the list")
+    selection = Atspi.Accessible.get_selection_iface(listbox)
+    check(selection is not None and selection.get_n_selected_children() == 1 and
+          selection.get_selected_child(0).get_name() == "foot",
+          "its selection interface holds \"foot\" alone")
+    if selection is not None:
+        selection.select_child(6)
+        check(wait_for(lambda: "selected" in states(items[6]) and "selected" not in states(items[5])),
+              "selecting \"yard\" through the selection interface moves the selection")
+
+    combo = find(nodes, R.COMBO_BOX, "", 1)
+    events.clear()
+    do_action(combo, "press")
+    check(wait_for(lambda: "expanded" in states(combo)), "pressing the list-style combo opens it")
+    dropped = wait_for(lambda: [c for c in children(combo) if c.get_role() == R.LIST])
+    if check(bool(dropped), "its drop-down list is its child while open"):
+        rows = children(dropped[0])
+        check([r.get_name() for r in rows] == UNITS, "the list holds the combo's items")
+        check("selected" in states(rows[2]), "the current item \"metre\" is selected")
+        check([e for e in events.seen if e[0].startswith("object:children-changed:add")],
+              "a children-changed:add event as it opened")
+        events.clear()
+        do_action(rows[4], "click")
+        check(wait_for(lambda: combo.get_text(0, -1) == "inch" and "expanded" not in states(combo)),
+              "clicking the item \"inch\" chooses it and closes the list")
+        check(wait_for(lambda: not [c for c in children(combo) if c.get_role() == R.LIST]),
+              "the list is gone from the combo's children")
+
+    # The edit's context menu: a menu window of its own under the application while open.
+    entry.grab_focus()
+    wait_for(lambda: "focused" in states(entry))
+    events.clear()
+    subprocess.run(["xdotool", "key", "shift+F10"], check=True)
+    menus = wait_for(lambda: [c for c in children(app) if c.get_role() == R.MENU])
+    if check(bool(menus), "Shift+F10 on the edit: a menu under the application"):
+        rows = children(menus[0])
+        check([r.get_name() for r in rows if r.get_role() == R.MENU_ITEM] ==
+              ["Undo", "Cut", "Copy", "Paste", "Delete", "Select All"],
+              "its items: Undo, Cut, Copy, Paste, Delete, Select All")
+        check(sum(1 for r in rows if r.get_role() == R.SEPARATOR) == 2, "and two separators")
+        check("enabled" not in states(rows[0]), "Undo is disabled (nothing to undo)")
+        do_action(rows[-1], "click")
+        check(wait_for(lambda: not [c for c in children(app) if c.get_role() == R.MENU]),
+              "clicking \"Select All\" closes the menu")
+        check(wait_for(lambda: entry.get_selection(0).end_offset == 4),
+              "and selects the edit's text")
 
 
 def main():

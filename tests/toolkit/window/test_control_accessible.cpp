@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "tk/controls/CustomEdit.h"
 #include "tk/controls/Form.h"
 #include "tk/controls/Panel.h"
@@ -23,20 +24,7 @@ namespace {
 using namespace tk;
 namespace tt = tk::testing;
 
-// Records what a bridge would hear.
-struct TRecordingSink : TAccessibleSink {
-  std::vector<std::pair<TControl*, TAccessibleEvent>> Events;
-  std::vector<TControl*> Gone;
-  void AccessibleChanged(TControl& control, TAccessibleEvent event) override {
-    Events.emplace_back(&control, event);
-  }
-  void AccessibleGone(TControl& control) override { Gone.push_back(&control); }
-  int Count(TControl* control, TAccessibleEvent event) const {
-    int n = 0;
-    for (const auto& e : Events) n += e.first == control && e.second == event;
-    return n;
-  }
-};
+using tt::TRecordingSink;
 
 struct AccessibleFixture : ::testing::Test {
   tt::HeadlessApp app;

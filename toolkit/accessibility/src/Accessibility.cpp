@@ -40,6 +40,7 @@ class THost : public TAccessibilityHost {
   }
   std::vector<TWinControl*> TopLevelWindows() override { return tk::TopLevelWindows(); }
   std::string Label(const TControl& control) override { return control.AccessibleLabel(); }
+  TControl* LabelledBy(const TControl& control) override { return control.AccessibleLabelledBy(); }
   TPoint ClientToScreen(const TControl& control, TPoint p) override {
     return control.ClientToScreen(p);
   }

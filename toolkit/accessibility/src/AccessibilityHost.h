@@ -20,6 +20,7 @@ class TAccessibilityHost {
   virtual void SetAccessibleSink(TAccessibleSink* sink) = 0;
   virtual std::vector<TWinControl*> TopLevelWindows() = 0;
   virtual std::string Label(const TControl& control) = 0;
+  virtual TControl* LabelledBy(const TControl& control) = 0;
   virtual TPoint ClientToScreen(const TControl& control, TPoint p) = 0;
   virtual TWinControl* TopLevelParent(const TControl& control) = 0;
   // Reports the exception being handled, as the message loop reports a handler's.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "AtkNode.h"
@@ -31,9 +32,18 @@ const gchar* UtilGetToolkitVersion() {
 }
 
 bool IsTopLevelNode(TAccessibleNode node) {
-  if (!node.Control || node.Part >= 0 || node.Control->Parent()) return false;
+  if (!node.Control || node.Part >= 0 || node.Control->AccessibleParent()) return false;
   const TAccessibleRole role = node.Control->AccessibleRole();
-  return role == TAccessibleRole::Frame || role == TAccessibleRole::Window;
+  return role == TAccessibleRole::Frame || role == TAccessibleRole::Window ||
+         role == TAccessibleRole::Dialog || role == TAccessibleRole::Menu;
+}
+
+// The nearest ancestor that is shown: ancestors of role None hand their children on to theirs.
+TControl* ShownParent(const TControl& control) {
+  TControl* ancestor = control.AccessibleParent();
+  while (ancestor && ancestor->AccessibleRole() == TAccessibleRole::None)
+    ancestor = ancestor->AccessibleParent();
+  return ancestor;
 }
 
 std::u32string Characters(const std::string& s) {
@@ -46,6 +56,24 @@ std::string Utf8(std::u32string_view s) {
   std::string out;
   for (char32_t c : s) out += utf8::Encode(c);
   return out;
+}
+
+// The states whose changes are reported, with their values.
+std::vector<std::pair<AtkStateType, bool>> TrackedStates(const TAccessibleStates& s) {
+  return {
+      {ATK_STATE_ENABLED, s.Enabled},   {ATK_STATE_SENSITIVE, s.Enabled},
+      {ATK_STATE_VISIBLE, s.Visible},   {ATK_STATE_SHOWING, s.Showing},
+      {ATK_STATE_CHECKED, s.Checked},   {ATK_STATE_INDETERMINATE, s.Indeterminate},
+      {ATK_STATE_EXPANDED, s.Expanded}, {ATK_STATE_DEFAULT, s.Default},
+      {ATK_STATE_PRESSED, s.Pressed},
+  };
+}
+
+std::uint64_t StateBits(const TAccessibleStates& s) {
+  std::uint64_t bits = 0;
+  for (const auto& [state, on] : TrackedStates(s))
+    if (on) bits |= std::uint64_t{1} << unsigned(state);
+  return bits;
 }
 
 }  // namespace
@@ -98,11 +126,16 @@ AtkObject* TAtkBridge::ObjectOf(TAccessibleNode node) {
   TAtkNodeShown& shown = AtkNodeShown(object);
   if (node.Part < 0) {
     if (node.Control->AccessibleHasText()) {
-      shown.Text = node.Control->Text();
+      shown.Text = node.Control->AccessibleText();
       node.Control->AccessibleSelection(shown.Caret, shown.SelStart, shown.SelEnd);
     }
     TAccessibleRange range;
     if (node.Control->AccessibleRange(range)) shown.Value = range.Value;
+    TAccessibleStates s;
+    node.Control->AccessibleStates(s);
+    shown.States = StateBits(s);
+  } else if (node.Control->AccessiblePartInfo(node.Part).Selected) {
+    shown.States = std::uint64_t{1} << unsigned(ATK_STATE_SELECTED);
   }
   return object;
 }
@@ -123,11 +156,8 @@ std::vector<TAccessibleNode> TAtkBridge::RootChildren() const {
 
 AtkObject* TAtkBridge::ParentOf(TAccessibleNode node) {
   if (!node.Control) return nullptr;
-  // A control's parent is its nearest ancestor that is shown (ancestors of role None hand their
-  // children on to theirs); a top-level window's is the application.
-  TControl* ancestor = node.Control->Parent();
-  while (ancestor && ancestor->AccessibleRole() == TAccessibleRole::None)
-    ancestor = ancestor->Parent();
+  // A control's parent is its nearest shown ancestor; a top-level window's is the application.
+  TControl* ancestor = ShownParent(*node.Control);
   if (node.Part < 0) return ancestor ? ObjectOf({ancestor}) : FRoot;
   // A part belongs to its control, unless the control's own parent lists it (a spin edit shows
   // its up-down's arrows as its own).
@@ -144,17 +174,18 @@ void TAtkBridge::AccessibleChanged(TControl& control, TAccessibleEvent event) {
     case TAccessibleEvent::Focus:
       FocusChanged(control);
       return;
-    case TAccessibleEvent::StateChanged:
     case TAccessibleEvent::ChildrenChanged:
-      if (IsTopLevelNode({&control}) || !control.Parent()) TopLevelsChanged();
-      if (AtkObject* object = Cached({&control})) {
-        TAccessibleStates s;
-        control.AccessibleStates(s);
-        atk_object_notify_state_change(object, ATK_STATE_ENABLED, s.Enabled);
-        atk_object_notify_state_change(object, ATK_STATE_SENSITIVE, s.Enabled);
-        atk_object_notify_state_change(object, ATK_STATE_VISIBLE, s.Visible);
-        atk_object_notify_state_change(object, ATK_STATE_SHOWING, s.Showing);
-      }
+      if (IsTopLevelNode({&control}) || !control.AccessibleParent()) TopLevelsChanged();
+      ChildrenChanged(control);
+      return;
+    case TAccessibleEvent::StateChanged:
+      if (IsTopLevelNode({&control}) || !control.AccessibleParent()) TopLevelsChanged();
+      // Shown or hidden, the control comes into or leaves its parent's children.
+      if (TControl* parent = ShownParent(control)) ChildrenChanged(*parent);
+      if (AtkObject* object = Cached({&control})) StatesChanged(object, control);
+      return;
+    case TAccessibleEvent::SelectionChanged:
+      if (AtkObject* object = Cached({&control})) SelectionChanged(object, control);
       return;
     case TAccessibleEvent::NameChanged:
       if (AtkObject* object = Cached({&control}))
@@ -175,6 +206,56 @@ void TAtkBridge::AccessibleChanged(TControl& control, TAccessibleEvent event) {
     case TAccessibleEvent::WindowActivated:
       return;
   }
+}
+
+void TAtkBridge::StatesChanged(AtkObject* object, TControl& control) {
+  TAccessibleStates s;
+  control.AccessibleStates(s);
+  TAtkNodeShown& shown = AtkNodeShown(object);
+  // Enabled and shown are always told (clients rely on them); the others only when they change.
+  for (const auto& [state, on] : TrackedStates(s)) {
+    const bool always = state == ATK_STATE_ENABLED || state == ATK_STATE_SENSITIVE ||
+                        state == ATK_STATE_VISIBLE || state == ATK_STATE_SHOWING;
+    const auto bit = std::uint64_t{1} << unsigned(state);
+    const bool was = (shown.States & bit) != 0;
+    if (always || was != on) atk_object_notify_state_change(object, state, on);
+    shown.States = on ? shown.States | bit : shown.States & ~bit;
+  }
+}
+
+void TAtkBridge::ChildrenChanged(TControl& control) {
+  AtkObject* object = Cached({&control});
+  if (!object) return;
+  TAtkNodeShown& shown = AtkNodeShown(object);
+  // Nobody has seen the children yet: there is nothing to correct.
+  if (!shown.ChildrenKnown) return;
+  const std::vector<TAccessibleNode> before = shown.Children;
+  const std::vector<TAccessibleNode> now = ChildrenOf({&control});
+  shown.Children = now;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (std::find(now.begin(), now.end(), before[i]) != now.end()) continue;
+    if (AtkObject* child = Cached(before[i]))
+      g_signal_emit_by_name(object, "children-changed::remove", gint(i), child);
+  }
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (std::find(before.begin(), before.end(), now[i]) != before.end()) continue;
+    g_signal_emit_by_name(object, "children-changed::add", gint(i), ObjectOf(now[i]));
+  }
+}
+
+void TAtkBridge::SelectionChanged(AtkObject* object, TControl& control) {
+  // The items are parts: each one a client has seen tells its own selected state.
+  for (int i = 0; i < control.AccessiblePartCount(); ++i) {
+    AtkObject* item = Cached({&control, i});
+    if (!item) continue;
+    const TAccessiblePart part = control.AccessiblePartInfo(i);
+    TAtkNodeShown& shown = AtkNodeShown(item);
+    const auto bit = std::uint64_t{1} << unsigned(ATK_STATE_SELECTED);
+    if (((shown.States & bit) != 0) == part.Selected) continue;
+    shown.States ^= bit;
+    atk_object_notify_state_change(item, ATK_STATE_SELECTED, part.Selected);
+  }
+  g_signal_emit_by_name(object, "selection-changed");
 }
 
 void TAtkBridge::FocusChanged(TControl& control) {
@@ -201,8 +282,9 @@ void TAtkBridge::FocusChanged(TControl& control) {
 void TAtkBridge::TextChanged(AtkObject* object, TControl& control) {
   TAtkNodeShown& shown = AtkNodeShown(object);
   const std::u32string before = Characters(shown.Text);
-  const std::u32string after = Characters(control.Text());
-  shown.Text = control.Text();
+  const std::string now = control.AccessibleText();
+  const std::u32string after = Characters(now);
+  shown.Text = now;
   // What changed is what lies between the common start and the common end.
   size_t head = 0;
   while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
@@ -251,7 +333,7 @@ void TAtkBridge::ValueChanged(AtkObject* object, TControl& control) {
   g_value_unset(&values.old_value);
   g_value_unset(&values.new_value);
   if (ATK_IS_VALUE(object)) {
-    const std::string text = control.AccessibleHasText() ? control.Text() : std::string();
+    const std::string text = control.AccessibleHasText() ? control.AccessibleText() : std::string();
     g_signal_emit_by_name(object, "value-changed", range.Value, text.c_str());
   }
 }
@@ -273,6 +355,21 @@ void TAtkBridge::TopLevelsChanged() {
 }
 
 void TAtkBridge::AccessibleGone(TControl& control) {
+  // The parent still lists the control while it goes: tell the parent's watchers it left.
+  if (TControl* parent = ShownParent(control))
+    if (AtkObject* object = Cached({parent})) {
+      TAtkNodeShown& shown = AtkNodeShown(object);
+      auto& children = shown.Children;
+      for (size_t i = 0; i < children.size();) {
+        if (children[i].Control != &control) {
+          ++i;
+          continue;
+        }
+        if (AtkObject* child = Cached(children[i]))
+          g_signal_emit_by_name(object, "children-changed::remove", gint(i), child);
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
   for (auto it = FObjects.begin(); it != FObjects.end();) {
     if (it->first.first != &control) {
       ++it;

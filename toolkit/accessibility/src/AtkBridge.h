@@ -48,6 +48,9 @@ class TAtkBridge : public TApplicationService, public TAccessibleSink {
   void CaretMoved(AtkObject* object, TControl& control);
   void ValueChanged(AtkObject* object, TControl& control);
   void FocusChanged(TControl& control);
+  void StatesChanged(AtkObject* object, TControl& control);
+  void ChildrenChanged(TControl& control);
+  void SelectionChanged(AtkObject* object, TControl& control);
   void TopLevelsChanged();
 
   TAccessibilityHost& FHost;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AtkBridge.h"
 #include "tk/app/Application.h"
@@ -29,7 +31,7 @@ struct TkAtkNodeClass {
   AtkObjectClass ParentClass;
 };
 
-enum TInterfaceBits : unsigned { kValue = 1, kText = 2, kAction = 4, kWindow = 8 };
+enum TInterfaceBits : unsigned { kValue = 1, kText = 2, kAction = 4, kWindow = 8, kSelection = 16 };
 
 TkAtkNode* Node(gpointer object) {
   return reinterpret_cast<TkAtkNode*>(object);
@@ -66,6 +68,8 @@ AtkRole RoleOf(tk::TAccessibleRole role) {
       return ATK_ROLE_PANEL;
     case R::Text:
       return ATK_ROLE_ENTRY;
+    case R::PasswordText:
+      return ATK_ROLE_PASSWORD_TEXT;
     case R::SpinButton:
       return ATK_ROLE_SPIN_BUTTON;
     case R::PushButton:
@@ -82,6 +86,26 @@ AtkRole RoleOf(tk::TAccessibleRole role) {
       return ATK_ROLE_MENU_ITEM;
     case R::Label:
       return ATK_ROLE_LABEL;
+    case R::CheckBox:
+      return ATK_ROLE_CHECK_BOX;
+    case R::RadioButton:
+      return ATK_ROLE_RADIO_BUTTON;
+    case R::ScrollBar:
+      return ATK_ROLE_SCROLL_BAR;
+    case R::List:
+      return ATK_ROLE_LIST;
+    case R::ListItem:
+      return ATK_ROLE_LIST_ITEM;
+    case R::ComboBox:
+      return ATK_ROLE_COMBO_BOX;
+    case R::CheckMenuItem:
+      return ATK_ROLE_CHECK_MENU_ITEM;
+    case R::Separator:
+      return ATK_ROLE_SEPARATOR;
+    case R::Dialog:
+      return ATK_ROLE_DIALOG;
+    case R::MenuBar:
+      return ATK_ROLE_MENU_BAR;
     case R::None:
     case R::Filler:
       break;
@@ -121,7 +145,10 @@ AtkObject* NodeGetParent(AtkObject* object) {
 std::vector<tk::TAccessibleNode> ChildNodes(TkAtkNode* n) {
   if (!n->Control) return n->Bridge->RootChildren();
   if (n->Defunct) return {};
-  return n->Bridge->ChildrenOf({n->Control, n->Part});
+  auto children = n->Bridge->ChildrenOf({n->Control, n->Part});
+  n->Shown->Children = children;
+  n->Shown->ChildrenKnown = true;
+  return children;
 }
 
 gint NodeGetNChildren(AtkObject* object) {
@@ -163,17 +190,22 @@ AtkStateSet* NodeRefStateSet(AtkObject* object) {
     atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
     return set;
   }
+  const auto add = [set](bool on, AtkStateType state) {
+    if (on) atk_state_set_add_state(set, state);
+  };
   tk::TAccessibleStates s;
   c->AccessibleStates(s);
   if (n->Part >= 0) {
     const tk::TAccessiblePart part = c->AccessiblePartInfo(n->Part);
     s.Enabled = s.Enabled && part.Enabled;
     s.Pressed = part.Pressed;
+    s.Checkable = part.Checkable;
+    s.Checked = part.Checked;
     s.Focusable = s.Focused = s.Editable = false;
+    s.Expandable = s.Expanded = s.Default = s.Indeterminate = false;
+    add(part.Selectable, ATK_STATE_SELECTABLE);
+    add(part.Selected, ATK_STATE_SELECTED);
   }
-  const auto add = [set](bool on, AtkStateType state) {
-    if (on) atk_state_set_add_state(set, state);
-  };
   add(s.Enabled, ATK_STATE_ENABLED);
   add(s.Enabled, ATK_STATE_SENSITIVE);
   add(s.Focusable, ATK_STATE_FOCUSABLE);
@@ -185,11 +217,32 @@ AtkStateSet* NodeRefStateSet(AtkObject* object) {
   add(s.Vertical, ATK_STATE_VERTICAL);
   add(s.Pressed, ATK_STATE_PRESSED);
   add(s.Checked, ATK_STATE_CHECKED);
+  add(s.Checkable, ATK_STATE_CHECKABLE);
+  add(s.Indeterminate, ATK_STATE_INDETERMINATE);
+  add(s.Default, ATK_STATE_DEFAULT);
+  add(s.Expandable, ATK_STATE_EXPANDABLE);
+  add(s.Expanded, ATK_STATE_EXPANDED);
   if (n->Part < 0 && c->AccessibleHasText()) {
     add(s.Editable, ATK_STATE_EDITABLE);
     add(!s.Editable, ATK_STATE_READ_ONLY);
     atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
   }
+  return set;
+}
+
+// A label and the control it names (its FocusControl) point at each other.
+AtkRelationSet* NodeRefRelationSet(AtkObject* object) {
+  AtkRelationSet* set = atk_relation_set_new();
+  TkAtkNode* n = Node(object);
+  tk::TControl* c = ControlOf(object);
+  if (!c || n->Part >= 0) return set;
+  const auto relate = [&](tk::TControl* other, AtkRelationType type) {
+    if (!other) return;
+    AtkObject* target = n->Bridge->ObjectOf({other});
+    atk_relation_set_add_relation_by_type(set, type, target);
+  };
+  relate(c->AccessibleLabelFor(), ATK_RELATION_LABEL_FOR);
+  relate(n->Bridge->Host().LabelledBy(*c), ATK_RELATION_LABELLED_BY);
   return set;
 }
 
@@ -221,6 +274,7 @@ void tk_atk_node_class_init(TkAtkNodeClass* klass) {
   atk->get_role = NodeGetRole;
   atk->ref_state_set = NodeRefStateSet;
   atk->get_attributes = NodeGetAttributes;
+  atk->ref_relation_set = NodeRefRelationSet;
 }
 
 void tk_atk_node_init(TkAtkNode* n) {
@@ -302,7 +356,7 @@ void ValueGetValueAndText(AtkValue* value, gdouble* current, gchar** text) {
   if (current) *current = range.Value;
   if (text) {
     tk::TControl* c = ControlOf(value);
-    *text = c && c->AccessibleHasText() ? g_strdup(c->Text().c_str()) : nullptr;
+    *text = c && c->AccessibleHasText() ? g_strdup(c->AccessibleText().c_str()) : nullptr;
   }
 }
 
@@ -383,7 +437,7 @@ void ValueInit(gpointer g, gpointer) {
 
 std::string TextOf(gpointer object) {
   tk::TControl* c = ControlOf(object);
-  return c ? c->Text() : std::string();
+  return c ? c->AccessibleText() : std::string();
 }
 
 gchar* TextGetText(AtkText* text, gint start, gint end) {
@@ -484,7 +538,7 @@ void EditableInsertText(AtkEditableText* text, const gchar* string, gint length,
 void EditableDeleteText(AtkEditableText* text, gint start, gint end) {
   tk::TControl* c = ControlOf(text);
   if (!c) return;
-  if (end < 0) end = tk::utf8::Length(c->Text());
+  if (end < 0) end = tk::utf8::Length(c->AccessibleText());
   Guarded(
       text, [&] { return c->AccessibleDeleteText(start, end); }, false);
 }
@@ -493,7 +547,7 @@ void EditableSetTextContents(AtkEditableText* text, const gchar* string) {
   tk::TControl* c = ControlOf(text);
   if (!c || !string) return;
   // The whole text replaced by typing over it, selected.
-  const int length = tk::utf8::Length(c->Text());
+  const int length = tk::utf8::Length(c->AccessibleText());
   Guarded(
       text,
       [&] {
@@ -551,6 +605,65 @@ void ActionInit(gpointer g, gpointer) {
   iface->do_action = ActionDoAction;
 }
 
+// ---- AtkSelection: a list's items, which are its parts -------------------------------------
+
+// The selectable children of a list and whether each is selected.
+std::vector<std::pair<tk::TAccessibleNode, bool>> SelectableChildren(gpointer object) {
+  std::vector<std::pair<tk::TAccessibleNode, bool>> out;
+  tk::TControl* c = ControlOf(object);
+  if (!c) return out;
+  for (const tk::TAccessibleNode& child : ChildNodes(Node(object))) {
+    if (child.Control != c || child.Part < 0) continue;
+    const tk::TAccessiblePart part = c->AccessiblePartInfo(child.Part);
+    if (part.Selectable) out.emplace_back(child, part.Selected);
+  }
+  return out;
+}
+
+AtkObject* SelectionRefSelection(AtkSelection* selection, gint index) {
+  int n = 0;
+  for (const auto& [child, selected] : SelectableChildren(selection)) {
+    if (!selected || n++ != index) continue;
+    AtkObject* object = Node(selection)->Bridge->ObjectOf(child);
+    return object ? ATK_OBJECT(g_object_ref(object)) : nullptr;
+  }
+  return nullptr;
+}
+
+gint SelectionGetSelectionCount(AtkSelection* selection) {
+  gint n = 0;
+  for (const auto& item : SelectableChildren(selection)) n += item.second ? 1 : 0;
+  return n;
+}
+
+gboolean SelectionIsChildSelected(AtkSelection* selection, gint index) {
+  const auto children = ChildNodes(Node(selection));
+  if (index < 0 || static_cast<size_t>(index) >= children.size()) return FALSE;
+  const tk::TAccessibleNode child = children[static_cast<size_t>(index)];
+  tk::TControl* c = ControlOf(selection);
+  if (!c || child.Control != c || child.Part < 0) return FALSE;
+  return c->AccessiblePartInfo(child.Part).Selected ? TRUE : FALSE;
+}
+
+// Selecting a child is the user's click on it: it becomes the one selected item.
+gboolean SelectionAddSelection(AtkSelection* selection, gint index) {
+  const auto children = ChildNodes(Node(selection));
+  if (index < 0 || static_cast<size_t>(index) >= children.size()) return FALSE;
+  const tk::TAccessibleNode child = children[static_cast<size_t>(index)];
+  tk::TControl* c = ControlOf(selection);
+  if (!c || child.Control != c || child.Part < 0) return FALSE;
+  return Guarded(
+      selection, [&] { return c->DoAccessiblePartAction(child.Part) ? TRUE : FALSE; }, FALSE);
+}
+
+void SelectionInit(gpointer g, gpointer) {
+  auto* iface = static_cast<AtkSelectionIface*>(g);
+  iface->ref_selection = SelectionRefSelection;
+  iface->get_selection_count = SelectionGetSelectionCount;
+  iface->is_child_selected = SelectionIsChildSelected;
+  iface->add_selection = SelectionAddSelection;
+}
+
 // ---- the type per set of interfaces -------------------------------------------------------
 
 unsigned InterfacesOf(tk::TAccessibleNode node) {
@@ -564,7 +677,10 @@ unsigned InterfacesOf(tk::TAccessibleNode node) {
   if (c.AccessibleHasText()) bits |= kText;
   if (c.AccessibleActionCount() > 0) bits |= kAction;
   const tk::TAccessibleRole role = c.AccessibleRole();
-  if (role == tk::TAccessibleRole::Frame || role == tk::TAccessibleRole::Window) bits |= kWindow;
+  if (role == tk::TAccessibleRole::List) bits |= kSelection;
+  if (role == tk::TAccessibleRole::Frame || role == tk::TAccessibleRole::Window ||
+      role == tk::TAccessibleRole::Dialog)
+    bits |= kWindow;
   return bits;
 }
 
@@ -591,6 +707,7 @@ GType TypeFor(unsigned bits) {
   }
   if (bits & kAction) add(ATK_TYPE_ACTION, ActionInit);
   if (bits & kWindow) add(ATK_TYPE_WINDOW, [](gpointer, gpointer) {});
+  if (bits & kSelection) add(ATK_TYPE_SELECTION, SelectionInit);
   return type;
 }
 

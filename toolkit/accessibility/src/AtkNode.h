@@ -5,7 +5,9 @@
 
 #include <atk/atk.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tk/window/Accessible.h"
 
@@ -28,6 +30,10 @@ struct TAtkNodeShown {
   int SelStart = 0;
   int SelEnd = 0;
   double Value = 0;
+  std::uint64_t States = 0;  // bits by AtkStateType, of the states told through changes
+  // The children last handed out, once a client asked for them.
+  std::vector<TAccessibleNode> Children;
+  bool ChildrenKnown = false;
 };
 TAtkNodeShown& AtkNodeShown(AtkObject* object);
 

@@ -57,6 +57,7 @@ void TButton::SetDefault(bool value) {
   if (value == FDefault) return;
   FDefault = value;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::StateChanged);
 }
 
 bool TButton::Active() const {

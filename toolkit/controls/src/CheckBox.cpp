@@ -3,6 +3,7 @@
 #include "CheckGlyphs.h"
 #include "tk/core/ClassInfo.h"
 #include "tk/core/ComponentTracker.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -30,6 +31,7 @@ void TCheckBox::SetState(TCheckBoxState value) {
   if (value == FState) return;
   FState = value;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::StateChanged);
   if (ComponentState() & csLoading) return;
   FClicking = true;
   TComponentTracker alive(this);

@@ -82,6 +82,28 @@ class TComboDropDown final : public TWinControl {
     return {1, top, right, top + RowHeight()};
   }
 
+  // The combo's list, shown under the combo while open: the items are its parts, the
+  // highlighted one selected; "click" chooses one.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::List; }
+  TControl* AccessibleParent() const override { return &FCombo; }
+  int AccessiblePartCount() const override { return Count(); }
+  TAccessiblePart AccessiblePartInfo(int part) const override {
+    if (part < 0 || part >= Count()) return {};
+    TAccessiblePart info;
+    info.Role = TAccessibleRole::ListItem;
+    info.Name = FCombo.Items()[part];
+    info.Action = "click";
+    info.Selectable = true;
+    info.Selected = part == FHighlighted;
+    return info;
+  }
+  TRect AccessiblePartRect(int part) const override { return RowRect(part); }
+  bool DoAccessiblePartAction(int part) override {
+    if (!FOpen || part < 0 || part >= Count()) return false;
+    Choose(part);
+    return true;
+  }
+
   void Open() {
     Font().Assign(FCombo.Font());
     const int height = Rows() * RowHeight() + 2;
@@ -229,6 +251,7 @@ class TComboDropDown final : public TWinControl {
     if (index == FHighlighted) return;
     FHighlighted = index;
     Invalidate();
+    NotifyAccessible(*this, TAccessibleEvent::SelectionChanged);
   }
   void SetTop(int top) {
     top = std::clamp(top, 0, std::max(0, Count() - Rows()));
@@ -450,6 +473,7 @@ void TComboBox::SetDroppedDown(bool value) {
   if (!FDropDown) FDropDown = std::make_unique<TComboDropDown>(*this);
   FDropDown->Open();
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::StateChanged);
 }
 
 void TComboBox::ListChose(int index) {
@@ -462,6 +486,7 @@ void TComboBox::ListChose(int index) {
 void TComboBox::ListClosed() {
   FButtonPressed = false;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::StateChanged);
   if (FOnCloseUp) FOnCloseUp(this);
 }
 

@@ -678,6 +678,11 @@ void TCustomEdit::AccessibleStates(TAccessibleStates& states) const {
   states.Editable = !FReadOnly;
 }
 
+std::string TCustomEdit::AccessibleText() const {
+  std::string masked;
+  return std::string(Shown(masked));
+}
+
 void TCustomEdit::AccessibleSelection(int& caret, int& start, int& end) const {
   caret = FCaret;
   start = SelStart();

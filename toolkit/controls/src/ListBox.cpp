@@ -8,6 +8,7 @@
 #include "tk/core/ComponentTracker.h"
 #include "tk/core/Utf8.h"
 #include "tk/graphics/Metrics.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -83,6 +84,7 @@ void TListBox::ItemsChanged() {
   FAnchor = FItemIndex;
   FTopIndex = std::clamp(FTopIndex, 0, MaxTopIndex());
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::ChildrenChanged);
 }
 
 int TListBox::RowHeight() const {
@@ -170,6 +172,7 @@ void TListBox::SetItemIndex(int index) {
   if (index >= 0) FSelection[static_cast<std::size_t>(index)] = true;
   ScrollIntoView(index);
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::SelectionChanged);
 }
 
 void TListBox::SetMultiSelect(bool value) {
@@ -196,6 +199,7 @@ void TListBox::SetSelected(int index, bool value) {
   }
   FSelection[static_cast<std::size_t>(index)] = value;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::SelectionChanged);
 }
 
 int TListBox::SelCount() const {
@@ -210,6 +214,7 @@ void TListBox::ClearSelection() {
   }
   FSelection.assign(static_cast<std::size_t>(Count()), false);
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::SelectionChanged);
 }
 
 void TListBox::SelectRange(int from, int to) {
@@ -220,6 +225,7 @@ void TListBox::SelectRange(int from, int to) {
 
 void TListBox::SelectionChanged(bool byUser) {
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::SelectionChanged);
   if (byUser) Click();
 }
 

@@ -1,6 +1,7 @@
 #include "MenuBar.h"
 
 #include "CaptionText.h"
+#include "MenuItemAccessible.h"
 #include "tk/controls/Form.h"
 #include "tk/core/ComponentTracker.h"
 #include "tk/window/Window.h"
@@ -238,6 +239,23 @@ void TMenuBar::Paint() {
     DrawCaption(canvas, r.Left + kItemPadding + shift, (kBarHeight - textHeight) / 2 + shift,
                 item->Caption(), item->Enabled());
   }
+}
+
+TAccessiblePart TMenuBar::AccessiblePartInfo(int part) const {
+  if (part < 0 || part >= Count()) return {};
+  TAccessiblePart info = DescribeMenuItem(*Item(part));
+  info.Selectable = true;
+  info.Selected = part == FSelected;
+  return info;
+}
+
+bool TMenuBar::DoAccessiblePartAction(int part) {
+  if (part < 0 || part >= Count() || !Item(part)->Enabled()) return false;
+  if (Dropped() && FSelected == part)
+    Leave();
+  else
+    DropDown(part, true);
+  return true;
 }
 
 }  // namespace tk

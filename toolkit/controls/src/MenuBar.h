@@ -33,6 +33,14 @@ class TMenuBar final : public TCustomControl, private TMenuHost {
 
   void Dispatch(TMessage& message) override;
 
+  // Assistive technology sees a menu bar whose first-level items are its parts; an item's
+  // action drops its menu (or closes it when it is the one dropped).
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::MenuBar; }
+  int AccessiblePartCount() const override { return Count(); }
+  TAccessiblePart AccessiblePartInfo(int part) const override;
+  TRect AccessiblePartRect(int part) const override { return ItemRect(part); }
+  bool DoAccessiblePartAction(int part) override;
+
  protected:
   void Paint() override;
   void MouseLeave() override;

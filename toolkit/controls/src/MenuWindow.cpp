@@ -4,6 +4,7 @@
 
 #include "CaptionText.h"
 #include "Frame3D.h"
+#include "MenuItemAccessible.h"
 #include "tk/graphics/Canvas.h"
 #include "tk/window/Window.h"
 
@@ -77,6 +78,24 @@ int TMenuWindow::ItemAt(TPoint client) const {
 bool TMenuWindow::Selectable(int index) const {
   if (index < 0 || index >= FItems->Count()) return false;
   return !Item(index)->IsLine();
+}
+
+int TMenuWindow::AccessiblePartCount() const {
+  return FItems->Count();
+}
+
+TAccessiblePart TMenuWindow::AccessiblePartInfo(int part) const {
+  if (part < 0 || part >= AccessiblePartCount()) return {};
+  TAccessiblePart info = DescribeMenuItem(*Item(part));
+  info.Selectable = Selectable(part);
+  info.Selected = part == FHighlighted;
+  return info;
+}
+
+bool TMenuWindow::DoAccessiblePartAction(int part) {
+  if (!Selectable(part) || !Item(part)->Enabled()) return false;
+  Choose(part);
+  return true;
 }
 
 bool TMenuWindow::Opens(int index) const {

@@ -51,6 +51,13 @@ class TMenuWindow final : public TWinControl {
   bool IsShortCut(std::uint16_t key, TShiftState shift) override;
   void Dispatch(TMessage& message) override;
 
+  // A menu whose items are its parts; the highlighted one is selected, "click" chooses one.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Menu; }
+  int AccessiblePartCount() const override;
+  TAccessiblePart AccessiblePartInfo(int part) const override;
+  TRect AccessiblePartRect(int part) const override { return ItemRect(part); }
+  bool DoAccessiblePartAction(int part) override;
+
   // Classic menu metrics: the raised edge and a pixel of room, the room for a check mark on the
   // left and for the submenu arrow on the right, separator height, the gap before a shortcut.
   static constexpr int kFrame = 3;

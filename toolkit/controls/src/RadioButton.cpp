@@ -5,6 +5,7 @@
 #include "CheckGlyphs.h"
 #include "tk/core/ClassInfo.h"
 #include "tk/core/ComponentTracker.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -45,6 +46,7 @@ void TRadioButton::SetChecked(bool value) {
   FChecked = value;
   SetTabStop(value);
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::StateChanged);
   if (!value) return;
   for (TRadioButton* other : Group(Parent()))
     if (other != this) other->SetChecked(false);

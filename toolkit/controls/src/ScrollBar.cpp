@@ -6,6 +6,7 @@
 #include "tk/core/ClassInfo.h"
 #include "tk/core/ComponentTracker.h"
 #include "tk/graphics/Metrics.h"
+#include "tk/window/Window.h"
 
 namespace tk {
 
@@ -73,6 +74,7 @@ void TScrollBar::SetParams(std::int32_t position, std::int32_t min, std::int32_t
   if (p == FPosition) return;
   FPosition = p;
   Invalidate();
+  NotifyAccessible(*this, TAccessibleEvent::ValueChanged);
   Change();
 }
 

@@ -91,9 +91,13 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
   if (parent == this) throw EComponentError("A control cannot have itself as its parent");
-  if (FParent) FParent->RemoveControl(this);
+  if (TWinControl* old = FParent) {
+    old->RemoveControl(this);
+    NotifyAccessible(*old, TAccessibleEvent::ChildrenChanged);
+  }
   if (parent) {
     parent->InsertControl(this);
+    NotifyAccessible(*parent, TAccessibleEvent::ChildrenChanged);
     if (FParentFont) {
       FFont.Assign(parent->Font());
       FParentFont = true;

@@ -14,7 +14,34 @@ void TControl::SetAccessibleName(const std::string& name) {
 }
 
 std::string TControl::AccessibleLabel() const {
-  return FAccessibleName.empty() ? AccessibleDefaultName() : FAccessibleName;
+  if (!FAccessibleName.empty()) return FAccessibleName;
+  // A label that points at this control names it, as it does for the person reading the form.
+  if (const TControl* label = AccessibleLabelledBy()) return label->AccessibleLabel();
+  return AccessibleDefaultName();
+}
+
+namespace {
+
+const TControl* FindLabelOf(const TWinControl& container, const TControl& target) {
+  for (int i = 0; i < container.ControlCount(); ++i) {
+    const TControl* child = container.Controls(i);
+    if (child->AccessibleLabelFor() == &target) return child;
+    if (const TWinControl* inner = child->AsWinControl())
+      if (const TControl* found = FindLabelOf(*inner, target)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TControl* TControl::AccessibleLabelledBy() const {
+  const TWinControl* top = TopLevelParent();
+  if (!top) return nullptr;
+  return const_cast<TControl*>(FindLabelOf(*top, *this));
+}
+
+TControl* TControl::AccessibleParent() const {
+  return Parent();
 }
 
 std::string TControl::AccessibleDefaultName() const {

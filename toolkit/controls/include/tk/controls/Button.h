@@ -52,8 +52,16 @@ class TButton : public TCustomControl {
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
   bool WantsKey(std::uint16_t key, TShiftState shift) const override;
   void Dispatch(TMessage& message) override;
+  /// Described to assistive technology as a push button with the default state and a "press"
+  /// action.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::PushButton; }
+  void AccessibleStates(TAccessibleStates& states) const override;
+  int AccessibleActionCount() const override { return 1; }
+  std::string AccessibleActionName(int index) const override;
+  bool DoAccessibleAction(int index) override;
 
  protected:
+  std::string AccessibleDefaultName() const override;
   void Paint() override;
   void Click() override;
   void KeyDown(std::uint16_t& key, TShiftState shift) override;

@@ -28,8 +28,13 @@ class TButtonControl : public TCustomControl {
 
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
   void Dispatch(TMessage& message) override;
+  /// A check box or radio button offers one action, "click", that acts as a click by the user.
+  int AccessibleActionCount() const override { return 1; }
+  std::string AccessibleActionName(int index) const override;
+  bool DoAccessibleAction(int index) override;
 
  protected:
+  std::string AccessibleDefaultName() const override;
   // The box or circle in its state, drawn into `r` (GlyphRect).
   virtual void DrawGlyph(TCanvas& canvas, const TRect& r) = 0;
   // The glyph's size: 13 for a check box, 12 for a radio button.

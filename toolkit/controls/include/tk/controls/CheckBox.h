@@ -24,6 +24,9 @@ class TCheckBox : public TButtonControl {
   void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool value) { FAllowGrayed = value; }
+  /// Described to assistive technology as a check box, checked or (grayed) indeterminate.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::CheckBox; }
+  void AccessibleStates(TAccessibleStates& states) const override;
 
  protected:
   void Click() override;

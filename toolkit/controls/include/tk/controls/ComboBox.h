@@ -63,6 +63,15 @@ class TComboBox : public TCustomControl {
   void SetOnCloseUp(TNotifyEvent e) { FOnCloseUp = std::move(e); }
 
   void Dispatch(TMessage& message) override;
+  /// Described to assistive technology as a combo box with its text, expanded while its list is
+  /// open (then a child), and a "press" action that opens or closes the list.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ComboBox; }
+  void AccessibleStates(TAccessibleStates& states) const override;
+  void AccessibleChildren(std::vector<TAccessibleNode>& out) const override;
+  bool AccessibleHasText() const override { return true; }
+  int AccessibleActionCount() const override { return 1; }
+  std::string AccessibleActionName(int index) const override;
+  bool DoAccessibleAction(int index) override;
 
   // The list's choice (from the popup): selects it as the user did.
   void ListChose(int index);

@@ -28,13 +28,17 @@ class TCustomEdit : public TWinControl {
 
   // An editable text (read-only with ReadOnly); text written through assistive technology is
   // typed, as the user types it.
-  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Text; }
+  TAccessibleRole AccessibleRole() const override {
+    return FPasswordChar != 0 ? TAccessibleRole::PasswordText : TAccessibleRole::Text;
+  }
   void AccessibleStates(TAccessibleStates& states) const override;
   bool AccessibleHasText() const override { return true; }
   void AccessibleSelection(int& caret, int& start, int& end) const override;
   bool SetAccessibleSelection(int start, int end) override;
   bool AccessibleInsertText(int position, const std::string& text) override;
   bool AccessibleDeleteText(int start, int end) override;
+  /// The text as drawn: a password edit shows its mask characters, never the text.
+  std::string AccessibleText() const override;
 
   int SelStart() const;
   // An empty selection (the caret) at the character index.

@@ -40,8 +40,11 @@ class TForm : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // A frame named by its caption, active while it holds the focus.
-  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Frame; }
+  // A frame (a dialog with the dialog frame) named by its caption, active while it holds the
+  // focus.
+  TAccessibleRole AccessibleRole() const override {
+    return FBorderStyle == bsDialog ? TAccessibleRole::Dialog : TAccessibleRole::Frame;
+  }
   void AccessibleStates(TAccessibleStates& states) const override;
 
   TFormStyle FormStyle() const { return FFormStyle; }

@@ -15,6 +15,7 @@ class TGroupBox : public TCustomControl {
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
  protected:
+  std::string AccessibleDefaultName() const override;
   void Paint() override;
   void AlignControls(TRect& rect) override;
 };

@@ -37,12 +37,17 @@ class TLabel : public TGraphicControl {
   void SetFocusControl(TWinControl* control);
 
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
+  /// Described to assistive technology as a label; it names its FocusControl.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Label; }
+  /// The control this label names: its FocusControl.
+  TControl* AccessibleLabelFor() const override;
 
   // The caption's lines as laid out in `width` pixels (split at line breaks, and at spaces with
   // WordWrap), in the label's font.
   std::vector<std::string> Lines(int width) const;
 
  protected:
+  std::string AccessibleDefaultName() const override;
   void Paint() override;
   void TextChanged() override;
   void FontChanged() override;

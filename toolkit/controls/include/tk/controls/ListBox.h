@@ -75,6 +75,13 @@ class TListBox : public TCustomControl {
   void SetOnDrawItem(TDrawItemEvent e) { FOnDrawItem = std::move(e); }
 
   void Dispatch(TMessage& message) override;
+  /// Described to assistive technology as a list whose items are its parts, selectable and selected
+  /// as in the list.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::List; }
+  int AccessiblePartCount() const override { return Count(); }
+  TAccessiblePart AccessiblePartInfo(int part) const override;
+  TRect AccessiblePartRect(int part) const override;
+  bool DoAccessiblePartAction(int part) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;

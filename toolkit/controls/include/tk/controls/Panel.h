@@ -24,6 +24,7 @@ class TPanel : public TCustomControl {
   void SetBorderWidth(int v);
 
  protected:
+  std::string AccessibleDefaultName() const override;
   void Paint() override;
   // Children are aligned inside the bevels and the border width.
   void AlignControls(TRect& rect) override;

@@ -18,6 +18,9 @@ class TRadioButton : public TButtonControl {
 
   bool Checked() const { return FChecked; }
   void SetChecked(bool value);
+  /// Described to assistive technology as a radio button, checked when on.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::RadioButton; }
+  void AccessibleStates(TAccessibleStates& states) const override;
 
  protected:
   void Click() override;

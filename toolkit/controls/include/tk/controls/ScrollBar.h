@@ -71,6 +71,12 @@ class TScrollBar : public TCustomControl {
   TRect ArrowRect(bool after) const;
 
   void Dispatch(TMessage& message) override;
+  /// Described to assistive technology as a scroll bar with the value interface: Position in
+  /// Min..Max-PageSize+1, step SmallChange.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::ScrollBar; }
+  void AccessibleStates(TAccessibleStates& states) const override;
+  bool AccessibleRange(TAccessibleRange& range) const override;
+  bool SetAccessibleValue(double value) override;
 
  protected:
   void EnabledChanged() override;

@@ -18,7 +18,8 @@ enum class TAccessibleRole : std::uint8_t {
   Window,  // a top-level window without one (a popup)
   Panel,
   Filler,
-  Text,  // an edit
+  Text,          // an edit
+  PasswordText,  // an edit that shows a mask for each character
   SpinButton,
   PushButton,
   ToggleButton,
@@ -27,6 +28,16 @@ enum class TAccessibleRole : std::uint8_t {
   Menu,
   MenuItem,
   Label,
+  CheckBox,
+  RadioButton,
+  ScrollBar,
+  List,
+  ListItem,
+  ComboBox,
+  CheckMenuItem,  // a menu item that can carry a check mark
+  Separator,
+  Dialog,  // a top-level form with a dialog frame
+  MenuBar,
 };
 
 struct TAccessibleStates {
@@ -38,7 +49,12 @@ struct TAccessibleStates {
   bool Showing = true;
   bool Active = false;   // the active top-level window
   bool Pressed = false;  // held down by the pointer now
-  bool Checked = false;  // a toggle button that stays down
+  bool Checked = false;  // a toggle button that stays down, a check box or radio button on
+  bool Checkable = false;
+  bool Indeterminate = false;  // a check box in its grayed state
+  bool Default = false;        // the button Enter presses
+  bool Expandable = false;     // a combo box
+  bool Expanded = false;       // its list is open
   bool Horizontal = false;
   bool Vertical = false;
 };
@@ -59,6 +75,10 @@ struct TAccessiblePart {
   std::string Action;  // the action's name ("press"); empty: none
   bool Enabled = true;
   bool Pressed = false;
+  bool Checkable = false;
+  bool Checked = false;
+  bool Selectable = false;  // a list's item
+  bool Selected = false;
 };
 
 // One node of the accessible tree: a control, or one of its parts (Part >= 0).
@@ -69,14 +89,15 @@ struct TAccessibleNode {
 };
 
 enum class TAccessibleEvent : std::uint8_t {
-  Focus,            // the control took the focus
-  ValueChanged,     // its value interface reads another value
-  TextChanged,      // its text changed (the bridge reports what was removed and inserted)
-  CaretMoved,       // caret or selection moved
-  ChildrenChanged,  // children added or removed (a popup opened or closed)
-  WindowActivated,  // a top-level window became the active one
-  StateChanged,     // enabled, pressed, visible or read-only changed
-  NameChanged,      // caption, AccessibleName or hint changed
+  Focus,             // the control took the focus
+  ValueChanged,      // its value interface reads another value
+  TextChanged,       // its text changed (the bridge reports what was removed and inserted)
+  CaretMoved,        // caret or selection moved
+  ChildrenChanged,   // children added or removed (a popup opened or closed)
+  WindowActivated,   // a top-level window became the active one
+  StateChanged,      // enabled, pressed, visible or read-only changed
+  NameChanged,       // caption, AccessibleName or hint changed
+  SelectionChanged,  // a list's selected items changed
 };
 
 // What a bridge implements to hear about changes. NotifyAccessible (tk/Window.h) reaches it.

@@ -280,6 +280,8 @@ class TControl : public TComponent {
   // The text interface (character indices): false from AccessibleHasText when there is none.
   // Inserting and deleting go the way the user's typing goes; false when refused.
   virtual bool AccessibleHasText() const { return false; }
+  /// The text as shown (a password edit's masked text): what assistive technology may read.
+  virtual std::string AccessibleText() const { return Text(); }
   virtual void AccessibleSelection(int& caret, int& start, int& end) const;
   virtual bool SetAccessibleSelection(int start, int end);
   virtual bool AccessibleInsertText(int position, const std::string& text);
@@ -294,6 +296,14 @@ class TControl : public TComponent {
   virtual TAccessiblePart AccessiblePartInfo(int part) const;
   virtual TRect AccessiblePartRect(int part) const;
   virtual bool DoAccessiblePartAction(int part);
+  /// The control this one is shown under: its parent, or for a popup (a combo box's list) the
+  /// control that opened it.
+  virtual TControl* AccessibleParent() const;
+  /// The control this one labels (a label's FocusControl), or nullptr.
+  virtual TControl* AccessibleLabelFor() const { return nullptr; }
+  /// The control in the same top-level window that labels this one, or nullptr; its name is
+  /// this control's when AccessibleName is empty.
+  TControl* AccessibleLabelledBy() const;
 
   // Position of this control's outer rectangle in its top-level window's client coordinates.
   TPoint WindowOrigin() const;
