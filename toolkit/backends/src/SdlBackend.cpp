@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "BackendTrace.h"
-#include "SdlAvailability.h"
+#include "SdlModule.h"
 #include "tk/graphics/Bitmap.h"
 
 // After the toolkit's headers: on X11 this brings in Xlib and its macros.
@@ -112,7 +112,7 @@ double XftDpi() {
 
 class TSdlBackend final : public TBackend {
  public:
-  TSdlBackend() {
+  explicit TSdlBackend(const TSdlModuleHost& host) : FHost(host) {
     FWakeEvent = SDL_RegisterEvents(1);
     FScale = ChooseScale(XftDpi());
     if (pipe2(FWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) FWakePipe[0] = FWakePipe[1] = -1;
@@ -217,7 +217,7 @@ class TSdlBackend final : public TBackend {
     }
     // The back buffer is 0x00BBGGRR per pixel: XBGR8888 on little-endian machines.
     const auto* src =
-        backBuffer.Bits() + static_cast<std::ptrdiff_t>(r.Top) * backBuffer.Width() + r.Left;
+        FHost.Bits(backBuffer) + static_cast<std::ptrdiff_t>(r.Top) * backBuffer.Width() + r.Left;
     auto* dst = static_cast<Uint8*>(target->pixels) +
                 static_cast<std::ptrdiff_t>(r.Top) * target->pitch +
                 static_cast<std::ptrdiff_t>(r.Left) * target->format->BytesPerPixel;
@@ -238,7 +238,7 @@ class TSdlBackend final : public TBackend {
                                            SDL_PIXELFORMAT_ARGB8888);
     if (!FIcon) return;
     for (int y = 0; y < icon.Height(); ++y) {
-      const std::uint32_t* src = icon.ScanLine(y);
+      const std::uint32_t* src = FHost.Bits(icon) + std::ptrdiff_t(y) * icon.Width();
       auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(FIcon->pixels) +
                                                    std::ptrdiff_t(y) * FIcon->pitch);
       for (int x = 0; x < icon.Width(); ++x) {
@@ -390,7 +390,7 @@ class TSdlBackend final : public TBackend {
     FRow.resize(static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(bpp));
     for (int y = r.Top; y < r.Bottom; ++y) {
       const auto* src =
-          backBuffer.Bits() + static_cast<std::ptrdiff_t>(y) * backBuffer.Width() + r.Left;
+          FHost.Bits(backBuffer) + static_cast<std::ptrdiff_t>(y) * backBuffer.Width() + r.Left;
       if (SDL_ConvertPixels(r.Width(), 1, SDL_PIXELFORMAT_XBGR8888, src, backBuffer.Width() * 4,
                             target->format->format, FRow.data(), r.Width() * bpp) != 0)
         return;
@@ -629,6 +629,7 @@ class TSdlBackend final : public TBackend {
   int FScale = 1;
   std::vector<Uint8> FRow;  // one converted row of a scaled present
   SDL_Window* FReportedFocus = nullptr;
+  const TSdlModuleHost& FHost;
 };
 
 // SDL's X11 driver opens an input method at start-up, and Xlib's local one reads the locale's
@@ -651,9 +652,7 @@ void UseComposeCache() {
   setenv("XCOMPOSECACHE", dir.c_str(), 0);
 }
 
-}  // namespace
-
-std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
+std::unique_ptr<TBackend> CreateSdlBackend(const TSdlModuleHost& host, std::string& error) {
   // The toolkit decides what a close or a signal means; SDL must not turn them into quits.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -693,7 +692,17 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<TSdlBackend>();
+  return std::make_unique<TSdlBackend>(host);
 }
 
+}  // namespace
+
 }  // namespace tk
+
+extern "C" __attribute__((visibility("default"))) tk::TBackend* tk_create_sdl_backend(
+    const tk::TSdlModuleHost* host, char* error, std::size_t errorSize) {
+  std::string reason;
+  if (auto backend = tk::CreateSdlBackend(*host, reason)) return backend.release();
+  if (errorSize > 0) std::snprintf(error, errorSize, "%s", reason.c_str());
+  return nullptr;
+}

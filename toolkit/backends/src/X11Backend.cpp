@@ -32,6 +32,7 @@
 #include "BackendTrace.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
+#include "X11Pixels.h"
 #include "X11Resources.h"
 #include "tk/core/Utf8.h"
 #include "tk/graphics/Bitmap.h"
@@ -103,16 +104,6 @@ TAtoms InternAtoms(Display* d) {
   return a;
 }
 
-// The shift and width of one 8-bit colour channel in a TrueColor visual's pixel.
-int ChannelShift(unsigned long mask) {
-  int shift = 0;
-  while (mask && !(mask & 1)) {
-    mask >>= 1;
-    ++shift;
-  }
-  return shift;
-}
-
 class TX11Backend final : public TBackend {
  public:
   explicit TX11Backend(Display* display) : FDisplay(display) {
@@ -123,14 +114,14 @@ class TX11Backend final : public TBackend {
     FDepth = DefaultDepth(display, FScreen);
     FAtoms = InternAtoms(display);
     FScale = ChooseScale(x11::XftDpi(display));
-    FRedShift = ChannelShift(FVisual->red_mask);
-    FGreenShift = ChannelShift(FVisual->green_mask);
-    FBlueShift = ChannelShift(FVisual->blue_mask);
-    // Only 24-bit TrueColor is written directly; other visuals go through XPutPixel.
+    FLayout = {x11::ShiftOfMask(FVisual->red_mask), x11::ShiftOfMask(FVisual->green_mask),
+               x11::ShiftOfMask(FVisual->blue_mask)};
+    // Only 8-bit channels in 32-bit pixels are written directly; other visuals go through
+    // XPutPixel.
     FDirectPixels = FVisual->c_class == TrueColor && FDepth >= 24 &&
-                    FVisual->red_mask == (0xFFul << FRedShift) &&
-                    FVisual->green_mask == (0xFFul << FGreenShift) &&
-                    FVisual->blue_mask == (0xFFul << FBlueShift);
+                    FVisual->red_mask == (0xFFul << FLayout.RedShift) &&
+                    FVisual->green_mask == (0xFFul << FLayout.GreenShift) &&
+                    FVisual->blue_mask == (0xFFul << FLayout.BlueShift);
     int major = 0, minor = 0;
     Bool pixmaps = False;
     FShm = XShmQueryVersion(display, &major, &minor, &pixmaps) && !std::getenv("TK_X11_NO_SHM");
@@ -473,9 +464,9 @@ class TX11Backend final : public TBackend {
   }
 
   unsigned long PixelOf(std::uint32_t c) const {
-    return (static_cast<unsigned long>(GetRValue(c)) << FRedShift) |
-           (static_cast<unsigned long>(GetGValue(c)) << FGreenShift) |
-           (static_cast<unsigned long>(GetBValue(c)) << FBlueShift);
+    return (static_cast<unsigned long>(GetRValue(c)) << FLayout.RedShift) |
+           (static_cast<unsigned long>(GetGValue(c)) << FLayout.GreenShift) |
+           (static_cast<unsigned long>(GetBValue(c)) << FLayout.BlueShift);
   }
 
   // The rectangle `r` (back-buffer pixels) into the image, each pixel as a FScale x FScale
@@ -484,31 +475,25 @@ class TX11Backend final : public TBackend {
     XImage* image = s.Image;
     const std::uint32_t* bits = backBuffer.Bits();
     const bool direct = FDirectPixels && image->bits_per_pixel == 32 &&
-                        image->byte_order == (ImageByteOrder(FDisplay));
+                        image->byte_order == ImageByteOrder(FDisplay);
+    const std::size_t rowBytes = std::size_t(r.Width()) * std::size_t(FScale) * 4;
     for (int y = r.Top; y < r.Bottom; ++y) {
-      const std::uint32_t* src = bits + std::ptrdiff_t(y) * backBuffer.Width();
-      for (int k = 0; k < FScale; ++k) {
-        const int row = y * FScale + k;
-        if (direct) {
-          auto* dst = reinterpret_cast<std::uint32_t*>(image->data +
-                                                       std::ptrdiff_t(row) * image->bytes_per_line);
-          if (k > 0) {
-            std::memcpy(dst + r.Left * FScale,
-                        reinterpret_cast<std::uint32_t*>(image->data + std::ptrdiff_t(row - 1) *
-                                                                           image->bytes_per_line) +
-                            r.Left * FScale,
-                        std::size_t(r.Width()) * std::size_t(FScale) * 4);
-            continue;
-          }
-          for (int x = r.Left; x < r.Right; ++x) {
-            const auto p = static_cast<std::uint32_t>(PixelOf(src[x]));
-            for (int j = 0; j < FScale; ++j) dst[x * FScale + j] = p;
-          }
-        } else {
-          for (int x = r.Left; x < r.Right; ++x)
-            for (int j = 0; j < FScale; ++j) XPutPixel(image, x * FScale + j, row, PixelOf(src[x]));
-        }
+      const std::uint32_t* src = bits + std::ptrdiff_t(y) * backBuffer.Width() + r.Left;
+      const int first = y * FScale;
+      if (!direct) {
+        for (int k = 0; k < FScale; ++k)
+          for (int x = 0; x < r.Width(); ++x)
+            for (int j = 0; j < FScale; ++j)
+              XPutPixel(image, (r.Left + x) * FScale + j, first + k, PixelOf(src[x]));
+        continue;
       }
+      auto row = [&](int n) {
+        return reinterpret_cast<std::uint32_t*>(image->data +
+                                                std::ptrdiff_t(n) * image->bytes_per_line) +
+               r.Left * FScale;
+      };
+      x11::ConvertRow(src, r.Width(), row(first), FLayout, FScale);
+      for (int k = 1; k < FScale; ++k) std::memcpy(row(first + k), row(first), rowBytes);
     }
   }
 
@@ -702,7 +687,7 @@ class TX11Backend final : public TBackend {
   int FDepth = 24;
   TAtoms FAtoms{};
   int FScale = 1;
-  int FRedShift = 16, FGreenShift = 8, FBlueShift = 0;
+  x11::TPixelLayout FLayout;
   bool FDirectPixels = false;
   bool FShm = false;
   GC FGc = nullptr;
