@@ -140,6 +140,7 @@ class TX11Backend final : public TBackend {
     for (auto& [id, s] : FSurfaces) FreeSurface(s);
     FSurfaces.clear();
     for (auto& [shape, cursor] : FCursors) XFreeCursor(FDisplay, cursor);
+    if (FGc) XFreeGC(FDisplay, FGc);
     XDestroyWindow(FDisplay, FClipboardWindow);
     XCloseDisplay(FDisplay);
     for (int fd : FWakePipe)
