@@ -124,7 +124,13 @@ class TX11Backend final : public TBackend {
                     FVisual->blue_mask == (0xFFul << FLayout.BlueShift);
     int major = 0, minor = 0;
     Bool pixmaps = False;
-    FShm = XShmQueryVersion(display, &major, &minor, &pixmaps) && !std::getenv("TK_X11_NO_SHM");
+    // Shared memory needs the server on this machine: a forwarded display (ssh -X,
+    // "localhost:10") answers the query but fails every attach. TK_X11_NO_SHM=1 turns it off.
+    const char* where = DisplayString(display);
+    const bool local = where && (where[0] == ':' || std::strncmp(where, "unix:", 5) == 0);
+    const char* noShm = std::getenv("TK_X11_NO_SHM");
+    FShm = local && !(noShm && *noShm && std::strcmp(noShm, "0") != 0) &&
+           XShmQueryVersion(display, &major, &minor, &pixmaps);
     // Held keys repeat as presses alone, not as release-press pairs.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
     // The clipboard needs a window of its own that lives as long as the connection.
