@@ -23,7 +23,7 @@ help:
 	@echo "make deps       install every Debian package any target needs"
 	@echo "make fuzz       each fuzz target for FUZZ_SECONDS (default 60; clang, libFuzzer)"
 	@echo "make monkey     the long random-interaction run under the sanitizers (EVENTS, SEED)"
-	@echo "make valgrind   tk-sample under valgrind, headless and on Xvfb"
+	@echo "make valgrind   tk-sample and kelo-demo under valgrind, headless and on Xvfb"
 	@echo "make format     clang-format every C++ file"
 	@echo "make clean      remove the build directories"
 
@@ -121,11 +121,12 @@ monkey:
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  build/asan/tests/component_tests --gtest_filter='Monkey.*'
 
-# tk-sample under valgrind, headless and on the SDL backend in a private Xvfb.
+# tk-sample under valgrind, headless and on the SDL and X11 backends in a private Xvfb, and
+# kelo-demo on X11.
 valgrind: build
 	@scripts/install-deps valgrind
 	@bash tests/e2e/valgrind_tk_sample.sh build/default/examples/tk-sample/tk-sample \
-	  build/default/tests/x_close_window
+	  build/default/tests/x_close_window build/default/demo/kelo-demo
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

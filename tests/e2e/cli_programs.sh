@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# What every program says without a display, and when TK_BACKEND=sdl names a display that cannot
-# be opened. No X server needed.
-# Usage: cli_programs.sh HAS-SDL PROGRAM...   (HAS-SDL: 1 when the build has the SDL2 backend)
+# What every program says without a display, and when TK_BACKEND=sdl or x11 names a display that
+# cannot be opened. No X server needed.
+# Usage: cli_programs.sh HAS-SDL HAS-X11 PROGRAM...   (1 when the build has that backend)
 set -euo pipefail
 has_sdl=$1
-shift
+has_x11=$2
+shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -30,6 +31,15 @@ for program in "$@"; do
       fail "$name with TK_BACKEND=sdl and no display printed: $err"
   else
     [ "$err" = "$name: TK_BACKEND=sdl: this build has no SDL2 backend" ] || fail "$name printed: $err"
+  fi
+  rc=0
+  err=$(cd "$work" && TK_BACKEND=x11 DISPLAY=":$n" "$program" "$work/x.png" 2>&1) || rc=$?
+  [ "$rc" -eq 1 ] || fail "$name with TK_BACKEND=x11 and no display ended with $rc"
+  if [ "$has_x11" = 1 ]; then
+    [ "$err" = "$name: TK_BACKEND=x11: cannot open display \":$n\"" ] ||
+      fail "$name with TK_BACKEND=x11 and no display printed: $err"
+  else
+    [ "$err" = "$name: TK_BACKEND=x11: this build has no X11 backend" ] || fail "$name printed: $err"
   fi
 done
 echo "PASS"

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: a private Xvfb, the program under test, and cleanup of
 # everything started here by process id. Source it; then call e2e_init.
 
+# E2E_BACKEND names the backend the programs run on (x11 or sdl; sdl when unset).
 E2E_PIDS=()
 E2E_WORK=""
 
@@ -71,7 +72,7 @@ e2e_start_x() {
 # client area on the screen: without a window manager the window is exactly its client area).
 e2e_start_sample() {
   local sample=$1
-  TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 TK_SAMPLE_REPORT="$E2E_WORK/report.txt" \
+  TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 TK_SAMPLE_REPORT="$E2E_WORK/report.txt" \
     TK_SAMPLE_SELECTION="$E2E_WORK/selection.txt" \
     "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
   SAMPLE_PID=$!

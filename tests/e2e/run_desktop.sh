@@ -21,7 +21,7 @@ e2e_start_x
 start() {
   local name=$1 title=$2 win i
   shift 2
-  TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
+  TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
   local pid=$!
   E2E_PIDS+=("$pid")
   win=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$title\$" | head -n1) ||

@@ -13,7 +13,7 @@ closer=$3
 e2e_init
 e2e_start_x
 
-TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 KELO_DEMO_REPORT="$E2E_WORK/report.txt" \
+TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 KELO_DEMO_REPORT="$E2E_WORK/report.txt" \
   "$demo" >"$E2E_WORK/demo.out" 2>"$E2E_WORK/demo.err" &
 SAMPLE_PID=$!
 E2E_PIDS+=("$SAMPLE_PID")

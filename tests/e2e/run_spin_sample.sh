@@ -22,7 +22,7 @@ e2e_init
 e2e_start_x
 
 trace="$E2E_WORK/trace.txt"
-TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 SPIN_SAMPLE_TRACE="$trace" \
+TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 SPIN_SAMPLE_TRACE="$trace" \
   SPIN_SAMPLE_REPORT="$E2E_WORK/report.txt" \
   "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
 SAMPLE_PID=$!

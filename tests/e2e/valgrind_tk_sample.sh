@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# tk-sample under valgrind: once headless (renders its PNG and exits), once on the SDL backend in
-# a private Xvfb, typed into, clicked and dragged, then closed. Both must end with no errors and
-# no bytes lost. Usage: valgrind_tk_sample.sh TK-SAMPLE X-CLOSE-WINDOW (a default, not a sanitizer,
-# build). Only libdbus's global state, kept by SDL2, is suppressed (valgrind.supp).
+# tk-sample under valgrind: once headless (renders its PNG and exits), then on the SDL and the X11
+# backends in a private Xvfb, typed into, clicked and dragged, then closed; with DEMO given,
+# kelo-demo on the X11 backend as well, its edits typed into, stepped and its popup swept. Every
+# run must end with no errors and no bytes lost. Usage: valgrind_tk_sample.sh TK-SAMPLE
+# X-CLOSE-WINDOW [KELO-DEMO] (a default, not a sanitizer, build). Only libdbus's global state,
+# kept by SDL2, is suppressed (valgrind.supp).
 set -euo pipefail
 sample=$1
 closer=$2
+demo=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 e2e_init
@@ -19,31 +22,66 @@ TK_BACKEND=headless "${vg[@]}" "$sample" "$E2E_WORK/sample.png" >"$E2E_WORK/head
   { cat "$E2E_WORK/headless.err"; e2e_fail "valgrind reports errors on the headless run"; }
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost" "$E2E_WORK/headless.err"
 
-echo "SDL on Xvfb:"
 e2e_start_x
-TK_BACKEND=sdl LC_ALL=C.UTF-8 "${vg[@]}" "$sample" >"$E2E_WORK/sdl.out" 2>"$E2E_WORK/sdl.err" &
-SAMPLE_PID=$!
-E2E_PIDS+=("$SAMPLE_PID")
-SAMPLE_WIN=$(timeout 120 xdotool search --sync --onlyvisible --name '^tk-sample$' | head -n1) ||
-  e2e_fail "the tk-sample window did not appear within 120 s under valgrind"
-sleep 3
-xdotool mousemove --window "$SAMPLE_WIN" 40 25 click 1
-sleep 1
-xdotool type --delay 100 "12,5 abc"
-xdotool key Tab
-sleep 1
-xdotool mousemove --window "$SAMPLE_WIN" 60 120 mousedown 1
-sleep 2
-xdotool mousemove --window "$SAMPLE_WIN" 200 150
-sleep 1
-xdotool mouseup 1
-sleep 2
-"$closer" "$SAMPLE_WIN" || e2e_fail "could not send the close request"
-for ((i = 0; i < 600; ++i)); do
-  kill -0 "$SAMPLE_PID" 2>/dev/null || break
-  sleep 0.1
+
+# Starts PROGRAM (window TITLE) under valgrind on BACKEND; sets SAMPLE_PID and SAMPLE_WIN.
+start() {
+  local backend=$1 title=$2 program=$3
+  TK_BACKEND=$backend LC_ALL=C.UTF-8 "${vg[@]}" "$program" >"$E2E_WORK/$backend.out" \
+    2>"$E2E_WORK/$backend.err" &
+  SAMPLE_PID=$!
+  E2E_PIDS+=("$SAMPLE_PID")
+  SAMPLE_WIN=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) ||
+    e2e_fail "the $title window did not appear within 120 s under valgrind"
+  sleep 3
+}
+
+# Closes the window and checks valgrind's verdict on BACKEND's run.
+finish() {
+  local backend=$1 rc=0
+  "$closer" "$SAMPLE_WIN" || e2e_fail "could not send the close request"
+  for ((i = 0; i < 600; ++i)); do
+    kill -0 "$SAMPLE_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$SAMPLE_PID" || rc=$?
+  [ "$rc" -eq 0 ] ||
+    { cat "$E2E_WORK/$backend.err"; e2e_fail "valgrind reports errors on the $backend run ($rc)"; }
+  grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost" "$E2E_WORK/$backend.err"
+}
+
+for backend in sdl x11; do
+  echo "tk-sample on $backend, Xvfb:"
+  start "$backend" tk-sample "$sample"
+  xdotool mousemove --window "$SAMPLE_WIN" 40 25 click 1
+  sleep 1
+  xdotool type --delay 100 "12,5 abc"
+  xdotool key Tab
+  sleep 1
+  xdotool mousemove --window "$SAMPLE_WIN" 60 120 mousedown 1
+  sleep 2
+  xdotool mousemove --window "$SAMPLE_WIN" 200 150
+  sleep 1
+  xdotool mouseup 1
+  sleep 2
+  finish "$backend"
 done
-rc=0
-wait "$SAMPLE_PID" || rc=$?
-[ "$rc" -eq 0 ] || { cat "$E2E_WORK/sdl.err"; e2e_fail "valgrind reports errors on the SDL run ($rc)"; }
-grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost" "$E2E_WORK/sdl.err"
+
+if [ -n "$demo" ]; then
+  echo "kelo-demo on x11, Xvfb:"
+  start x11 Form1 "$demo"
+  # The first edit: typed into, stepped with the keys, copied; the drop button held and swept.
+  xdotool mousemove --window "$SAMPLE_WIN" 60 30 click 1
+  sleep 1
+  xdotool key End BackSpace
+  xdotool type --delay 100 "7"
+  xdotool key Up Up Down ctrl+a ctrl+c Tab
+  sleep 1
+  xdotool mousemove --window "$SAMPLE_WIN" 223 24 mousedown 1
+  sleep 2
+  xdotool mousemove --window "$SAMPLE_WIN" 260 60
+  sleep 1
+  xdotool mouseup 1
+  sleep 2
+  finish x11
+fi

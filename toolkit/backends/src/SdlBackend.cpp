@@ -9,23 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "SdlAvailability.h"
+#include "BackendTrace.h"
+#include "SdlModule.h"
 #include "tk/graphics/Bitmap.h"
 
 // After the toolkit's headers: on X11 this brings in Xlib and its macros.
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TK_SDL_XLIB)
 #include <X11/Xatom.h>
-#include <X11/Xresource.h>
 #include <X11/Xutil.h>
+
+#include "X11Resources.h"
 #endif
 #include <fcntl.h>
 #include <poll.h>
@@ -42,29 +41,6 @@ TShiftState ShiftFromMod(SDL_Keymod mod) {
   if (mod & KMOD_CTRL) bits |= ssCtrl;
   if (mod & KMOD_ALT) bits |= ssAlt;
   return TShiftState(bits);
-}
-
-// Milliseconds since this process started (its start time in /proc, on the boot-time clock that
-// the kernel counts it in), or -1 where that is not available.
-double MillisecondsSinceProcessStart() {
-  std::ifstream in("/proc/self/stat");
-  std::string stat;
-  std::getline(in, stat);
-  // The command name in parentheses may hold spaces; the fields after it are plain numbers.
-  const size_t close = stat.rfind(')');
-  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-  timespec now{};
-  if (close == std::string::npos || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now))
-    return -1;
-  std::istringstream fields(stat.substr(close + 2));
-  std::string field;
-  // starttime is field 22 of the line; the state (field 3) is the first after the name.
-  for (int i = 3; i < 22 && fields >> field;) ++i;
-  unsigned long long startTicks = 0;
-  if (!(fields >> startTicks)) return -1;
-  const double nowMs =
-      static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-  return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(ticksPerSecond);
 }
 
 // 0 when the key has no virtual key of ours.
@@ -121,22 +97,12 @@ std::uint16_t VirtualKey(SDL_Keycode sym) {
   }
 }
 
-// The X server's Xft.dpi resource (what desktops set for high-density screens), 0 when it has
-// none or the display is not X.
+// The X server's Xft.dpi resource, 0 when it has none or the display is not X.
 double XftDpi() {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TK_SDL_XLIB)
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 0;
-  double dpi = 0;
-  if (const char* resources = XResourceManagerString(display)) {
-    XrmInitialize();
-    XrmDatabase db = XrmGetStringDatabase(resources);
-    char* type = nullptr;
-    XrmValue value{};
-    if (db && XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr)
-      dpi = std::strtod(value.addr, nullptr);
-    if (db) XrmDestroyDatabase(db);
-  }
+  const double dpi = x11::XftDpi(display);
   XCloseDisplay(display);
   return dpi;
 #else
@@ -144,29 +110,11 @@ double XftDpi() {
 #endif
 }
 
-// The whole-number factor by which every window is shown: TK_SCALE (1, 2 or 3) when set, else 2
-// on screens of 192 dpi and more. The toolkit keeps its 96-dpi pixels; only the presentation and
-// the coordinates that cross this backend are scaled.
-int ChooseScale() {
-  if (const char* env = std::getenv("TK_SCALE"); env && *env) {
-    const std::string v = env;
-    if (v == "1" || v == "2" || v == "3") return v[0] - '0';
-    std::fprintf(stderr, "tk: TK_SCALE must be 1, 2 or 3; '%s' ignored\n", env);
-  }
-  return XftDpi() >= 192 ? 2 : 1;
-}
-
-// Floor division, so that negative screen positions map to the logical pixel that holds them.
-int Down(int v, int scale) {
-  return v >= 0 ? v / scale : -((-v + scale - 1) / scale);
-}
-
 class TSdlBackend final : public TBackend {
  public:
-  TSdlBackend() {
+  explicit TSdlBackend(const TSdlModuleHost& host) : FHost(host) {
     FWakeEvent = SDL_RegisterEvents(1);
-    FTraceFirstFrame = std::getenv("TK_TRACE_FIRST_FRAME") != nullptr;
-    FScale = ChooseScale();
+    FScale = ChooseScale(XftDpi());
     if (pipe2(FWakePipe, O_NONBLOCK | O_CLOEXEC) != 0) FWakePipe[0] = FWakePipe[1] = -1;
     SDL_StartTextInput();
   }
@@ -252,14 +200,7 @@ class TSdlBackend final : public TBackend {
     // Pixels written while the window was unmapped are gone from the screen; the window surface
     // still holds them.
     if (SDL_GetWindowSurface(s->Window)) SDL_UpdateWindowSurface(s->Window);
-    if (FTraceFirstFrame) {
-      FTraceFirstFrame = false;
-      const double ms = MillisecondsSinceProcessStart();
-      if (ms >= 0)
-        std::fprintf(stderr, "tk: first frame %.0f ms after the process started\n", ms);
-      else
-        std::fprintf(stderr, "tk: first frame (the process start time is not available)\n");
-    }
+    FFirstFrame.FrameShown();
   }
 
   void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) override {
@@ -276,7 +217,7 @@ class TSdlBackend final : public TBackend {
     }
     // The back buffer is 0x00BBGGRR per pixel: XBGR8888 on little-endian machines.
     const auto* src =
-        backBuffer.Bits() + static_cast<std::ptrdiff_t>(r.Top) * backBuffer.Width() + r.Left;
+        FHost.Bits(backBuffer) + static_cast<std::ptrdiff_t>(r.Top) * backBuffer.Width() + r.Left;
     auto* dst = static_cast<Uint8*>(target->pixels) +
                 static_cast<std::ptrdiff_t>(r.Top) * target->pitch +
                 static_cast<std::ptrdiff_t>(r.Left) * target->format->BytesPerPixel;
@@ -297,7 +238,7 @@ class TSdlBackend final : public TBackend {
                                            SDL_PIXELFORMAT_ARGB8888);
     if (!FIcon) return;
     for (int y = 0; y < icon.Height(); ++y) {
-      const std::uint32_t* src = icon.ScanLine(y);
+      const std::uint32_t* src = FHost.Bits(icon) + std::ptrdiff_t(y) * icon.Width();
       auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(FIcon->pixels) +
                                                    std::ptrdiff_t(y) * FIcon->pitch);
       for (int x = 0; x < icon.Width(); ++x) {
@@ -332,7 +273,7 @@ class TSdlBackend final : public TBackend {
     if (FCapturing && FHaveLastPointer) return FLastPointer;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    return {Down(x, FScale), Down(y, FScale)};
+    return {ScaleDown(x, FScale), ScaleDown(y, FScale)};
   }
 
   void SetPointerCapture(bool capture) override {
@@ -449,7 +390,7 @@ class TSdlBackend final : public TBackend {
     FRow.resize(static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(bpp));
     for (int y = r.Top; y < r.Bottom; ++y) {
       const auto* src =
-          backBuffer.Bits() + static_cast<std::ptrdiff_t>(y) * backBuffer.Width() + r.Left;
+          FHost.Bits(backBuffer) + static_cast<std::ptrdiff_t>(y) * backBuffer.Width() + r.Left;
       if (SDL_ConvertPixels(r.Width(), 1, SDL_PIXELFORMAT_XBGR8888, src, backBuffer.Width() * 4,
                             target->format->format, FRow.data(), r.Width() * bpp) != 0)
         return;
@@ -569,7 +510,8 @@ class TSdlBackend final : public TBackend {
     SDL_GetWindowPosition(s->Window, &wx, &wy);
     // The client origin and the offset in it each in logical pixels, so that client
     // coordinates come out exact whatever the window's physical position.
-    FLastPointer = {Down(wx, FScale) + Down(x, FScale), Down(wy, FScale) + Down(y, FScale)};
+    FLastPointer = {ScaleDown(wx, FScale) + ScaleDown(x, FScale),
+                    ScaleDown(wy, FScale) + ScaleDown(y, FScale)};
     FHaveLastPointer = true;
     return FLastPointer;
   }
@@ -638,7 +580,7 @@ class TSdlBackend final : public TBackend {
             return true;
           case SDL_WINDOWEVENT_MOVED: {
             Surface* s = Find(id);
-            const TPoint p{Down(e.window.data1, FScale), Down(e.window.data2, FScale)};
+            const TPoint p{ScaleDown(e.window.data1, FScale), ScaleDown(e.window.data2, FScale)};
             // Our own SetWindowPosition comes back as a move; only real moves are news.
             if (!s || (p.X == s->Params.Bounds.Left && p.Y == s->Params.Bounds.Top)) return false;
             s->Params.Bounds =
@@ -692,10 +634,11 @@ class TSdlBackend final : public TBackend {
   TSurfaceId FCaptureSurface = 0;
   TPoint FLastPointer;
   bool FHaveLastPointer = false;
-  bool FTraceFirstFrame = false;
+  TFirstFrameTrace FFirstFrame;
   int FScale = 1;
   std::vector<Uint8> FRow;  // one converted row of a scaled present
   SDL_Window* FReportedFocus = nullptr;
+  const TSdlModuleHost& FHost;
 };
 
 // SDL's X11 driver opens an input method at start-up, and Xlib's local one reads the locale's
@@ -718,9 +661,7 @@ void UseComposeCache() {
   setenv("XCOMPOSECACHE", dir.c_str(), 0);
 }
 
-}  // namespace
-
-std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
+std::unique_ptr<TBackend> CreateSdlBackend(const TSdlModuleHost& host, std::string& error) {
   // The toolkit decides what a close or a signal means; SDL must not turn them into quits.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -760,7 +701,17 @@ std::unique_ptr<TBackend> CreateSdlBackend(std::string& error) {
     SDL_Quit();
     return nullptr;
   }
-  return std::make_unique<TSdlBackend>();
+  return std::make_unique<TSdlBackend>(host);
 }
 
+}  // namespace
+
 }  // namespace tk
+
+extern "C" __attribute__((visibility("default"))) tk::TBackend* tk_create_sdl_backend(
+    const tk::TSdlModuleHost* host, char* error, std::size_t errorSize) {
+  std::string reason;
+  if (auto backend = tk::CreateSdlBackend(*host, reason)) return backend.release();
+  if (errorSize > 0) std::snprintf(error, errorSize, "%s", reason.c_str());
+  return nullptr;
+}
