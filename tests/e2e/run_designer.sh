@@ -13,7 +13,7 @@ e2e_init
 e2e_start_x
 
 cp "$form" "$E2E_WORK/Unit1.form"
-TK_BACKEND=sdl "$designer" "$E2E_WORK/Unit1.form" >"$E2E_WORK/designer.out" \
+TK_BACKEND=${E2E_BACKEND:-sdl} "$designer" "$E2E_WORK/Unit1.form" >"$E2E_WORK/designer.out" \
   2>"$E2E_WORK/designer.err" &
 DESIGNER_PID=$!
 E2E_PIDS+=("$DESIGNER_PID")

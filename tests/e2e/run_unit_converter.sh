@@ -14,7 +14,7 @@ e2e_init
 e2e_start_x
 
 report="$E2E_WORK/report.txt"
-TK_BACKEND=sdl TK_TRACE_FIRST_FRAME=1 UNIT_CONVERTER_REPORT="$report" \
+TK_BACKEND=${E2E_BACKEND:-sdl} TK_TRACE_FIRST_FRAME=1 UNIT_CONVERTER_REPORT="$report" \
   "$program" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
 SAMPLE_PID=$!
 E2E_PIDS+=("$SAMPLE_PID")

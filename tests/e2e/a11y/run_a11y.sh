@@ -3,7 +3,7 @@
 # accessibility bus (at-spi-bus-launcher), the program on it, and a11y_check.py reading and
 # driving it over AT-SPI2.
 #   run_a11y.sh CASE KELO-DEMO-A11Y-PROBE TK-GALLERY
-#   CASE: demo_headless | demo_sdl | gallery
+#   CASE: demo_headless | demo_sdl | demo_x11 | gallery
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1 probe=$2 gallery=$3
@@ -47,14 +47,15 @@ case "$case_name" in
     "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" "$fifo" || e2e_fail "demo headless"
     echo quit >&5
     ;;
-  demo_sdl)
+  demo_sdl | demo_x11)
     e2e_start_x
-    TK_BACKEND=sdl KELO_DEMO_CHANGES="$E2E_WORK/changes" \
+    backend=${case_name#demo_}
+    TK_BACKEND=$backend KELO_DEMO_CHANGES="$E2E_WORK/changes" \
       KELO_DEMO_READONLY=KeloSpinEdit1 "$probe" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
     E2E_PIDS+=($!)
     timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null ||
       e2e_fail "the Form1 window did not appear within 10 s"
-    "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" x11 || e2e_fail "demo on SDL"
+    "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" x11 || e2e_fail "demo on $backend"
     ;;
   gallery)
     e2e_start_x
@@ -63,7 +64,7 @@ case "$case_name" in
     "${check[@]}" gallery "$(basename "$gallery")" || e2e_fail "tk-gallery"
     ;;
   *)
-    echo "usage: run_a11y.sh demo_headless|demo_sdl|gallery PROBE GALLERY" >&2
+    echo "usage: run_a11y.sh demo_headless|demo_sdl|demo_x11|gallery PROBE GALLERY" >&2
     exit 2
     ;;
 esac
