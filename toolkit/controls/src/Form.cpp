@@ -156,8 +156,8 @@ void TForm::SetVisible(bool visible) {
     if (!noActivate && !Parent()) {
       BringWindowToTop(Handle());
       TWinControl* focus = FindControl(GetFocus());
-      if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus())
-        FActiveControl->SetFocus();
+      if (TWinControl* active = ActiveControl(); active && active->CanFocus())
+        active->SetFocus();
       else if (!focus || !ContainsControl(focus))
         SelectNext(nullptr, true);
     }
@@ -171,9 +171,22 @@ void TForm::SetVisible(bool visible) {
   }
 }
 
+TWinControl* TForm::ActiveControl() const {
+  // The form itself holding the focus has no active control.
+  TWinControl* focus = WindowFocus();
+  return focus == this ? nullptr : focus;
+}
+
 void TForm::SetActiveControl(TWinControl* control) {
-  FActiveControl = control;
-  if (control && Visible() && control->CanFocus()) control->SetFocus();
+  if (control && !ContainsControl(control))
+    throw EWindowError("Cannot focus a disabled or invisible window");
+  // On a showing form the control takes the focus now; SetFocus raises the same error for one
+  // that cannot take it.
+  if (control && Visible()) {
+    control->SetFocus();
+    return;
+  }
+  SetWindowFocus(control);
 }
 
 void TForm::Close() {
@@ -233,29 +246,15 @@ void TForm::Dispatch(TMessage& message) {
       if (alive.Deleted() || !Visible()) return;
       // The form gives the keyboard back to the control that had it when it was left.
       TWinControl* focus = FindControl(GetFocus());
-      if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus() &&
-          (!focus || !ContainsControl(focus)))
-        FActiveControl->SetFocus();
+      if (TWinControl* active = ActiveControl();
+          active && active->CanFocus() && (!focus || !ContainsControl(focus)))
+        active->SetFocus();
     } else if (FOnDeactivate) {
       FOnDeactivate(this);
     }
     return;
   }
   TCustomControl::Dispatch(message);
-}
-
-void TForm::FocusedControlChanged(TWinControl* control) {
-  if (control && ContainsControl(control)) FActiveControl = control;
-}
-
-void TForm::ControlRemoved(const TControl* control) {
-  // The active control, or a parent of it, is leaving: the form must not keep a pointer that may
-  // soon dangle.
-  for (const TControl* c = FActiveControl; c != nullptr; c = c->Parent())
-    if (c == control) {
-      FActiveControl = nullptr;
-      return;
-    }
 }
 
 void TForm::AccessibleStates(TAccessibleStates& states) const {

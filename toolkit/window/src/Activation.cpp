@@ -22,13 +22,14 @@ void TInputRouter::ActivateWindow(HWND window, std::uint16_t how) {
   const HWND old = FActiveWindow;
   FActiveWindow = window;
   const auto focusIn = [this](HWND top) {
-    TWinControl* t = FFocus ? FFocus->TopLevelParent() : nullptr;
+    TWinControl* focus = Focus();
+    TWinControl* t = focus ? focus->TopLevelParent() : nullptr;
     return t && t->HandleAllocated() && t->Handle() == top;
   };
   if (old != 0 && IsWindow(old)) {
-    if (FFocus && !FFocusSuspended && focusIn(old)) {
+    if (Focus() && !FFocusSuspended && focusIn(old)) {
       FFocusSuspended = true;
-      SendMessage(FFocus->Handle(), WM_KILLFOCUS, 0, 0);
+      SendMessage(Focus()->Handle(), WM_KILLFOCUS, 0, 0);
     }
     if (IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(window));
   }
@@ -37,9 +38,9 @@ void TInputRouter::ActivateWindow(HWND window, std::uint16_t how) {
   if (window != 0 && IsWindow(window)) {
     // The form may move the focus to its own active control here.
     SendMessage(window, WM_ACTIVATE, how, static_cast<LPARAM>(old));
-    if (FActiveWindow == window && FFocus && FFocusSuspended && focusIn(window)) {
+    if (FActiveWindow == window && Focus() && FFocusSuspended && focusIn(window)) {
       FFocusSuspended = false;
-      SendMessage(FFocus->Handle(), WM_SETFOCUS, 0, 0);
+      SendMessage(Focus()->Handle(), WM_SETFOCUS, 0, 0);
     }
   }
   if ((old == 0) != (FActiveWindow == 0) && FActivationHandler)
@@ -57,7 +58,7 @@ void TInputRouter::ActiveChanged(TSurfaceId surface) {
     TWinControl* owner = FSystem.Painter().SurfaceOwner(surface);
     if (owner && MayActivate(*owner)) ActivateWindow(owner->Handle(), WA_CLICKACTIVE);
   } catch (...) {
-    FSystem.HandlerFailed(FFocus);
+    FSystem.HandlerFailed(Focus());
   }
 }
 

@@ -157,7 +157,8 @@ void TInputRouter::RouteButtonMessage(TPoint screen, TMouseButton button, bool d
 void TInputRouter::RoutePointerWheel(TPoint screen, int delta, TShiftState shift) {
   (void)screen;
   (void)shift;
-  if (FFocus) SendMessage(FFocus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
+  if (TWinControl* focus = Focus())
+    SendMessage(focus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
 }
 
 namespace {
@@ -186,7 +187,7 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
     if (FActiveWindow != 0) SendMessage(FActiveWindow, WM_CLOSE, 0, 0);
     return;
   }
-  TWinControl* focus = FKeyCapture ? FKeyCapture : FFocus;
+  TWinControl* focus = FKeyCapture ? FKeyCapture : Focus();
   if (!focus) return;
   const HWND handle = focus->Handle();
   if (!down) {
@@ -230,8 +231,9 @@ void TInputRouter::RouteText(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = utf8::Next(text, i);
-    if (!FFocus || FKeyCapture) return;
-    SendMessage(FFocus->Handle(), WM_CHAR, cp, 0);
+    TWinControl* focus = Focus();
+    if (!focus || FKeyCapture) return;
+    SendMessage(focus->Handle(), WM_CHAR, cp, 0);
   }
 }
 
@@ -258,7 +260,7 @@ void TInputRouter::PointerWheel(TPoint screen, int delta, TShiftState shift) {
   try {
     RoutePointerWheel(screen, delta, shift);
   } catch (...) {
-    FSystem.HandlerFailed(FFocus);
+    FSystem.HandlerFailed(Focus());
   }
 }
 
@@ -266,7 +268,7 @@ void TInputRouter::Key(std::uint16_t virtualKey, bool down, TShiftState shift) {
   try {
     RouteKey(virtualKey, down, shift);
   } catch (...) {
-    FSystem.HandlerFailed(FFocus);
+    FSystem.HandlerFailed(Focus());
   }
 }
 
@@ -274,7 +276,7 @@ void TInputRouter::Text(std::string_view text) {
   try {
     RouteText(text);
   } catch (...) {
-    FSystem.HandlerFailed(FFocus);
+    FSystem.HandlerFailed(Focus());
   }
 }
 
@@ -296,29 +298,34 @@ void TInputRouter::Resized(TSurfaceId surface, TSize client) {
 
 // ---- focus and capture -------------------------------------------------------------------
 
+TWinControl* TInputRouter::Focus() const {
+  return FFocusWindow ? FFocusWindow->FWindowFocus : nullptr;
+}
+
 void TInputRouter::SetFocus(TWinControl* control) {
-  if (control == FFocus) return;
-  TWinControl* old = FFocus;
+  TWinControl* old = Focus();
+  if (control == old) return;
   const HWND oldHandle = old ? old->Handle() : 0;
   const HWND newHandle = control ? control->Handle() : 0;
-  FFocus = control;
+  // The top-level window records its own focused control (a form's ActiveControl); that record
+  // is the focus. Focusing a control activates its window, as on the classic desktop.
+  TWinControl* top = control ? control->TopLevelParent() : nullptr;
+  FFocusWindow = top;
+  if (top) top->FWindowFocus = control;
   FFocusSuspended = false;
-  // The top-level window (a form) records its own active control; focusing a control activates
-  // its window, as on the classic desktop.
-  if (control)
-    if (TWinControl* top = control->TopLevelParent()) {
-      FSystem.FocusedControlChanged(*top, control);
-      if (top->HandleAllocated() && MayActivate(*top) && FFocus == control)
-        ActivateWindow(top->Handle());
-      if (FFocus != control) return;
-    }
+  if (top) {
+    FSystem.FocusedControlChanged(*top, control);
+    if (top->HandleAllocated() && MayActivate(*top) && Focus() == control)
+      ActivateWindow(top->Handle());
+    if (Focus() != control) return;
+  }
   if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
   if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
   // The exit of the old control runs before the entry of the new one; handlers may free either.
   if (oldHandle && IsWindow(oldHandle)) SendMessage(oldHandle, CM_EXIT, 0, 0);
-  if (newHandle && IsWindow(newHandle) && FFocus == FindControl(newHandle)) {
+  if (newHandle && IsWindow(newHandle) && Focus() == FindControl(newHandle)) {
     SendMessage(newHandle, CM_ENTER, 0, 0);
-    if (FFocus == control) NotifyAccessible(*control, TAccessibleEvent::Focus);
+    if (Focus() == control) NotifyAccessible(*control, TAccessibleEvent::Focus);
   }
 }
 
@@ -338,7 +345,8 @@ void TInputRouter::ControlGone(TControl* control) {
   if (FHover == control) FHover = nullptr;
   if (FLastClickControl == control) FLastClickControl = nullptr;
   if (FMouseTarget == control) FMouseTarget = nullptr;
-  if (FFocus == control) FFocus = nullptr;
+  // Silently: the window's record of it goes when it leaves its parent.
+  if (FFocusWindow == control || Focus() == control) FFocusWindow = nullptr;
   if (FCapture == nullptr) FSystem.Backend().SetPointerCapture(false);
 }
 
@@ -355,7 +363,7 @@ void TInputRouter::ControlHiddenOrDisabled(TControl* control) {
   };
   if (FCapture && within(FCapture)) SetCapture(nullptr);
   if (FHover && within(FHover)) FHover = nullptr;
-  if (FFocus && within(FFocus)) SetFocus(nullptr);
+  if (TWinControl* focus = Focus(); focus && within(focus)) SetFocus(nullptr);
   if (hiddenActive != 0) ActiveWindowGone(hiddenActive);
 }
 

@@ -79,8 +79,11 @@ class TForm : public TCustomControl {
   std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t value) { FModalResult = value; }
 
-  // The focused control of this form; kept when the form is hidden.
-  TWinControl* ActiveControl() const { return FActiveControl; }
+  // The focused control of this form, or the one that gets the focus when the form is next
+  // activated: the form's focus record, kept when the form is hidden or inactive. Setting it on a
+  // showing form focuses the control; a control that is not on the form, or (on a showing form)
+  // cannot take the focus, raises EWindowError "Cannot focus a disabled or invisible window".
+  TWinControl* ActiveControl() const;
   void SetActiveControl(TWinControl* control);
 
   const TNotifyEvent& OnShow() const { return FOnShow; }
@@ -103,8 +106,6 @@ class TForm : public TCustomControl {
   std::string AccessibleDefaultName() const override { return Caption(); }
   virtual void DoShow();
   virtual void DoHide();
-  void FocusedControlChanged(TWinControl* control) override;
-  void ControlRemoved(const TControl* control) override;
 
  private:
   TFormStyle FFormStyle = fsNormal;
@@ -113,7 +114,6 @@ class TForm : public TCustomControl {
   bool FOldCreateOrder = false;
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
-  TWinControl* FActiveControl = nullptr;
   std::int32_t FModalResult = 0;
   bool FModal = false;
   TNotifyEvent FOnShow;
