@@ -239,22 +239,22 @@ void TForm::Dispatch(TMessage& message) {
     Close();
     return;
   }
-  if (message.Msg == WM_ACTIVATE) {
-    if (message.WParam != WA_INACTIVE) {
-      TComponentTracker alive(this);
-      if (FOnActivate) FOnActivate(this);
-      if (alive.Deleted() || !Visible()) return;
-      // The form gives the keyboard back to the control that had it when it was left.
-      TWinControl* focus = FindControl(GetFocus());
-      if (TWinControl* active = ActiveControl();
-          active && active->CanFocus() && (!focus || !ContainsControl(focus)))
-        active->SetFocus();
-    } else if (FOnDeactivate) {
-      FOnDeactivate(this);
-    }
+  TCustomControl::Dispatch(message);
+}
+
+void TForm::ActivationChanged(bool active) {
+  if (!active) {
+    if (FOnDeactivate) FOnDeactivate(this);
     return;
   }
-  TCustomControl::Dispatch(message);
+  TComponentTracker alive(this);
+  if (FOnActivate) FOnActivate(this);
+  if (alive.Deleted() || !Visible()) return;
+  // The form gives the keyboard back to the control that had it when it was left.
+  TWinControl* focus = FindControl(GetFocus());
+  if (TWinControl* control = ActiveControl();
+      control && control->CanFocus() && (!focus || !ContainsControl(focus)))
+    control->SetFocus();
 }
 
 void TForm::AccessibleStates(TAccessibleStates& states) const {

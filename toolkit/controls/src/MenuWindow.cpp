@@ -113,60 +113,50 @@ void TMenuWindow::CaptureLost() {
   if (Visible() && !MouseCapture()) Close();
 }
 
-void TMenuWindow::Dispatch(TMessage& message) {
-  switch (message.Msg) {
-    case WM_MOUSEMOVE: {
-      const TPoint p{MouseXPos(message), MouseYPos(message)};
-      const int index = ItemAt(p);
-      // Off the menu the highlight stays where the keyboard or the pointer left it.
-      if (index >= 0) SetHighlighted(Selectable(index) ? index : -1);
-      return;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK:
-      // A press outside closes the menu (and goes nowhere else).
-      if (!ClientRect().Contains({MouseXPos(message), MouseYPos(message)})) Close();
-      return;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
-      const TPoint p{MouseXPos(message), MouseYPos(message)};
-      if (!ClientRect().Contains(p)) return;
-      const int index = ItemAt(p);
-      if (Selectable(index) && FMenu.Items()->Items(index)->Enabled()) Choose(index);
-      return;
-    }
-    case WM_KEYDOWN:
-      switch (CrackKey(message).Key) {
-        case VK_UP:
-          Step(-1);
-          break;
-        case VK_DOWN:
-          Step(1);
-          break;
-        case VK_RETURN:
-        case VK_SPACE:
-          if (FHighlighted >= 0 && FMenu.Items()->Items(FHighlighted)->Enabled())
-            Choose(FHighlighted);
-          break;
-        case VK_ESCAPE:
-          Close();
-          break;
-        default:
-          break;
-      }
-      return;
-    case CM_MENUCHOSEN: {
-      const int index = static_cast<int>(message.WParam);
-      if (index < FMenu.Items()->Count()) FMenu.Items()->Items(index)->Click();
-      return;  // the click may have freed this window
-    }
+void TMenuWindow::MouseMove(TShiftState, int x, int y) {
+  const int index = ItemAt({x, y});
+  // Off the menu the highlight stays where the keyboard or the pointer left it.
+  if (index >= 0) SetHighlighted(Selectable(index) ? index : -1);
+}
+
+void TMenuWindow::MouseDown(TMouseButton, TShiftState, int x, int y) {
+  if (!ClientRect().Contains({x, y})) Close();
+}
+
+void TMenuWindow::MouseUp(TMouseButton button, TShiftState, int x, int y) {
+  if (button == mbMiddle || !ClientRect().Contains({x, y})) return;
+  const int index = ItemAt({x, y});
+  if (Selectable(index) && FMenu.Items()->Items(index)->Enabled()) Choose(index);
+}
+
+void TMenuWindow::KeyDown(std::uint16_t& key, TShiftState) {
+  switch (key) {
+    case VK_UP:
+      Step(-1);
+      break;
+    case VK_DOWN:
+      Step(1);
+      break;
+    case VK_RETURN:
+    case VK_SPACE:
+      if (FHighlighted >= 0 && FMenu.Items()->Items(FHighlighted)->Enabled()) Choose(FHighlighted);
+      break;
+    case VK_ESCAPE:
+      Close();
+      break;
     default:
-      TWinControl::Dispatch(message);
+      break;
   }
+  key = 0;
+}
+
+void TMenuWindow::Dispatch(TMessage& message) {
+  if (message.Msg == CM_MENUCHOSEN) {
+    const int index = static_cast<int>(message.WParam);
+    if (index < FMenu.Items()->Count()) FMenu.Items()->Items(index)->Click();
+    return;  // the click may have freed this window
+  }
+  TWinControl::Dispatch(message);
 }
 
 void TMenuWindow::EraseBackground(TCanvas& canvas) {

@@ -17,6 +17,7 @@ class TMenuWindow final : public TWinControl {
   // The item rectangle in client coordinates.
   TRect ItemRect(int index) const;
 
+  // CM_MENUCHOSEN, posted by handle; everything else comes through the hooks below.
   void Dispatch(TMessage& message) override;
 
   // Classic menu metrics: the raised edge and a pixel of room, the room for a check mark on the
@@ -31,6 +32,12 @@ class TMenuWindow final : public TWinControl {
   void PaintWindow(TCanvas& canvas) override;
   void EraseBackground(TCanvas& canvas) override;
   void CaptureLost() override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  // A press outside closes the menu (and goes nowhere else); a release on an item chooses it.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // Up and Down move the highlight, Enter and Space choose, Escape closes; no key goes further.
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
 
  private:
   int ItemHeight() const;

@@ -17,7 +17,7 @@ bool TInputRouter::MayActivate(const TWinControl& topLevel) {
   return (topLevel.WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) == 0;
 }
 
-void TInputRouter::ActivateWindow(HWND window, std::uint16_t how) {
+void TInputRouter::ActivateWindow(HWND window) {
   if (window == FActiveWindow) return;
   const HWND old = FActiveWindow;
   FActiveWindow = window;
@@ -31,13 +31,13 @@ void TInputRouter::ActivateWindow(HWND window, std::uint16_t how) {
       FFocusSuspended = true;
       SendMessage(Focus()->Handle(), WM_KILLFOCUS, 0, 0);
     }
-    if (IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, static_cast<LPARAM>(window));
+    if (TWinControl* oldTop = FindControl(old)) oldTop->ActivationChanged(false);
   }
   // Handlers of the old window may have activated yet another one.
   if (FActiveWindow != window) return;
-  if (window != 0 && IsWindow(window)) {
+  if (TWinControl* top = window != 0 ? FindControl(window) : nullptr) {
     // The form may move the focus to its own active control here.
-    SendMessage(window, WM_ACTIVATE, how, static_cast<LPARAM>(old));
+    top->ActivationChanged(true);
     if (FActiveWindow == window && Focus() && FFocusSuspended && focusIn(window)) {
       FFocusSuspended = false;
       SendMessage(Focus()->Handle(), WM_SETFOCUS, 0, 0);
@@ -56,7 +56,7 @@ void TInputRouter::ActiveChanged(TSurfaceId surface) {
     // A window that never activates (a popup, a menu) borrowing the display's focus for a
     // moment leaves the activation where it is.
     TWinControl* owner = FSystem.Painter().SurfaceOwner(surface);
-    if (owner && MayActivate(*owner)) ActivateWindow(owner->Handle(), WA_CLICKACTIVE);
+    if (owner && MayActivate(*owner)) ActivateWindow(owner->Handle());
   } catch (...) {
     FSystem.HandlerFailed(Focus());
   }

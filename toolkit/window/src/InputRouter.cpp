@@ -141,7 +141,7 @@ void TInputRouter::RouteButtonMessage(TPoint screen, TMouseButton button, bool d
       FSystem.Windows().BringToFront(handle);
       // A click activates the window and gives it the display's keyboard focus, also where no
       // window manager does that.
-      ActivateWindow(handle, WA_CLICKACTIVE);
+      ActivateWindow(handle);
       if (const TSurfaceId surface = FSystem.Painter().SurfaceOf(handle))
         FSystem.Backend().ActivateSurface(surface);
       // The activation may have run handlers that freed the target.

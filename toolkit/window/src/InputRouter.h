@@ -73,10 +73,10 @@ class TInputRouter : public TInputSink {
   // place while its window is inactive, but shows no focus (Focused() is false) and has had
   // WM_KILLFOCUS; it gets WM_SETFOCUS again when the window is activated.
   HWND ActiveWindow() const { return FActiveWindow; }
-  // Makes `window` (a top-level window that may activate, or 0) the active one: WM_ACTIVATE to
-  // the old and the new window, the focus suspended or resumed, the application told when it
-  // becomes active or inactive as a whole. `how` is WA_ACTIVE or WA_CLICKACTIVE.
-  void ActivateWindow(HWND window, std::uint16_t how = WA_ACTIVE);
+  // Makes `window` (a top-level window that may activate, or 0) the active one: ActivationChanged
+  // to the old and the new window, the focus suspended or resumed, the application told when it
+  // becomes active or inactive as a whole.
+  void ActivateWindow(HWND window);
   // Whether the focus is shown: its window is active.
   bool FocusShown() const { return Focus() && !FFocusSuspended; }
   static bool MayActivate(const TWinControl& topLevel);

@@ -354,6 +354,10 @@ void TWinControl::ControlRemoved(const TControl* control) {
   (void)control;
 }
 
+void TWinControl::ActivationChanged(bool active) {
+  (void)active;
+}
+
 void TWinControl::ForgetWindowFocus(const TControl* leaving) {
   for (const TControl* c = FWindowFocus; c != nullptr; c = c->Parent())
     if (c == leaving) {

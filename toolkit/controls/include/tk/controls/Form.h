@@ -106,6 +106,8 @@ class TForm : public TCustomControl {
   std::string AccessibleDefaultName() const override { return Caption(); }
   virtual void DoShow();
   virtual void DoHide();
+  // Runs OnActivate (and gives the focus back to the active control) or OnDeactivate.
+  void ActivationChanged(bool active) override;
 
  private:
   TFormStyle FFormStyle = fsNormal;

@@ -129,6 +129,9 @@ class TWinControl : public TControl {
   // not be kept. The window's own focus record (WindowFocus) is kept without them.
   virtual void FocusedControlChanged(TWinControl* control);
   virtual void ControlRemoved(const TControl* control);
+  /// As a top-level window: it became the active window (it has the keyboard) or stopped being
+  /// it. Called by the input router as the activation moves; nothing by default.
+  virtual void ActivationChanged(bool active);
   /// As a top-level window: the control in it that has the focus (the window itself included),
   /// or had it last; kept while the window is hidden or inactive. The focus is this record.
   TWinControl* WindowFocus() const { return FWindowFocus; }
