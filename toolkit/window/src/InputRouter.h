@@ -68,10 +68,10 @@ class TInputRouter : public TInputSink {
   void Resized(TSurfaceId surface, TSize client) override;
   void ActiveChanged(TSurfaceId surface) override;
 
-  // Activation (Activation.cpp). One top-level window is active while the program has the
-  // display's keyboard focus; 0 when another program has it. The focused control keeps its
-  // place while its window is inactive, but shows no focus (Focused() is false) and has had
-  // WM_KILLFOCUS; it gets WM_SETFOCUS again when the window is activated.
+  // Activation. One top-level window is active while the program has the display's keyboard
+  // focus; 0 when another program has it. The focused control keeps its place while its window
+  // is inactive, but shows no focus (Focused() is false) and has had WM_KILLFOCUS; it gets
+  // WM_SETFOCUS again when the window is activated.
   HWND ActiveWindow() const { return FActiveWindow; }
   // Makes `window` (a top-level window that may activate, or 0) the active one: ActivationChanged
   // to the old and the new window, the focus suspended or resumed, the application told when it
