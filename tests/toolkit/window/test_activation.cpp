@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tk/controls/CustomControl.h"
 #include "tk/controls/CustomEdit.h"
 #include "tk/controls/Form.h"
 #include "tk/core/Exceptions.h"
@@ -237,6 +238,30 @@ TEST_F(Activation, ClearingTheActiveControlOfTheFocusedFormFocusesTheForm) {
   EXPECT_EQ(GetFocus(), formA->Handle());
   EXPECT_FALSE(editA->Focused());
   EXPECT_EQ(log, (std::vector<std::string>{"A exit"}));
+}
+
+// Guards against activation that only forms hear: any top-level window is told through its
+// hook, and a click on it deactivates the form.
+TEST_F(Activation, TopLevelWindowHearsItsActivationThroughItsHook) {
+  struct TLoggingWindow : TCustomControl {
+    using TCustomControl::TCustomControl;
+    std::vector<std::string>* Log = nullptr;
+    void ActivationChanged(bool active) override { Log->push_back(active ? "W+" : "W-"); }
+  };
+  auto* window = new TLoggingWindow(Application);
+  window->Log = &log;
+  window->SetBounds(700, 500, 60, 40);
+  window->Show();
+  window->HandleNeeded();
+  tt::ProcessMessages();
+  log.clear();
+  const TPoint p = tt::ScreenPoint(*window, 10, 10);
+  tt::Click(p.X, p.Y);
+  tt::ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"A-", "W+"}));
+  log.clear();
+  FocusTo(SurfaceOf(*formA));
+  EXPECT_EQ(log, (std::vector<std::string>{"W-", "A+"}));
 }
 
 }  // namespace
