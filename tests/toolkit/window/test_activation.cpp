@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tk/controls/CustomControl.h"
 #include "tk/controls/CustomEdit.h"
 #include "tk/controls/Form.h"
+#include "tk/core/Exceptions.h"
 #include "tk/testing/Testing.h"
 #include "tk/window/Window.h"
 
@@ -155,6 +158,110 @@ TEST_F(Activation, AltF4ClosesTheActiveFormAndTheNextOneTakesOver) {
   tt::KeyPress(VK_F4, {ssAlt});
   tt::ProcessMessages();
   EXPECT_FALSE(formA->Visible());
+}
+
+// Guards against a form's ActiveControl and the focus telling two stories: each form keeps its
+// own while another holds the focus, and activation gives it the focus back.
+TEST_F(Activation, EachFormKeepsItsActiveControlAndActivationFocusesIt) {
+  auto* editA2 = new TCustomEdit(formA);
+  editA2->SetParent(formA);
+  editA2->SetBounds(10, 40, 150, 21);
+  editA2->SetFocus();
+  formB->Show();
+  tt::ProcessMessages();
+  EXPECT_EQ(GetFocus(), editB->Handle());
+  EXPECT_EQ(formA->ActiveControl(), editA2);
+  EXPECT_EQ(formB->ActiveControl(), editB);
+
+  FocusTo(SurfaceOf(*formA));
+  EXPECT_TRUE(editA2->Focused());
+  EXPECT_EQ(formB->ActiveControl(), editB);
+
+  // Set on a showing form, the active control takes the focus.
+  log.clear();
+  formA->SetActiveControl(editA);
+  EXPECT_TRUE(editA->Focused());
+  EXPECT_EQ(formA->ActiveControl(), editA);
+  EXPECT_EQ(log, (std::vector<std::string>{"A enter"}));
+}
+
+// Guards against an active control recorded on a showing form that cannot have the focus, or
+// recorded on a form it is not on: the record and the focus would disagree.
+TEST_F(Activation, SetActiveControlRaisesForAControlThatCannotTakeTheFocus) {
+  auto* other = new TCustomEdit(formA);
+  other->SetParent(formA);
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"disabled", [&] { other->SetEnabled(false); }},
+      {"hidden", [&] { other->SetVisible(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    other->SetEnabled(true);
+    other->SetVisible(true);
+    c.spoil();
+    EXPECT_THROW(formA->SetActiveControl(other), EWindowError);
+    EXPECT_EQ(formA->ActiveControl(), editA);
+    EXPECT_TRUE(editA->Focused());
+  }
+  // A control of another form, also a hidden one.
+  EXPECT_THROW(formA->SetActiveControl(editB), EWindowError);
+  EXPECT_EQ(formA->ActiveControl(), editA);
+  EXPECT_EQ(formB->ActiveControl(), nullptr);
+}
+
+// Guards against a hidden form that refuses an active control it cannot focus yet: it is
+// recorded, and focused when the form is shown.
+TEST_F(Activation, HiddenFormRecordsItsActiveControlAndFocusesItWhenShown) {
+  auto* first = new TCustomEdit(formB);
+  first->SetParent(formB);
+  first->SetTabOrder(0);
+  editB->SetEnabled(false);
+  formB->SetActiveControl(editB);
+  EXPECT_EQ(formB->ActiveControl(), editB);
+  EXPECT_TRUE(editA->Focused());
+  editB->SetEnabled(true);
+  formB->Show();
+  tt::ProcessMessages();
+  EXPECT_TRUE(editB->Focused());
+}
+
+// Guards against clearing the active control of the focused form while its control keeps the
+// focus: the focus goes to the form itself, and the control exits.
+TEST_F(Activation, ClearingTheActiveControlOfTheFocusedFormFocusesTheForm) {
+  log.clear();
+  formA->SetActiveControl(nullptr);
+  EXPECT_EQ(formA->ActiveControl(), nullptr);
+  EXPECT_EQ(GetFocus(), formA->Handle());
+  EXPECT_FALSE(editA->Focused());
+  EXPECT_EQ(log, (std::vector<std::string>{"A exit"}));
+}
+
+// Guards against activation that only forms hear: any top-level window is told through its
+// hook, and a click on it deactivates the form.
+TEST_F(Activation, TopLevelWindowHearsItsActivationThroughItsHook) {
+  struct TLoggingWindow : TCustomControl {
+    using TCustomControl::TCustomControl;
+    std::vector<std::string>* Log = nullptr;
+    void ActivationChanged(bool active) override { Log->push_back(active ? "W+" : "W-"); }
+  };
+  auto* window = new TLoggingWindow(Application);
+  window->Log = &log;
+  window->SetBounds(700, 500, 60, 40);
+  window->Show();
+  window->HandleNeeded();
+  tt::ProcessMessages();
+  log.clear();
+  const TPoint p = tt::ScreenPoint(*window, 10, 10);
+  tt::Click(p.X, p.Y);
+  tt::ProcessMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"A-", "W+"}));
+  log.clear();
+  FocusTo(SurfaceOf(*formA));
+  EXPECT_EQ(log, (std::vector<std::string>{"W-", "A+"}));
 }
 
 }  // namespace

@@ -163,8 +163,8 @@ void TForm::SetVisible(bool visible) {
     if (!noActivate && !Parent()) {
       BringWindowToTop(Handle());
       TWinControl* focus = FindControl(GetFocus());
-      if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus())
-        FActiveControl->SetFocus();
+      if (TWinControl* active = ActiveControl(); active && active->CanFocus())
+        active->SetFocus();
       else if (!focus || !ContainsControl(focus))
         SelectNext(nullptr, true);
     }
@@ -178,9 +178,22 @@ void TForm::SetVisible(bool visible) {
   }
 }
 
+TWinControl* TForm::ActiveControl() const {
+  // The form itself holding the focus has no active control.
+  TWinControl* focus = WindowFocus();
+  return focus == this ? nullptr : focus;
+}
+
 void TForm::SetActiveControl(TWinControl* control) {
-  FActiveControl = control;
-  if (control && Visible() && control->CanFocus()) control->SetFocus();
+  if (control && !ContainsControl(control))
+    throw EWindowError("Cannot focus a disabled or invisible window");
+  // On a showing form the control takes the focus now; SetFocus raises the same error for one
+  // that cannot take it.
+  if (control && Visible()) {
+    control->SetFocus();
+    return;
+  }
+  SetWindowFocus(control);
 }
 
 void TForm::Close() {
@@ -233,36 +246,22 @@ void TForm::Dispatch(TMessage& message) {
     Close();
     return;
   }
-  if (message.Msg == WM_ACTIVATE) {
-    if (message.WParam != WA_INACTIVE) {
-      TComponentTracker alive(this);
-      if (FOnActivate) FOnActivate(this);
-      if (alive.Deleted() || !Visible()) return;
-      // The form gives the keyboard back to the control that had it when it was left.
-      TWinControl* focus = FindControl(GetFocus());
-      if (FActiveControl && ContainsControl(FActiveControl) && FActiveControl->CanFocus() &&
-          (!focus || !ContainsControl(focus)))
-        FActiveControl->SetFocus();
-    } else if (FOnDeactivate) {
-      FOnDeactivate(this);
-    }
-    return;
-  }
   TCustomControl::Dispatch(message);
 }
 
-void TForm::FocusedControlChanged(TWinControl* control) {
-  if (control && ContainsControl(control)) FActiveControl = control;
-}
-
-void TForm::ControlRemoved(const TControl* control) {
-  // The active control, or a parent of it, is leaving: the form must not keep a pointer that may
-  // soon dangle.
-  for (const TControl* c = FActiveControl; c != nullptr; c = c->Parent())
-    if (c == control) {
-      FActiveControl = nullptr;
-      return;
-    }
+void TForm::ActivationChanged(bool active) {
+  if (!active) {
+    if (FOnDeactivate) FOnDeactivate(this);
+    return;
+  }
+  TComponentTracker alive(this);
+  if (FOnActivate) FOnActivate(this);
+  if (alive.Deleted() || !Visible()) return;
+  // The form gives the keyboard back to the control that had it when it was left.
+  TWinControl* focus = FindControl(GetFocus());
+  if (TWinControl* control = ActiveControl();
+      control && control->CanFocus() && (!focus || !ContainsControl(focus)))
+    control->SetFocus();
 }
 
 void TForm::AccessibleStates(TAccessibleStates& states) const {

@@ -312,58 +312,52 @@ void TMenuWindow::KeyDownInMenu(std::uint16_t key) {
     }
 }
 
-void TMenuWindow::Dispatch(TMessage& message) {
-  switch (message.Msg) {
-    case WM_MOUSEMOVE: {
-      const TPoint o = ClientOrigin();
-      const TPoint screen{o.X + MouseXPos(message), o.Y + MouseYPos(message)};
-      if (TMenuWindow* w = WindowAt(screen))
-        w->HoverAt(screen);
-      else if (FHost)
-        FHost->MenuPointerOutside(screen, false);
-      return;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDBLCLK: {
-      const TPoint o = ClientOrigin();
-      const TPoint screen{o.X + MouseXPos(message), o.Y + MouseYPos(message)};
-      if (TMenuWindow* w = WindowAt(screen)) {
-        w->HoverAt(screen);
-        return;
-      }
-      // A press outside closes the menu (and goes nowhere else), unless the bar takes it.
-      TMenuHost* host = FHost;
-      if (host && host->MenuPointerOutside(screen, true)) return;
-      CloseAll();
-      if (host) host->MenuClosed(false);
-      return;
-    }
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
-      const TPoint o = ClientOrigin();
-      const TPoint screen{o.X + MouseXPos(message), o.Y + MouseYPos(message)};
-      TMenuWindow* w = WindowAt(screen);
-      if (!w) return;
-      const TPoint wo = w->ClientOrigin();
-      const int index = w->ItemAt({screen.X - wo.X, screen.Y - wo.Y});
-      if (w->Selectable(index) && !w->Opens(index)) w->Choose(index);
-      return;
-    }
-    case WM_KEYDOWN:
-      KeyDownInMenu(CrackKey(message).Key);
-      return;
-    case CM_MENUCHOSEN: {
-      const std::unique_ptr<TComponentTracker> chosen = std::move(FChosen);
-      if (chosen && !chosen->Deleted()) static_cast<TMenuItem*>(chosen->Component())->Click();
-      return;  // the click may have freed this window
-    }
-    default:
-      TWinControl::Dispatch(message);
+void TMenuWindow::MouseMove(TShiftState, int x, int y) {
+  const TPoint o = ClientOrigin();
+  const TPoint screen{o.X + x, o.Y + y};
+  if (TMenuWindow* w = WindowAt(screen))
+    w->HoverAt(screen);
+  else if (FHost)
+    FHost->MenuPointerOutside(screen, false);
+}
+
+void TMenuWindow::MouseDown(TMouseButton, TShiftState, int x, int y) {
+  const TPoint o = ClientOrigin();
+  const TPoint screen{o.X + x, o.Y + y};
+  if (TMenuWindow* w = WindowAt(screen)) {
+    w->HoverAt(screen);
+    return;
   }
+  // A press outside closes the menu (and goes nowhere else), unless the bar takes it.
+  TMenuHost* host = FHost;
+  if (host && host->MenuPointerOutside(screen, true)) return;
+  CloseAll();
+  if (host) host->MenuClosed(false);
+}
+
+void TMenuWindow::MouseUp(TMouseButton button, TShiftState, int x, int y) {
+  if (button == mbMiddle) return;
+  const TPoint o = ClientOrigin();
+  const TPoint screen{o.X + x, o.Y + y};
+  TMenuWindow* w = WindowAt(screen);
+  if (!w) return;
+  const TPoint wo = w->ClientOrigin();
+  const int index = w->ItemAt({screen.X - wo.X, screen.Y - wo.Y});
+  if (w->Selectable(index) && !w->Opens(index)) w->Choose(index);
+}
+
+void TMenuWindow::KeyDown(std::uint16_t& key, TShiftState) {
+  KeyDownInMenu(key);
+  key = 0;
+}
+
+void TMenuWindow::Dispatch(TMessage& message) {
+  if (message.Msg == CM_MENUCHOSEN) {
+    const std::unique_ptr<TComponentTracker> chosen = std::move(FChosen);
+    if (chosen && !chosen->Deleted()) static_cast<TMenuItem*>(chosen->Component())->Click();
+    return;  // the click may have freed this window
+  }
+  TWinControl::Dispatch(message);
 }
 
 void TMenuWindow::EraseBackground(TCanvas& canvas) {

@@ -49,6 +49,7 @@ class TMenuWindow final : public TWinControl {
   TRect ItemRect(int index) const;
 
   bool IsShortCut(std::uint16_t key, TShiftState shift) override;
+  // CM_MENUCHOSEN, posted by handle; everything else comes through the hooks below.
   void Dispatch(TMessage& message) override;
 
   // A menu whose items are its parts; the highlighted one is selected, "click" chooses one.
@@ -71,6 +72,13 @@ class TMenuWindow final : public TWinControl {
   void PaintWindow(TCanvas& canvas) override;
   void EraseBackground(TCanvas& canvas) override;
   void CaptureLost() override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  // Moves hover the chain's windows; a press outside closes the menu (and goes nowhere else, unless
+  // the bar takes it); a release on an item chooses it.
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+  // The menu keys (KeyDownInMenu); no key goes further.
+  void KeyDown(std::uint16_t& key, TShiftState shift) override;
 
  private:
   int ItemHeight() const;

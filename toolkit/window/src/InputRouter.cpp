@@ -142,7 +142,7 @@ void TInputRouter::RouteButtonMessage(TPoint screen, TMouseButton button, bool d
       FSystem.Windows().BringToFront(handle);
       // A click activates the window and gives it the display's keyboard focus, also where no
       // window manager does that.
-      ActivateWindow(handle, WA_CLICKACTIVE);
+      ActivateWindow(handle);
       if (const TSurfaceId surface = FSystem.Painter().SurfaceOf(handle))
         FSystem.Backend().ActivateSurface(surface);
       // The activation may have run handlers that freed the target.
@@ -158,7 +158,8 @@ void TInputRouter::RouteButtonMessage(TPoint screen, TMouseButton button, bool d
 void TInputRouter::RoutePointerWheel(TPoint screen, int delta, TShiftState shift) {
   (void)screen;
   (void)shift;
-  if (FFocus) SendMessage(FFocus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
+  if (TWinControl* focus = Focus())
+    SendMessage(focus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
 }
 
 namespace {
@@ -187,7 +188,7 @@ void TInputRouter::RouteKey(std::uint16_t virtualKey, bool down, TShiftState shi
     if (FActiveWindow != 0) SendMessage(FActiveWindow, WM_CLOSE, 0, 0);
     return;
   }
-  TWinControl* focus = FKeyCapture ? FKeyCapture : FFocus;
+  TWinControl* focus = FKeyCapture ? FKeyCapture : Focus();
   // Shortcuts and the menu key belong to the window, also when no control in it has the focus.
   TWinControl* window = focus ? focus->TopLevelParent() : FindControl(FActiveWindow);
   // Alt pressed and released with no other key between is the menu key, as on the classic
@@ -252,8 +253,9 @@ void TInputRouter::RouteText(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const char32_t cp = utf8::Next(text, i);
-    if (!FFocus || FKeyCapture) return;
-    SendMessage(FFocus->Handle(), WM_CHAR, cp, 0);
+    TWinControl* focus = Focus();
+    if (!focus || FKeyCapture) return;
+    SendMessage(focus->Handle(), WM_CHAR, cp, 0);
   }
 }
 
@@ -280,7 +282,7 @@ void TInputRouter::PointerWheel(TPoint screen, int delta, TShiftState shift) {
   try {
     RoutePointerWheel(screen, delta, shift);
   } catch (...) {
-    FSystem.HandlerFailed(FFocus);
+    FSystem.HandlerFailed(Focus());
   }
 }
 
@@ -288,7 +290,7 @@ void TInputRouter::Key(std::uint16_t virtualKey, bool down, TShiftState shift) {
   try {
     RouteKey(virtualKey, down, shift);
   } catch (...) {
-    FSystem.HandlerFailed(FFocus);
+    FSystem.HandlerFailed(Focus());
   }
 }
 
@@ -296,7 +298,7 @@ void TInputRouter::Text(std::string_view text) {
   try {
     RouteText(text);
   } catch (...) {
-    FSystem.HandlerFailed(FFocus);
+    FSystem.HandlerFailed(Focus());
   }
 }
 
@@ -318,32 +320,37 @@ void TInputRouter::Resized(TSurfaceId surface, TSize client) {
 
 // ---- focus and capture -------------------------------------------------------------------
 
+TWinControl* TInputRouter::Focus() const {
+  return FFocusWindow ? FFocusWindow->FWindowFocus : nullptr;
+}
+
 void TInputRouter::SetFocus(TWinControl* control) {
   // A designed form keeps the focus itself: a designing control that took it would start its
   // caret, select its text and, leaving, write its value back.
   if (control && control->HasState(csDesigning)) control = control->TopLevelParent();
-  if (control == FFocus) return;
-  TWinControl* old = FFocus;
+  TWinControl* old = Focus();
+  if (control == old) return;
   const HWND oldHandle = old ? old->Handle() : 0;
   const HWND newHandle = control ? control->Handle() : 0;
-  FFocus = control;
+  // The top-level window records its own focused control (a form's ActiveControl); that record
+  // is the focus. Focusing a control activates its window, as on the classic desktop.
+  TWinControl* top = control ? control->TopLevelParent() : nullptr;
+  FFocusWindow = top;
+  if (top) top->FWindowFocus = control;
   FFocusSuspended = false;
-  // The top-level window (a form) records its own active control; focusing a control activates
-  // its window, as on the classic desktop.
-  if (control)
-    if (TWinControl* top = control->TopLevelParent()) {
-      FSystem.FocusedControlChanged(*top, control);
-      if (top->HandleAllocated() && MayActivate(*top) && FFocus == control)
-        ActivateWindow(top->Handle());
-      if (FFocus != control) return;
-    }
+  if (top) {
+    FSystem.FocusedControlChanged(*top, control);
+    if (top->HandleAllocated() && MayActivate(*top) && Focus() == control)
+      ActivateWindow(top->Handle());
+    if (Focus() != control) return;
+  }
   if (oldHandle) SendMessage(oldHandle, WM_KILLFOCUS, newHandle, 0);
   if (newHandle && IsWindow(newHandle)) SendMessage(newHandle, WM_SETFOCUS, oldHandle, 0);
   // The exit of the old control runs before the entry of the new one; handlers may free either.
   if (oldHandle && IsWindow(oldHandle)) SendMessage(oldHandle, CM_EXIT, 0, 0);
-  if (newHandle && IsWindow(newHandle) && FFocus == FindControl(newHandle)) {
+  if (newHandle && IsWindow(newHandle) && Focus() == FindControl(newHandle)) {
     SendMessage(newHandle, CM_ENTER, 0, 0);
-    if (FFocus == control) NotifyAccessible(*control, TAccessibleEvent::Focus);
+    if (Focus() == control) NotifyAccessible(*control, TAccessibleEvent::Focus);
   }
 }
 
@@ -363,7 +370,8 @@ void TInputRouter::ControlGone(TControl* control) {
   if (FHover == control) FHover = nullptr;
   if (FLastClickControl == control) FLastClickControl = nullptr;
   if (FMouseTarget == control) FMouseTarget = nullptr;
-  if (FFocus == control) FFocus = nullptr;
+  // Silently: the window's record of it goes when it leaves its parent.
+  if (FFocusWindow == control || Focus() == control) FFocusWindow = nullptr;
   if (FCapture == nullptr) FSystem.Backend().SetPointerCapture(false);
 }
 
@@ -380,7 +388,7 @@ void TInputRouter::ControlHiddenOrDisabled(TControl* control) {
   };
   if (FCapture && within(FCapture)) SetCapture(nullptr);
   if (FHover && within(FHover)) FHover = nullptr;
-  if (FFocus && within(FFocus)) SetFocus(nullptr);
+  if (TWinControl* focus = Focus(); focus && within(focus)) SetFocus(nullptr);
   if (hiddenActive != 0) ActiveWindowGone(hiddenActive);
 }
 
@@ -417,6 +425,93 @@ void TInputRouter::UpdateCursor() {
   if (cursor == FCursor) return;
   FCursor = cursor;
   FSystem.Backend().SetCursor(cursor);
+}
+
+// ---- activation -------------------------------------------------------------------------
+
+// Activation: which top-level window has the keyboard, as the display tells it (a click, the
+// window manager, another program taking the focus) and as the program asks for it (a form
+// shown, a control focused). An inactive window hides its focus: its focused control keeps its
+// place, has WM_KILLFOCUS and reads as not focused, so a caret stops blinking and a selection
+// hides until the window is active again. Neither CM_EXIT nor CM_ENTER runs for that: the focus
+// did not move inside the program.
+
+bool TInputRouter::MayActivate(const TWinControl& topLevel) {
+  return (topLevel.WindowExStyle() & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) == 0;
+}
+
+void TInputRouter::ActivateWindow(HWND window) {
+  if (window == FActiveWindow) return;
+  const HWND old = FActiveWindow;
+  FActiveWindow = window;
+  const auto focusIn = [this](HWND top) {
+    TWinControl* focus = Focus();
+    TWinControl* t = focus ? focus->TopLevelParent() : nullptr;
+    return t && t->HandleAllocated() && t->Handle() == top;
+  };
+  if (old != 0 && IsWindow(old)) {
+    if (Focus() && !FFocusSuspended && focusIn(old)) {
+      FFocusSuspended = true;
+      SendMessage(Focus()->Handle(), WM_KILLFOCUS, 0, 0);
+    }
+    if (TWinControl* oldTop = FindControl(old)) oldTop->ActivationChanged(false);
+  }
+  // Handlers of the old window may have activated yet another one.
+  if (FActiveWindow != window) return;
+  if (TWinControl* top = window != 0 ? FindControl(window) : nullptr) {
+    // The form may move the focus to its own active control here.
+    top->ActivationChanged(true);
+    if (FActiveWindow == window && Focus() && FFocusSuspended && focusIn(window)) {
+      FFocusSuspended = false;
+      SendMessage(Focus()->Handle(), WM_SETFOCUS, 0, 0);
+    }
+  }
+  if ((old == 0) != (FActiveWindow == 0) && FActivationHandler)
+    FActivationHandler(FActiveWindow != 0);
+}
+
+void TInputRouter::ActiveChanged(TSurfaceId surface) {
+  try {
+    if (surface == 0) {
+      ActivateWindow(0);
+      return;
+    }
+    // A window that never activates (a popup, a menu) borrowing the display's focus for a
+    // moment leaves the activation where it is.
+    TWinControl* owner = FSystem.Painter().SurfaceOwner(surface);
+    if (owner && MayActivate(*owner)) ActivateWindow(owner->Handle());
+  } catch (...) {
+    FSystem.HandlerFailed(Focus());
+  }
+}
+
+void TInputRouter::ShutDown() {
+  FActivationHandler = nullptr;
+  FShuttingDown = true;
+}
+
+void TInputRouter::ActiveWindowGone(HWND window) {
+  if (window == 0 || window != FActiveWindow) return;
+  // While the program ends its windows go one by one; none of them is activated any more.
+  if (FShuttingDown) {
+    FActiveWindow = 0;
+    return;
+  }
+  // Another window of the program takes over, as the classic desktop activates the next one.
+  const std::vector<TWinControl*> tops = FSystem.Windows().TopLevelWindows();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+    TWinControl* top = *it;
+    if (top->Handle() == window || !top->Visible() || !MayActivate(*top)) continue;
+    const HWND next = top->Handle();
+    ActivateWindow(next);
+    // The display's keyboard focus follows, also where no window manager moves it (after a
+    // modal message box, the keys must reach its owner again).
+    if (FActiveWindow == next)
+      if (const TSurfaceId surface = FSystem.Painter().SurfaceOf(next))
+        FSystem.Backend().ActivateSurface(surface);
+    return;
+  }
+  ActivateWindow(0);
 }
 
 }  // namespace tk

@@ -2,7 +2,8 @@
 // The input router: the backend reports pointer and keys in screen coordinates; here they become
 // messages to the control under the pointer (or the capture holder) in its client coordinates,
 // and keys go to the focused control, with Tab moving the focus. It keeps what routing needs:
-// the focus, the mouse capture, the keyboard capture, the control under the pointer, the held
+// which top-level window holds the focus (the window itself records which of its controls has
+// it), the mouse capture, the keyboard capture, the control under the pointer, the held
 // buttons and the last press (for double clicks), and the pointer shape.
 
 #include <cstdint>
@@ -22,8 +23,11 @@ class TInputRouter : public TInputSink {
  public:
   explicit TInputRouter(TWindowSystem& system) : FSystem(system) {}
 
-  // Focus and capture.
-  TWinControl* Focus() const { return FFocus; }
+  // Focus and capture. The focused control is the one its top-level window records, so that the
+  // window's record (a form's ActiveControl) and the focus are one fact.
+  TWinControl* Focus() const;
+  // The top-level window that holds the focus, or nullptr.
+  TWinControl* FocusWindow() const { return FFocusWindow; }
   void SetFocus(TWinControl* control);
   TControl* Capture() const { return FCapture; }
   void SetCapture(TControl* control);
@@ -64,17 +68,17 @@ class TInputRouter : public TInputSink {
   void Resized(TSurfaceId surface, TSize client) override;
   void ActiveChanged(TSurfaceId surface) override;
 
-  // Activation (Activation.cpp). One top-level window is active while the program has the
-  // display's keyboard focus; 0 when another program has it. The focused control keeps its
-  // place while its window is inactive, but shows no focus (Focused() is false) and has had
-  // WM_KILLFOCUS; it gets WM_SETFOCUS again when the window is activated.
+  // Activation. One top-level window is active while the program has the display's keyboard
+  // focus; 0 when another program has it. The focused control keeps its place while its window
+  // is inactive, but shows no focus (Focused() is false) and has had WM_KILLFOCUS; it gets
+  // WM_SETFOCUS again when the window is activated.
   HWND ActiveWindow() const { return FActiveWindow; }
-  // Makes `window` (a top-level window that may activate, or 0) the active one: WM_ACTIVATE to
-  // the old and the new window, the focus suspended or resumed, the application told when it
-  // becomes active or inactive as a whole. `how` is WA_ACTIVE or WA_CLICKACTIVE.
-  void ActivateWindow(HWND window, std::uint16_t how = WA_ACTIVE);
+  // Makes `window` (a top-level window that may activate, or 0) the active one: ActivationChanged
+  // to the old and the new window, the focus suspended or resumed, the application told when it
+  // becomes active or inactive as a whole.
+  void ActivateWindow(HWND window);
   // Whether the focus is shown: its window is active.
-  bool FocusShown() const { return FFocus && !FFocusSuspended; }
+  bool FocusShown() const { return Focus() && !FFocusSuspended; }
   static bool MayActivate(const TWinControl& topLevel);
   // The program is ending: windows going away activate no others and nobody is told.
   void ShutDown();
@@ -97,7 +101,8 @@ class TInputRouter : public TInputSink {
   void SendMouse(TControl* target, std::uint32_t msg, TPoint client, TShiftState shift);
 
   TWindowSystem& FSystem;
-  TWinControl* FFocus = nullptr;
+  // The top-level window whose recorded control has the focus.
+  TWinControl* FFocusWindow = nullptr;
   // The focused control's window is inactive: it has had WM_KILLFOCUS and shows no focus.
   bool FFocusSuspended = false;
   HWND FActiveWindow = 0;

@@ -190,6 +190,8 @@ void TWinControl::RemoveControl(TControl* control) {
     ws->Painter().Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
     ws->ControlRemoved(control);
   }
+  // The window's focus record must not keep a control that may soon dangle.
+  if (TWinControl* top = TopLevelParent()) top->ForgetWindowFocus(control);
   FControls.erase(it);
   if (auto* win = control->AsWinControl()) {
     std::erase(FTabList, win);
@@ -354,6 +356,27 @@ void TWinControl::FocusedControlChanged(TWinControl* control) {
 
 void TWinControl::ControlRemoved(const TControl* control) {
   (void)control;
+}
+
+void TWinControl::ActivationChanged(bool active) {
+  (void)active;
+}
+
+void TWinControl::ForgetWindowFocus(const TControl* leaving) {
+  for (const TControl* c = FWindowFocus; c != nullptr; c = c->Parent())
+    if (c == leaving) {
+      FWindowFocus = nullptr;
+      return;
+    }
+}
+
+void TWinControl::SetWindowFocus(TWinControl* control) {
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (ws && ws->Input().FocusWindow() == this) {
+    ws->Input().SetFocus(control ? control : this);
+    return;
+  }
+  FWindowFocus = control;
 }
 
 void TWinControl::BoundsChanged(const TRect& oldBounds) {

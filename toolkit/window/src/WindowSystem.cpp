@@ -62,7 +62,7 @@ void TWindowSystem::ControlHiddenOrDisabled(TControl* control) {
 
 void TWindowSystem::ControlRemoved(TControl* control) {
   ControlHiddenOrDisabled(control);
-  // The form that recorded it (or a child of it) as its active control forgets it.
+  // Its top-level window is told, so that a subclass keeps no pointer to it.
   if (TWinControl* top = control->TopLevelParent()) top->ControlRemoved(control);
 }
 

@@ -99,8 +99,11 @@ class TForm : public TCustomControl {
   /// The controls' accelerators, then Alt with a bar item's accelerator opens it.
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
 
-  // The focused control of this form; kept when the form is hidden.
-  TWinControl* ActiveControl() const { return FActiveControl; }
+  // The focused control of this form, or the one that gets the focus when the form is next
+  // activated: the form's focus record, kept when the form is hidden or inactive. Setting it on a
+  // showing form focuses the control; a control that is not on the form, or (on a showing form)
+  // cannot take the focus, raises EWindowError "Cannot focus a disabled or invisible window".
+  TWinControl* ActiveControl() const;
   void SetActiveControl(TWinControl* control);
 
   const TNotifyEvent& OnShow() const { return FOnShow; }
@@ -129,9 +132,9 @@ class TForm : public TCustomControl {
   std::string AccessibleDefaultName() const override { return Caption(); }
   virtual void DoShow();
   virtual void DoHide();
-  void FocusedControlChanged(TWinControl* control) override;
-  void ControlRemoved(const TControl* control) override;
   void Notification(TComponent* component, TOperation operation) override;
+  // Runs OnActivate (and gives the focus back to the active control) or OnDeactivate.
+  void ActivationChanged(bool active) override;
 
  private:
   TMainMenu* FMenu = nullptr;
@@ -142,7 +145,6 @@ class TForm : public TCustomControl {
   bool FOldCreateOrder = false;
   int FPixelsPerInch = 96;
   int FTextHeight = 13;
-  TWinControl* FActiveControl = nullptr;
   IDesignerHook* FDesigner = nullptr;
   std::int32_t FModalResult = 0;
   bool FModal = false;

@@ -235,6 +235,8 @@ class TControl : public TComponent {
   //     state and text changes                   ColorChanged, EnabledChanged, TextChanged
   //   focus moves and removals under a top-level FocusedControlChanged, ControlRemoved
   //     window (TWinControl)
+  //   a top-level window activated, deactivated  ActivationChanged
+  //     (TWinControl)
   //   what a message does when no hook stops it  DefaultHandler (the edit's clipboard, keys)
   //
   // Dispatch is overridden only for a message answered by number: one that a caller may send by

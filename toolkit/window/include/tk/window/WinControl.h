@@ -134,9 +134,19 @@ class TWinControl : public TControl {
   virtual void AlignControls(TRect& rect);
   // Notifications the window system gives a top-level window about its descendants: the focus
   // moved to `control`; `control` (or a parent of it) left its parent, so a pointer to it must
-  // not be kept. A form keeps its active control with them.
+  // not be kept. The window's own focus record (WindowFocus) is kept without them.
   virtual void FocusedControlChanged(TWinControl* control);
   virtual void ControlRemoved(const TControl* control);
+  /// As a top-level window: it became the active window (it has the keyboard) or stopped being
+  /// it. Called by the input router as the activation moves; nothing by default.
+  virtual void ActivationChanged(bool active);
+  /// As a top-level window: the control in it that has the focus (the window itself included),
+  /// or had it last; kept while the window is hidden or inactive. The focus is this record.
+  TWinControl* WindowFocus() const { return FWindowFocus; }
+  /// As a top-level window: records `control` (nullptr or one of its descendants) as the one to
+  /// get the focus when the window is next activated. A window that holds the focus now moves it
+  /// there (to the window itself for nullptr) with the usual notifications.
+  void SetWindowFocus(TWinControl* control);
   // Whether the window of this control is a top-level window (its parent is the desktop).
   bool IsTopLevelWindow() const;
   void BoundsChanged(const TRect& oldBounds) override;
@@ -146,13 +156,18 @@ class TWinControl : public TControl {
 
  private:
   friend class TWindowSystem;
+  friend class TInputRouter;
   friend class TControl;
   void CreateHandleTree();
   void UpdateTabOrder(TControl* control, int order);
+  // `leaving` (or a parent of it) leaves this top-level window: its focus record forgets it.
+  void ForgetWindowFocus(const TControl* leaving);
   // The frame and caption widths that the given window styles take from the window's edges.
   static TRect InsetsOf(std::uint32_t style, std::uint32_t exStyle);
 
   HWND FHandle = 0;
+  // As a top-level window: WindowFocus. Written by the input router when the focus moves.
+  TWinControl* FWindowFocus = nullptr;
   std::uint32_t FStyle = 0;
   std::uint32_t FExStyle = 0;
   // NonClientInsets of FStyle and FExStyle, set with them when the window is created.
