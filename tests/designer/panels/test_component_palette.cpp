@@ -25,7 +25,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> Names(
   return names;
 }
 
-// Guards against a class on the wrong page, a form offered for placing, or a class left out.
+// Guards against a class on the wrong page, a form or a menu item offered for placing, or a class
+// left out.
 TEST(PalettePages, GroupsTheRegisteredClassesByPage) {
   tk::TClassRegistry classes;
   tk::RegisterStockClasses(classes);
@@ -33,8 +34,8 @@ TEST(PalettePages, GroupsTheRegisteredClassesByPage) {
   classes.Register(formtest::TTestEdit::StaticClass());
   const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
       {"Standard",
-       {"TPopupMenu", "TLabel", "TEdit", "TButton", "TCheckBox", "TRadioButton", "TListBox",
-        "TComboBox", "TScrollBar", "TGroupBox", "TPanel"}},
+       {"TMainMenu", "TPopupMenu", "TLabel", "TEdit", "TButton", "TCheckBox", "TRadioButton",
+        "TListBox", "TComboBox", "TScrollBar", "TGroupBox", "TRadioGroup", "TPanel"}},
       {"Additional", {"TTrackBar"}},
       {"Kelo", {"TKeloSpinEdit"}},
       {"Other", {"TTestEdit"}}};

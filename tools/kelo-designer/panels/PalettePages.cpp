@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "tk/controls/Form.h"
+#include "tk/controls/PopupMenu.h"
 #include "tk/core/ClassInfo.h"
 
 namespace kelo::designer {
@@ -26,8 +27,10 @@ const std::vector<TPageTable>& PageTable() {
   return table;
 }
 
+// Forms are what is designed, and menu items are made inside their menu, not on a form.
 bool Placeable(const tk::TClassInfo& cls) {
-  return cls.Factory() && !cls.InheritsFrom(tk::TForm::StaticClass());
+  return cls.Factory() && !cls.InheritsFrom(tk::TForm::StaticClass()) &&
+         !cls.InheritsFrom(tk::TMenuItem::StaticClass());
 }
 
 }  // namespace
