@@ -1,15 +1,16 @@
 #pragma once
-// TButton: a push button with a window, which takes the focus.
-//
-// Mouse: a left press shows it pressed until the release, which clicks it when over the button.
-// Keyboard: Space held shows it pressed, released clicks it; Alt with the caption's accelerator
-// clicks it. Enter anywhere on the form clicks the Default button (or the focused button, which
-// takes its place meanwhile); Escape clicks the Cancel button.
-// Look: a raised face; the default button (the focused one, or the Default one while no button
-// has the focus) with an extra dark frame; sunken while pressed; a dotted focus rectangle while
-// focused; gray embossed text when disabled.
-// A click fires OnClick, then hands ModalResult (when not mrNone) to the form the button is on,
-// which ends a ShowModal with it.
+/// \file
+/// TButton: a push button with a window, which takes the focus.
+///
+/// Mouse: a left press shows it pressed until the release, which clicks it when over the button.
+/// Keyboard: Space held shows it pressed, released clicks it; Alt with the caption's accelerator
+/// clicks it. Enter anywhere on the form clicks the Default button (or the focused button, which
+/// takes its place meanwhile); Escape clicks the Cancel button.
+/// Look: a raised face; the default button (the focused one, or the Default one while no button
+/// has the focus) with an extra dark frame; sunken while pressed; a dotted focus rectangle while
+/// focused; gray embossed text when disabled.
+/// A click fires OnClick, then hands ModalResult (when not mrNone) to the form the button is on,
+/// which ends a ShowModal with it.
 
 #include <cstdint>
 
@@ -42,11 +43,11 @@ class TButton : public TCustomControl {
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult value) { FModalResult = value; }
 
-  // Drawn pressed now: held with the pointer over it, or Space held.
+  /// Drawn pressed now: held with the pointer over it, or Space held.
   bool Pressed() const { return FBehavior.Pressed() || FSpaceDown; }
-  // Drawn with the default button's dark frame now.
+  /// Drawn with the default button's dark frame now.
   bool Active() const;
-  // Clicks the button as a user would.
+  /// Clicks the button as a user would.
   void PerformClick();
 
   bool DialogKey(std::uint16_t key, TShiftState shift) override;

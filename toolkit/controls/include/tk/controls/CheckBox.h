@@ -1,8 +1,9 @@
 #pragma once
-// TCheckBox: a box that a click, Space or the caption's accelerator checks and clears. With
-// AllowGrayed a click goes unchecked -> grayed -> checked -> unchecked; without it, between
-// unchecked and checked. Every change of State fires OnClick, as the classic control does, whether
-// the user or the program made it.
+/// \file
+/// TCheckBox: a box that a click, Space or the caption's accelerator checks and clears. With
+/// AllowGrayed a click goes unchecked -> grayed -> checked -> unchecked; without it, between
+/// unchecked and checked. Every change of State fires OnClick, as the classic control does, whether
+/// the user or the program made it.
 
 #include "tk/controls/ButtonControl.h"
 
@@ -19,7 +20,7 @@ class TCheckBox : public TButtonControl {
 
   TCheckBoxState State() const { return FState; }
   void SetState(TCheckBoxState value);
-  // Checked is State == cbChecked; setting it false from grayed clears the box.
+  /// Checked is State == cbChecked; setting it false from grayed clears the box.
   bool Checked() const { return FState == cbChecked; }
   void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
   bool AllowGrayed() const { return FAllowGrayed; }

@@ -1,9 +1,10 @@
 #pragma once
-// TComboBox: a field with a drop-down button that opens a list of Items below it. With
-// csDropDown the field is an edit that takes any text; with csDropDownList it shows the chosen
-// item and a click anywhere on it opens the list. The list is a popup window: a click on an item
-// chooses it, a click outside or Escape closes it unchanged, the arrows and Enter work in it.
-// Closed, Alt+Down or F4 opens it, and the arrows and the wheel change the selection.
+/// \file
+/// TComboBox: a field with a drop-down button that opens a list of Items below it. With
+/// csDropDown the field is an edit that takes any text; with csDropDownList it shows the chosen
+/// item and a click anywhere on it opens the list. The list is a popup window: a click on an item
+/// chooses it, a click outside or Escape closes it unchanged, the arrows and Enter work in it.
+/// Closed, Alt+Down or F4 opens it, and the arrows and the wheel change the selection.
 
 #include <algorithm>
 #include <cstdint>
@@ -31,26 +32,26 @@ class TComboBox : public TCustomControl {
   TStrings& Items() { return FItems; }
   const TStrings& Items() const { return FItems; }
   int Count() const;
-  // -1 for none; setting it shows that item's text.
+  /// -1 for none; setting it shows that item's text.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int index);
-  // csSimple is read as csDropDown: a list always shown is not offered.
+  /// csSimple is read as csDropDown: a list always shown is not offered.
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle value);
-  // Rows the open list shows before it scrolls; at least 1.
+  /// Rows the open list shows before it scrolls; at least 1.
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int value) { FDropDownCount = std::max(1, value); }
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool value) { FItems.SetSorted(value); }
   bool DroppedDown() const;
   void SetDroppedDown(bool value);
-  // The field's text: the edit's with csDropDown, the chosen item's with csDropDownList.
+  /// The field's text: the edit's with csDropDown, the chosen item's with csDropDownList.
   void SetText(const std::string& text) override;
-  // The edit of csDropDown (nullptr with csDropDownList).
+  /// The edit of csDropDown (nullptr with csDropDownList).
   TCustomEdit* Edit() const { return FEdit; }
 
   TRect ButtonRect() const;
-  // The open list's popup window (nullptr before the first drop-down).
+  /// The open list's popup window (nullptr before the first drop-down).
   TWinControl* DropDownWindow() const;
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
@@ -64,10 +65,10 @@ class TComboBox : public TCustomControl {
 
   void Dispatch(TMessage& message) override;
 
-  // The list's choice (from the popup): selects it as the user did.
+  /// The list's choice (from the popup): selects it as the user did.
   void ListChose(int index);
   void ListClosed();
-  // Keys of the field and of the edit: the arrows, Alt+Down and F4.
+  /// Keys of the field and of the edit: the arrows, Alt+Down and F4.
   bool HandleKey(std::uint16_t key, TShiftState shift);
 
  protected:

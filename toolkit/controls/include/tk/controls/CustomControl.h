@@ -1,5 +1,6 @@
 #pragma once
-// TCustomControl: a windowed control that paints itself on its Canvas in a virtual Paint.
+/// \file
+/// TCustomControl: a windowed control that paints itself on its Canvas in a virtual Paint.
 
 #include "tk/graphics/Canvas.h"
 #include "tk/window/WinControl.h"
@@ -13,8 +14,8 @@ class TCustomControl : public TWinControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // The canvas of the control's client area. During a paint it draws into the window's back
-  // buffer, clipped to what is to be painted; outside a paint it draws on the visible part.
+  /// The canvas of the control's client area. During a paint it draws into the window's back
+  /// buffer, clipped to what is to be painted; outside a paint it draws on the visible part.
   TCanvas& Canvas();
   void Dispatch(TMessage& message) override;
 

@@ -1,10 +1,11 @@
 #pragma once
-// TCustomEdit: a single-line edit as people expect one: caret, selection, typing over the
-// selection, keyboard and mouse editing, clipboard and undo, horizontal scrolling.
-//
-// Text is UTF-8; the caret and selection move by whole characters and SelStart/SelLength count
-// characters. Writing the same text does nothing; writing a different text calls Change()
-// exactly once before returning, and so does every edit by the user.
+/// \file
+/// TCustomEdit: a single-line edit as people expect one: caret, selection, typing over the
+/// selection, keyboard and mouse editing, clipboard and undo, horizontal scrolling.
+///
+/// Text is UTF-8; the caret and selection move by whole characters and SelStart/SelLength count
+/// characters. Writing the same text does nothing; writing a different text calls Change()
+/// exactly once before returning, and so does every edit by the user.
 
 #include <memory>
 #include <string>
@@ -23,11 +24,11 @@ class TCustomEdit : public TWinControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // Stores the text sanitised (see utf8::Sanitize), with the caret at its start.
+  /// Stores the text sanitised (see utf8::Sanitize), with the caret at its start.
   void SetText(const std::string& text) override;
 
-  // An editable text (read-only with ReadOnly); text written through assistive technology is
-  // typed, as the user types it.
+  /// An editable text (read-only with ReadOnly); text written through assistive technology is
+  /// typed, as the user types it.
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Text; }
   void AccessibleStates(TAccessibleStates& states) const override;
   bool AccessibleHasText() const override { return true; }
@@ -37,13 +38,13 @@ class TCustomEdit : public TWinControl {
   bool AccessibleDeleteText(int start, int end) override;
 
   int SelStart() const;
-  // An empty selection (the caret) at the character index.
+  /// An empty selection (the caret) at the character index.
   void SetSelStart(int index);
   int SelLength() const;
-  // Keeps the selection start and sets the length (negative selects to the left).
+  /// Keeps the selection start and sets the length (negative selects to the left).
   void SetSelLength(int length);
   std::string SelText() const;
-  // Replaces the selection by `text`, as if typed.
+  /// Replaces the selection by `text`, as if typed.
   void SetSelText(const std::string& text);
   void SelectAll();
   void ClearSelection();
@@ -52,23 +53,23 @@ class TCustomEdit : public TWinControl {
   void PasteFromClipboard();
   void Undo();
   bool CanUndo() const { return FUndoValid; }
-  // Whether cutting / pasting would do something: the standard context menu shows the items
-  // disabled otherwise. A descendant that refuses WM_CUT or WM_PASTE says so here as well.
+  /// Whether cutting / pasting would do something: the standard context menu shows the items
+  /// disabled otherwise. A descendant that refuses WM_CUT or WM_PASTE says so here as well.
   virtual bool CanCut() const;
   virtual bool CanPaste() const;
 
-  // The standard context menu (Undo, Cut, Copy, Paste, Delete, Select All) that a right click
-  // opens when PopupMenu is not set; nullptr until first needed.
+  /// The standard context menu (Undo, Cut, Copy, Paste, Delete, Select All) that a right click
+  /// opens when PopupMenu is not set; nullptr until first needed.
   TPopupMenu* StandardMenu() const { return FStandardMenu.get(); }
-  // Opens the standard menu at a screen point, its items enabled as a classic edit's are.
+  /// Opens the standard menu at a screen point, its items enabled as a classic edit's are.
   void PopupStandardMenu(TPoint screen);
 
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
-  // Whether the selection disappears while the edit does not show the focus (another control
-  // has it, or its window is inactive). Default true.
+  /// Whether the selection disappears while the edit does not show the focus (another control
+  /// has it, or its window is inactive). Default true.
   bool HideSelection() const { return FHideSelection; }
   void SetHideSelection(bool v) {
     if (v == FHideSelection) return;
@@ -81,29 +82,29 @@ class TCustomEdit : public TWinControl {
   void SetMaxLength(int v) { FMaxLength = v; }
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
-  // Shown in place of every character when not 0 (the text itself is kept); such an edit
-  // refuses to copy or cut, so that what it hides does not reach the clipboard.
+  /// Shown in place of every character when not 0 (the text itself is kept); such an edit
+  /// refuses to copy or cut, so that what it hides does not reach the clipboard.
   char32_t PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(char32_t value);
-  // Letters typed, pasted or set are stored in this case (ASCII letters); setting it converts
-  // the text.
+  /// Letters typed, pasted or set are stored in this case (ASCII letters); setting it converts
+  /// the text.
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase value);
 
-  // The rectangle the text is laid out in, in client coordinates. SetFormattingRect does not
-  // repaint; EM_SETRECTNP (LParam: the rectangle's address) calls it for callers by handle.
+  /// The rectangle the text is laid out in, in client coordinates. SetFormattingRect does not
+  /// repaint; EM_SETRECTNP (LParam: the rectangle's address) calls it for callers by handle.
   TRect FormattingRect() const;
   void SetFormattingRect(const TRect& rect);
-  // Character count of the text.
+  /// Character count of the text.
   int TextLength() const;
-  // The client x of the caret (for tests and hit-testing).
+  /// The client x of the caret (for tests and hit-testing).
   int CaretX() const;
-  // Whether the caret is in the "on" half of its blink (it is drawn only while focused and
-  // nothing is selected).
+  /// Whether the caret is in the "on" half of its blink (it is drawn only while focused and
+  /// nothing is selected).
   bool CaretShown() const { return FCaretShown; }
 
-  // The caret blinks at the system rate while the edit has the focus: on for this long, then off
-  // for as long. WM_TIMER with kCaretBlinkTimer on the edit's handle drives it.
+  /// The caret blinks at the system rate while the edit has the focus: on for this long, then off
+  /// for as long. WM_TIMER with kCaretBlinkTimer on the edit's handle drives it.
   static constexpr unsigned kCaretBlinkMs = 530;
   static constexpr std::uintptr_t kCaretBlinkTimer = 0xCA7E7;
 
@@ -114,13 +115,13 @@ class TCustomEdit : public TWinControl {
   void DefaultHandler(TMessage& message) override;
 
  protected:
-  // Called once for every change of the text; the base fires OnChange.
+  /// Called once for every change of the text; the base fires OnChange.
   virtual void Change();
   void CreateParams(TCreateParams& params) override;
   void CreateWnd() override;
   void PaintWindow(TCanvas& canvas) override;
   void FontChanged() override;
-  // The standard edit height for the font: text height plus the edges.
+  /// The standard edit height for the font: text height plus the edges.
   void AdjustHeight();
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -1,6 +1,7 @@
 #pragma once
-// TEdit: the single-line edit of forms, TCustomEdit with its properties published (Text,
-// MaxLength, PasswordChar, CharCase, HideSelection, ReadOnly, AutoSelect, AutoSize, OnChange).
+/// \file
+/// TEdit: the single-line edit of forms, TCustomEdit with its properties published (Text,
+/// MaxLength, PasswordChar, CharCase, HideSelection, ReadOnly, AutoSelect, AutoSize, OnChange).
 
 #include <string>
 
@@ -15,7 +16,7 @@ class TEdit : public TCustomEdit {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // PasswordChar as forms store it: the character as text, empty for none.
+  /// PasswordChar as forms store it: the character as text, empty for none.
   const std::string& PasswordCharText() const;
   void SetPasswordCharText(const std::string& text);
 

@@ -1,5 +1,6 @@
 #pragma once
-// TForm: a top-level window with a caption, or (re-parented onto the desktop) a borderless popup.
+/// \file
+/// TForm: a top-level window with a caption, or (re-parented onto the desktop) a borderless popup.
 
 #include "tk/controls/CustomControl.h"
 
@@ -13,8 +14,8 @@ enum TPosition : std::uint8_t {
   poDefaultSizeOnly,
   poScreenCenter
 };
-// How a top-level form is framed: bsSizeable can be resized by the user, bsSingle and bsDialog
-// have a fixed size, bsNone has no frame and no title.
+/// How a top-level form is framed: bsSizeable can be resized by the user, bsSingle and bsDialog
+/// have a fixed size, bsNone has no frame and no title.
 enum TFormBorderStyle : std::uint8_t {
   bsNone,
   bsSingle,
@@ -28,7 +29,7 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 class TForm : public TCustomControl {
  public:
-  // A form with no stored description.
+  /// A form with no stored description.
   explicit TForm(TComponent* owner);
   static TForm* CreateNew(TComponent* owner) { return new TForm(owner); }
   ~TForm() override;
@@ -36,7 +37,7 @@ class TForm : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // A frame named by its caption, active while it holds the focus.
+  /// A frame named by its caption, active while it holds the focus.
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Frame; }
   void AccessibleStates(TAccessibleStates& states) const override;
 
@@ -44,14 +45,14 @@ class TForm : public TCustomControl {
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
-  // A creation style: changing it on a shown form creates its window anew.
+  /// A creation style: changing it on a shown form creates its window anew.
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle style);
   bool PlacedBySystem() const override;
-  // Whether this form is the program's active window (it has the keyboard).
+  /// Whether this form is the program's active window (it has the keyboard).
   bool Active() const;
-  // Design-time facts that form descriptions carry: the screen resolution and the font's text
-  // height when the form was designed, and the classic creation-order flag. Stored as read.
+  /// Design-time facts that form descriptions carry: the screen resolution and the font's text
+  /// height when the form was designed, and the classic creation-order flag. Stored as read.
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
   int PixelsPerInch() const { return FPixelsPerInch; }
@@ -59,27 +60,27 @@ class TForm : public TCustomControl {
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int value) { FTextHeight = value; }
 
-  // Showing creates the window and its children's windows, runs OnShow, then makes the window
-  // visible.
+  /// Showing creates the window and its children's windows, runs OnShow, then makes the window
+  /// visible.
   void SetVisible(bool visible) override;
-  // Hides the form after OnClose allows it; the application's Run ends when its main form hides.
-  // A modal form is not hidden here: its ModalResult becomes mrCancel (2) if it was 0, which
-  // ends ShowModal.
+  /// Hides the form after OnClose allows it; the application's Run ends when its main form hides.
+  /// A modal form is not hidden here: its ModalResult becomes mrCancel (2) if it was 0, which
+  /// ends ShowModal.
   void Close();
-  // Shows the form and handles messages in a loop of its own until ModalResult is not 0 (a
-  // button's ModalResult, Close) or the form is hidden or freed; the other top-level windows are
-  // disabled meanwhile and enabled again after, and the focus goes back where it was. Hides the
-  // form and returns ModalResult (mrCancel when the form was hidden or freed otherwise). Throws
-  // EWindowError for a form that is visible, disabled or has a parent.
+  /// Shows the form and handles messages in a loop of its own until ModalResult is not 0 (a
+  /// button's ModalResult, Close) or the form is hidden or freed; the other top-level windows are
+  /// disabled meanwhile and enabled again after, and the focus goes back where it was. Hides the
+  /// form and returns ModalResult (mrCancel when the form was hidden or freed otherwise). Throws
+  /// EWindowError for a form that is visible, disabled or has a parent.
   std::int32_t ShowModal();
   bool Modal() const { return FModal; }
 
-  // What ends a modal showing: a button's ModalResult lands here; any value but 0 (mrNone) closes
-  // a form shown with ShowModal, which returns it.
+  /// What ends a modal showing: a button's ModalResult lands here; any value but 0 (mrNone) closes
+  /// a form shown with ShowModal, which returns it.
   std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t value) { FModalResult = value; }
 
-  // The focused control of this form; kept when the form is hidden.
+  /// The focused control of this form; kept when the form is hidden.
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
 
@@ -87,8 +88,8 @@ class TForm : public TCustomControl {
   void SetOnShow(TNotifyEvent e) { FOnShow = std::move(e); }
   const TNotifyEvent& OnHide() const { return FOnHide; }
   void SetOnHide(TNotifyEvent e) { FOnHide = std::move(e); }
-  // The form became the active window / stopped being it (another window of this program or of
-  // another one took the keyboard).
+  /// The form became the active window / stopped being it (another window of this program or of
+  /// another one took the keyboard).
   const TNotifyEvent& OnActivate() const { return FOnActivate; }
   void SetOnActivate(TNotifyEvent e) { FOnActivate = std::move(e); }
   const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }

@@ -5,7 +5,7 @@
 
 namespace tk {
 
-// TGraphicControl: a control without a window, painted by its parent on the parent's surface.
+/// TGraphicControl: a control without a window, painted by its parent on the parent's surface.
 class TGraphicControl : public TControl {
  public:
   explicit TGraphicControl(TComponent* owner);

@@ -1,9 +1,10 @@
 #pragma once
-// TLabel: text on its parent's surface, without a window. An "&" in the caption underlines the
-// next character, and Alt with that key gives the focus to FocusControl ("&&" shows one "&").
-// AutoSize makes the label as large as its text (as tall as its wrapped lines with WordWrap);
-// Alignment places each line across the width, Layout the text block down the height. A
-// Transparent label leaves its background to the parent's painting.
+/// \file
+/// TLabel: text on its parent's surface, without a window. An "&" in the caption underlines the
+/// next character, and Alt with that key gives the focus to FocusControl ("&&" shows one "&").
+/// AutoSize makes the label as large as its text (as tall as its wrapped lines with WordWrap);
+/// Alignment places each line across the width, Layout the text block down the height. A
+/// Transparent label leaves its background to the parent's painting.
 
 #include <string>
 #include <vector>
@@ -32,14 +33,14 @@ class TLabel : public TGraphicControl {
   void SetWordWrap(bool value);
   bool Transparent() const;
   void SetTransparent(bool value);
-  // A reference, not owned: cleared when that control is freed.
+  /// A reference, not owned: cleared when that control is freed.
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* control);
 
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
 
-  // The caption's lines as laid out in `width` pixels (split at line breaks, and at spaces with
-  // WordWrap), in the label's font.
+  /// The caption's lines as laid out in `width` pixels (split at line breaks, and at spaces with
+  /// WordWrap), in the label's font.
   std::vector<std::string> Lines(int width) const;
 
  protected:

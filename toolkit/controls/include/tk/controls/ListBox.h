@@ -1,11 +1,12 @@
 #pragma once
-// TListBox: a sunken list of strings (Items), one per row, of which one (ItemIndex) or, with
-// MultiSelect, several are selected. The arrows, Page Up/Down, Home and End move the selection
-// (with ExtendedSelect, Shift extends it from the anchor and Ctrl moves only the focus, Space
-// toggles); typing the start of an item finds it; a click selects (Ctrl toggles and Shift
-// extends with ExtendedSelect), dragging with the button held follows the pointer; the wheel
-// scrolls. A vertical scroll bar appears when the items do not fit. With an owner-draw Style,
-// OnDrawItem paints each row.
+/// \file
+/// TListBox: a sunken list of strings (Items), one per row, of which one (ItemIndex) or, with
+/// MultiSelect, several are selected. The arrows, Page Up/Down, Home and End move the selection
+/// (with ExtendedSelect, Shift extends it from the anchor and Ctrl moves only the focus, Space
+/// toggles); typing the start of an item finds it; a click selects (Ctrl toggles and Shift
+/// extends with ExtendedSelect), dragging with the button held follows the pointer; the wheel
+/// scrolls. A vertical scroll bar appears when the items do not fit. With an owner-draw Style,
+/// OnDrawItem paints each row.
 
 #include <cstdint>
 #include <functional>
@@ -38,8 +39,8 @@ class TListBox : public TCustomControl {
   const TStrings& Items() const { return FItems; }
   int Count() const { return FItems.Count(); }
 
-  // The selected item (-1 for none); with MultiSelect, the item that has the focus rectangle.
-  // Setting it selects that item alone and scrolls it into view.
+  /// The selected item (-1 for none); with MultiSelect, the item that has the focus rectangle.
+  /// Setting it selects that item alone and scrolls it into view.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int index);
   bool MultiSelect() const { return FMultiSelect; }
@@ -47,26 +48,26 @@ class TListBox : public TCustomControl {
   bool ExtendedSelect() const { return FExtendedSelect; }
   void SetExtendedSelect(bool value) { FExtendedSelect = value; }
   bool Selected(int index) const;
-  // With MultiSelect any item; otherwise selecting makes it the ItemIndex.
+  /// With MultiSelect any item; otherwise selecting makes it the ItemIndex.
   void SetSelected(int index, bool value);
   int SelCount() const;
   void ClearSelection();
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool value) { FItems.SetSorted(value); }
-  // The first row shown; kept so that the last page is full when the items overflow.
+  /// The first row shown; kept so that the last page is full when the items overflow.
   int TopIndex() const { return FTopIndex; }
   void SetTopIndex(int index);
   TListBoxStyle Style() const { return FStyle; }
   void SetStyle(TListBoxStyle value);
-  // The row height of the owner-draw styles; the standard style's rows are the font's height.
+  /// The row height of the owner-draw styles; the standard style's rows are the font's height.
   int ItemHeight() const;
   void SetItemHeight(int value);
-  // The height rows are drawn at.
+  /// The height rows are drawn at.
   int RowHeight() const;
-  // The row under a client point, or -1.
+  /// The row under a client point, or -1.
   int ItemAtPos(TPoint p) const;
   TRect ItemRect(int index) const;
-  // Whether the vertical scroll bar shows, and where (client coordinates).
+  /// Whether the vertical scroll bar shows, and where (client coordinates).
   bool ScrollBarVisible() const;
   TRect ScrollBarRect() const;
   TRect ScrollBarThumbRect() const;

@@ -1,5 +1,6 @@
 #pragma once
-// TPanel: a container with raised or lowered bevels, a border width and an optional caption.
+/// \file
+/// TPanel: a container with raised or lowered bevels, a border width and an optional caption.
 
 #include "tk/controls/CustomControl.h"
 
@@ -25,7 +26,7 @@ class TPanel : public TCustomControl {
 
  protected:
   void Paint() override;
-  // Children are aligned inside the bevels and the border width.
+  /// Children are aligned inside the bevels and the border width.
   void AlignControls(TRect& rect) override;
 
  private:

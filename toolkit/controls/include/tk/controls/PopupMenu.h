@@ -1,10 +1,11 @@
 #pragma once
-// A minimal classic popup menu: items with captions (a caption of "-" is a separator), enabled or
-// disabled, each with an OnClick. Popup shows it at a screen point as a raised box in its own
-// borderless stay-on-top window that never takes the focus; the pointer highlights the item under
-// it, a click on an enabled item closes the menu and runs the item's OnClick (from the message
-// queue, after the menu has closed), and a click outside or Escape closes it. Up, Down and Enter
-// work while it is open.
+/// \file
+/// A minimal classic popup menu: items with captions (a caption of "-" is a separator), enabled or
+/// disabled, each with an OnClick. Popup shows it at a screen point as a raised box in its own
+/// borderless stay-on-top window that never takes the focus; the pointer highlights the item under
+/// it, a click on an enabled item closes the menu and runs the item's OnClick (from the message
+/// queue, after the menu has closed), and a click outside or Escape closes it. Up, Down and Enter
+/// work while it is open.
 
 #include <memory>
 #include <string>
@@ -29,14 +30,14 @@ class TMenuItem : public TComponent {
   bool IsLine() const { return FCaption == "-"; }
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
-  // Runs OnClick (not for separators or disabled items).
+  /// Runs OnClick (not for separators or disabled items).
   virtual void Click();
 
-  // Sub-items: the popup menu's root item holds its items. Added items are owned by this one.
+  /// Sub-items: the popup menu's root item holds its items. Added items are owned by this one.
   void Add(TMenuItem* item);
   int Count() const { return static_cast<int>(FItems.size()); }
   TMenuItem* Items(int index) const { return FItems.at(static_cast<size_t>(index)); }
-  // Removes an item without freeing it.
+  /// Removes an item without freeing it.
   void Remove(TMenuItem* item);
 
  private:
@@ -56,23 +57,23 @@ class TPopupMenu : public TComponent {
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
   TMenuItem* Items() const { return FItems; }
-  // A new item with the caption and handler, added at the end.
+  /// A new item with the caption and handler, added at the end.
   TMenuItem* AddItem(const std::string& caption, TNotifyEvent onClick = {});
-  // Shows the menu with its top-left corner at the screen point (moved to stay on the screen).
+  /// Shows the menu with its top-left corner at the screen point (moved to stay on the screen).
   virtual void Popup(int x, int y);
   void CloseMenu();
   bool IsOpen() const;
-  // The item under the pointer or chosen by the keyboard; -1 for none.
+  /// The item under the pointer or chosen by the keyboard; -1 for none.
   int HighlightedIndex() const;
-  // The menu's window while it exists (for tests and screenshots); nullptr before the first
-  // Popup.
+  /// The menu's window while it exists (for tests and screenshots); nullptr before the first
+  /// Popup.
   TWinControl* MenuWindow() const;
-  // Called before the menu shows: the place to set the items' enabled states.
+  /// Called before the menu shows: the place to set the items' enabled states.
   const TNotifyEvent& OnPopup() const { return FOnPopup; }
   void SetOnPopup(TNotifyEvent e) { FOnPopup = std::move(e); }
 
-  // Where a form designer shows the menu (it has no place on the form at run time); forms store
-  // it as Left and Top, as the classic format does for every non-visual component.
+  /// Where a form designer shows the menu (it has no place on the form at run time); forms store
+  /// it as Left and Top, as the classic format does for every non-visual component.
   int DesignLeft() const { return FDesignLeft; }
   void SetDesignLeft(int v) { FDesignLeft = v; }
   int DesignTop() const { return FDesignTop; }

@@ -1,9 +1,10 @@
 #pragma once
-// TRadioButton: one of a group of choices; the radio buttons with the same parent are one group,
-// of which at most one is checked: checking one clears the others. A click, Space or the
-// caption's accelerator checks it; the arrow keys move the focus to the previous (Up, Left) or
-// next (Down, Right) radio button of the group, around the end, and check it. The checked one is
-// the group's tab stop. Becoming checked fires OnClick.
+/// \file
+/// TRadioButton: one of a group of choices; the radio buttons with the same parent are one group,
+/// of which at most one is checked: checking one clears the others. A click, Space or the
+/// caption's accelerator checks it; the arrow keys move the focus to the previous (Up, Left) or
+/// next (Down, Right) radio button of the group, around the end, and check it. The checked one is
+/// the group's tab stop. Becoming checked fires OnClick.
 
 #include "tk/controls/ButtonControl.h"
 

@@ -1,12 +1,13 @@
 #pragma once
-// TScrollBar: a bar with an arrow at each end and a thumb on a track between them, over the
-// positions Min..Max. An arrow scrolls by SmallChange (repeating while held), a press on the
-// track pages by LargeChange toward the pointer (repeating until the thumb reaches it), the
-// thumb drags; the arrow keys, Page Up/Down, Home and End do the same from the keyboard. Each
-// step is reported to OnScroll with its scroll code and the position it leads to (which the
-// handler may change) before Position takes it; OnChange follows a change of Position. With a
-// PageSize, the thumb shows the page's share of the range and scrolling stops at
-// Max - PageSize + 1, where the last page shows Max.
+/// \file
+/// TScrollBar: a bar with an arrow at each end and a thumb on a track between them, over the
+/// positions Min..Max. An arrow scrolls by SmallChange (repeating while held), a press on the
+/// track pages by LargeChange toward the pointer (repeating until the thumb reaches it), the
+/// thumb drags; the arrow keys, Page Up/Down, Home and End do the same from the keyboard. Each
+/// step is reported to OnScroll with its scroll code and the position it leads to (which the
+/// handler may change) before Position takes it; OnChange follows a change of Position. With a
+/// PageSize, the thumb shows the page's share of the range and scrolling stops at
+/// Max - PageSize + 1, where the last page shows Max.
 
 #include <cstdint>
 #include <functional>
@@ -41,21 +42,21 @@ class TScrollBar : public TCustomControl {
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
   TScrollBarKind Kind() const { return FKind; }
-  // Exchanges width and height when the kind changes (outside form loading).
+  /// Exchanges width and height when the kind changes (outside form loading).
   void SetKind(TScrollBarKind value);
-  // Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
+  /// Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
-  // Kept within Min..Max - PageSize + 1 (Min..Max without a page); a change fires OnChange.
+  /// Kept within Min..Max - PageSize + 1 (Min..Max without a page); a change fires OnChange.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
   std::int32_t SmallChange() const { return FSmallChange; }
   void SetSmallChange(std::int32_t value) { FSmallChange = value; }
   std::int32_t LargeChange() const { return FLargeChange; }
   void SetLargeChange(std::int32_t value) { FLargeChange = value; }
-  // 0..Max-Min+1.
+  /// 0..Max-Min+1.
   std::int32_t PageSize() const { return FPageSize; }
   void SetPageSize(std::int32_t value);
   void SetParams(std::int32_t position, std::int32_t min, std::int32_t max);
@@ -65,7 +66,7 @@ class TScrollBar : public TCustomControl {
   const TScrollEvent& OnScroll() const { return FOnScroll; }
   void SetOnScroll(TScrollEvent e) { FOnScroll = std::move(e); }
 
-  // The parts as drawn, in client coordinates; the thumb's is empty when there is none.
+  /// The parts as drawn, in client coordinates; the thumb's is empty when there is none.
   TRect ThumbRect() const;
   TRect TrackRect() const;
   TRect ArrowRect(bool after) const;

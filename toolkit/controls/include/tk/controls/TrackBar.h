@@ -1,8 +1,9 @@
 #pragma once
-// TTrackBar: a thumb that slides along a sunken channel over the positions Min..Max, with tick
-// marks beside it. Arrows move it by LineSize, Page Up/Down by PageSize, Home/End to the ends;
-// the pointer drags the thumb, and a press beside the thumb pages toward the pointer. A vertical
-// track bar's position grows from top to bottom.
+/// \file
+/// TTrackBar: a thumb that slides along a sunken channel over the positions Min..Max, with tick
+/// marks beside it. Arrows move it by LineSize, Page Up/Down by PageSize, Home/End to the ends;
+/// the pointer drags the thumb, and a press beside the thumb pages toward the pointer. A vertical
+/// track bar's position grows from top to bottom.
 
 #include <cstdint>
 
@@ -10,11 +11,11 @@
 
 namespace tk {
 
-// Fill the rectangle at LParam (a TRect*) with the thumb or channel rectangle in client
-// coordinates. The channel of a vertical track bar is given with its axes exchanged: left and
-// right hold its vertical extent, top and bottom its horizontal one.
-inline constexpr std::uint32_t TBM_GETTHUMBRECT = WM_USER + 25;    // 1049
-inline constexpr std::uint32_t TBM_GETCHANNELRECT = WM_USER + 26;  // 1050
+/// Fill the rectangle at LParam (a TRect*) with the thumb or channel rectangle in client
+/// coordinates. The channel of a vertical track bar is given with its axes exchanged: left and
+/// right hold its vertical extent, top and bottom its horizontal one.
+inline constexpr std::uint32_t TBM_GETTHUMBRECT = WM_USER + 25;    ///< 1049
+inline constexpr std::uint32_t TBM_GETCHANNELRECT = WM_USER + 26;  ///< 1050
 
 enum TTrackBarOrientation : std::uint8_t { trHorizontal, trVertical };
 enum TTickMark : std::uint8_t { tmBottomRight, tmTopLeft, tmBoth };
@@ -27,26 +28,26 @@ class TTrackBar : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
+  /// Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
-  // Kept within Min..Max; a change fires OnChange.
+  /// Kept within Min..Max; a change fires OnChange.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
-  // A tick every Frequency positions from Min (with tsAuto), plus both ends; 0 or less: ends only.
+  /// A tick every Frequency positions from Min (with tsAuto), plus both ends; 0 or less: ends only.
   std::int32_t Frequency() const { return FFrequency; }
   void SetFrequency(std::int32_t value);
   TTickMark TickMarks() const { return FTickMarks; }
   void SetTickMarks(TTickMark value);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle value);
-  // The thumb's size across the channel, 4..1000; its width along it is half that plus one.
+  /// The thumb's size across the channel, 4..1000; its width along it is half that plus one.
   int ThumbLength() const { return FThumbLength; }
   void SetThumbLength(int value);
   TTrackBarOrientation Orientation() const { return FOrientation; }
-  // Exchanges width and height when the orientation changes (outside form loading).
+  /// Exchanges width and height when the orientation changes (outside form loading).
   void SetOrientation(TTrackBarOrientation value);
   std::int32_t LineSize() const { return FLineSize; }
   void SetLineSize(std::int32_t value) { FLineSize = value; }
@@ -58,8 +59,8 @@ class TTrackBar : public TCustomControl {
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
 
-  // The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
-  // A slider; its value is Position.
+  /// The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
+  /// A slider; its value is Position.
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Slider; }
   void AccessibleStates(TAccessibleStates& states) const override;
   bool AccessibleRange(TAccessibleRange& range) const override;

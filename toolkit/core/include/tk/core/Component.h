@@ -1,6 +1,7 @@
 #pragma once
-// Components: named objects with an owner that frees them. Freeing a component removes it from
-// its owner's list, so nothing is freed twice.
+/// \file
+/// Components: named objects with an owner that frees them. Freeing a component removes it from
+/// its owner's list, so nothing is freed twice.
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +40,8 @@ class TComponent : public TObject {
   TComponent* FindComponent(const std::string& name) const;
 
   const std::string& Name() const { return FName; }
-  // Names are unique among the components of one owner (case-insensitively); an empty name is
-  // always allowed.
+  /// Names are unique among the components of one owner (case-insensitively); an empty name is
+  /// always allowed.
   void SetName(const std::string& name);
   std::int64_t Tag() const { return FTag; }
   void SetTag(std::int64_t tag) { FTag = tag; }
@@ -50,32 +51,32 @@ class TComponent : public TObject {
 
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
-  // Frees every owned component, the last inserted first.
+  /// Frees every owned component, the last inserted first.
   void DestroyComponents();
 
-  // Asks `component` to tell this one when it is freed.
+  /// Asks `component` to tell this one when it is freed.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
 
-  // Called by form readers around applying stored properties.
+  /// Called by form readers around applying stored properties.
   virtual void Loaded();
   void SetLoading(bool loading);
-  // Cleared by form readers once a component's own properties are read; csLoading stays until
-  // Loaded.
+  /// Cleared by form readers once a component's own properties are read; csLoading stays until
+  /// Loaded.
   void SetReading(bool reading) { SetComponentStateFlag(csReading, reading); }
 
-  // The component tree of a form description. Controls have a parent component (the window
-  // they are drawn in); a form writer asks each component for the children that it stores, in
-  // the order of the description, and a reader hands each read child to its parent.
+  /// The component tree of a form description. Controls have a parent component (the window
+  /// they are drawn in); a form writer asks each component for the children that it stores, in
+  /// the order of the description, and a reader hands each read child to its parent.
   virtual bool HasParent() const { return false; }
   virtual TComponent* GetParentComponent() const { return nullptr; }
   virtual void SetParentComponent(TComponent* parent) { (void)parent; }
-  // The root stores the components it owns that have no parent; windowed controls add their
-  // controls that `root` owns.
+  /// The root stores the components it owns that have no parent; windowed controls add their
+  /// controls that `root` owns.
   virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
 
  protected:
-  // Told when a component this one owns or watches is inserted or removed.
+  /// Told when a component this one owns or watches is inserted or removed.
   virtual void Notification(TComponent* component, TOperation operation);
   void SetComponentStateFlag(TComponentStateFlag flag, bool on);
 

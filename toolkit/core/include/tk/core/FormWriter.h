@@ -1,9 +1,10 @@
 #pragma once
-// Describes components as a form description: the published properties that their stored rules
-// select, in storage order, and the children that GetChildren names. Integers take the smallest
-// integer type, floats are extended, enumerations, colours, cursors and charsets with a name are
-// identifiers, booleans are False/True, sets are set values, a nested object's properties carry
-// a dotted name ("Font.Height") and text that is not plain ASCII is a UTF-8 string.
+/// \file
+/// Describes components as a form description: the published properties that their stored rules
+/// select, in storage order, and the children that GetChildren names. Integers take the smallest
+/// integer type, floats are extended, enumerations, colours, cursors and charsets with a name are
+/// identifiers, booleans are False/True, sets are set values, a nested object's properties carry
+/// a dotted name ("Font.Height") and text that is not plain ASCII is a UTF-8 string.
 
 #include "tk/core/Component.h"
 #include "tk/core/FormTree.h"
@@ -12,7 +13,7 @@
 namespace tk {
 
 TFormNode DescribeComponent(TComponent& root);
-// The binary description of `root` (signature "TPF0").
+/// The binary description of `root` (signature "TPF0").
 void WriteComponent(TStream& stream, TComponent& root);
 
 }  // namespace tk

@@ -1,7 +1,8 @@
 #pragma once
-// Names of well-known ordinal values as form descriptions store them: colours (clBtnFace),
-// cursors (crArrow) and font charsets (DEFAULT_CHARSET). Values without a name are stored as
-// numbers.
+/// \file
+/// Names of well-known ordinal values as form descriptions store them: colours (clBtnFace),
+/// cursors (crArrow) and font charsets (DEFAULT_CHARSET). Values without a name are stored as
+/// numbers.
 
 #include <cstdint>
 #include <optional>

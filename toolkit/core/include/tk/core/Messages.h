@@ -1,6 +1,7 @@
 #pragma once
-// Window messages, virtual key codes and input state. Message numbers follow the classic desktop
-// numbering so that handlers are bound to the numbers the controls' descriptions give.
+/// \file
+/// Window messages, virtual key codes and input state. Message numbers follow the classic desktop
+/// numbering so that handlers are bound to the numbers the controls' descriptions give.
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,7 +13,7 @@ namespace tk {
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
-using HWND = std::uint32_t;  // index into the window table; 0 is no window
+using HWND = std::uint32_t;  ///< index into the window table; 0 is no window
 
 struct TMessage {
   std::uint32_t Msg = 0;
@@ -21,7 +22,7 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
-// Mouse messages carry signed 16-bit client coordinates in LParam: x in the low word.
+/// Mouse messages carry signed 16-bit client coordinates in LParam: x in the low word.
 inline LPARAM MakeMouseLParam(int x, int y) {
   return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
                              (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
@@ -35,8 +36,8 @@ inline std::int16_t MouseYPos(const TMessage& m) {
 
 enum : std::uint32_t {
   WM_SIZE = 0x0005,
-  // A top-level window became active (WParam WA_ACTIVE or WA_CLICKACTIVE) or inactive
-  // (WA_INACTIVE); LParam is the other window of the change, 0 when it is none of ours.
+  /// A top-level window became active (WParam WA_ACTIVE or WA_CLICKACTIVE) or inactive
+  /// (WA_INACTIVE); LParam is the other window of the change, 0 when it is none of ours.
   WM_ACTIVATE = 0x0006,
   WM_SETFOCUS = 0x0007,
   WM_KILLFOCUS = 0x0008,
@@ -69,10 +70,10 @@ enum : std::uint32_t {
   WM_CLEAR = 0x0303,
   WM_UNDO = 0x0304,
   WM_USER = 0x0400,
-  // Toolkit messages. Property changes (colour, font, visibility, enabled, text, bounds) and the
-  // toolkit's own notifications to a form (focus moved, control removed) reach a control through
-  // its virtual hooks (TControl::ColorChanged, TWinControl::FocusedControlChanged and so on), not
-  // through messages: no pointer crosses a message parameter.
+  /// Toolkit messages. Property changes (colour, font, visibility, enabled, text, bounds) and the
+  /// toolkit's own notifications to a form (focus moved, control removed) reach a control through
+  /// its virtual hooks (TControl::ColorChanged, TWinControl::FocusedControlChanged and so on), not
+  /// through messages: no pointer crosses a message parameter.
   CM_BASE = 0xB000,
   CM_MOUSEENTER = CM_BASE + 19,
   CM_MOUSELEAVE = CM_BASE + 20,
@@ -99,13 +100,13 @@ enum : std::uint16_t {
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
-  VK_APPS = 0x5D,  // the Menu key
+  VK_APPS = 0x5D,  ///< the Menu key
   VK_F1 = 0x70,
   VK_F4 = 0x73,
   VK_F10 = 0x79,
 };
 
-// WM_ACTIVATE's WParam.
+/// WM_ACTIVATE's WParam.
 enum : std::uint16_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 enum TShiftStateFlag : std::uint8_t {
@@ -118,7 +119,7 @@ enum TShiftStateFlag : std::uint8_t {
   ssDouble = 1 << 6,
 };
 
-// A small set of shift flags: `{ssShift, ssCtrl}` or `ssShift | ssCtrl`.
+/// A small set of shift flags: `{ssShift, ssCtrl}` or `ssShift | ssCtrl`.
 class TShiftState {
  public:
   constexpr TShiftState() = default;
@@ -134,7 +135,7 @@ class TShiftState {
   std::uint8_t FBits = 0;
 };
 
-// Key and button flags that mouse messages carry in WParam.
+/// Key and button flags that mouse messages carry in WParam.
 inline constexpr WPARAM MK_LBUTTON = 0x01;
 inline constexpr WPARAM MK_RBUTTON = 0x02;
 inline constexpr WPARAM MK_SHIFT = 0x04;
@@ -165,8 +166,8 @@ using enum TMouseButton;
 // handlers of the messages that carry an address, below) are the only places that turn a
 // message parameter into a pointer.
 
-// WM_MOUSEMOVE and the button messages: the buttons and modifier keys held, and the pointer in
-// the receiver's client coordinates.
+/// WM_MOUSEMOVE and the button messages: the buttons and modifier keys held, and the pointer in
+/// the receiver's client coordinates.
 struct TWMMouse {
   TShiftState Keys;
   TPoint Pos;
@@ -175,7 +176,7 @@ inline TWMMouse CrackMouse(const TMessage& m) {
   return {MouseKeysToShift(m.WParam), {MouseXPos(m), MouseYPos(m)}};
 }
 
-// WM_KEYDOWN and WM_KEYUP: the virtual key.
+/// WM_KEYDOWN and WM_KEYUP: the virtual key.
 struct TWMKey {
   std::uint16_t Key;
 };
@@ -183,7 +184,7 @@ inline TWMKey CrackKey(const TMessage& m) {
   return {static_cast<std::uint16_t>(m.WParam)};
 }
 
-// WM_CHAR: the character, a Unicode code point.
+/// WM_CHAR: the character, a Unicode code point.
 struct TWMChar {
   char32_t Char;
 };
@@ -191,7 +192,7 @@ inline TWMChar CrackChar(const TMessage& m) {
   return {static_cast<char32_t>(m.WParam)};
 }
 
-// WM_SIZE: the new client size.
+/// WM_SIZE: the new client size.
 struct TWMSize {
   int Width;
   int Height;
@@ -203,9 +204,9 @@ inline TWMSize CrackSize(const TMessage& m) {
   return {MouseXPos(m), MouseYPos(m)};
 }
 
-// TBM_GETTHUMBRECT, TBM_GETCHANNELRECT and EM_SETRECTNP: LParam is the address of a rectangle
-// that the receiver fills or reads. These messages stay messages because a caller may send them
-// by handle; inside the toolkit the receivers' typed methods are called instead.
+/// TBM_GETTHUMBRECT, TBM_GETCHANNELRECT and EM_SETRECTNP: LParam is the address of a rectangle
+/// that the receiver fills or reads. These messages stay messages because a caller may send them
+/// by handle; inside the toolkit the receivers' typed methods are called instead.
 inline LPARAM MakeRectLParam(TRect& rect) {
   return reinterpret_cast<LPARAM>(&rect);
 }

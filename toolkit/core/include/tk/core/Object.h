@@ -1,5 +1,6 @@
 #pragma once
-// The root of the class tree: run-time class information, checked casts and message dispatch.
+/// \file
+/// The root of the class tree: run-time class information, checked casts and message dispatch.
 
 #include <string>
 
@@ -22,17 +23,17 @@ class TObject {
   const std::string& ClassName() const;
   bool InheritsFrom(const TClassInfo& cls) const;
 
-  // Hands a message to the handler bound to its number; classes override, handle their numbers
-  // and pass the rest to their base class. The chain ends in DefaultHandler.
+  /// Hands a message to the handler bound to its number; classes override, handle their numbers
+  /// and pass the rest to their base class. The chain ends in DefaultHandler.
   virtual void Dispatch(TMessage& message);
   virtual void DefaultHandler(TMessage& message);
 
-  // Frees the object; for components this also removes it from its owner's list.
+  /// Frees the object; for components this also removes it from its owner's list.
   void Free() { delete this; }
 };
 
-// The checked cast of the toolkit: nullptr stays nullptr, an object of another class throws
-// EInvalidCast.
+/// The checked cast of the toolkit: nullptr stays nullptr, an object of another class throws
+/// EInvalidCast.
 template <class T>
 T* As(TObject* object) {
   if (object == nullptr) return nullptr;

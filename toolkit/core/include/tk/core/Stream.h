@@ -1,6 +1,7 @@
 #pragma once
-// Byte streams: the common interface of the form readers and writers, over memory, a file or
-// (tk/ResourceStream.h) an embedded resource.
+/// \file
+/// Byte streams: the common interface of the form readers and writers, over memory, a file or
+/// (tk/ResourceStream.h) an embedded resource.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,26 +21,26 @@ class TStream {
   TStream& operator=(const TStream&) = delete;
   virtual ~TStream() = default;
 
-  // Reads or writes up to `count` bytes and returns how many it did.
+  /// Reads or writes up to `count` bytes and returns how many it did.
   virtual std::size_t Read(void* buffer, std::size_t count) = 0;
   virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
-  // Moves the position (clamped to 0..Size for reading streams) and returns it.
+  /// Moves the position (clamped to 0..Size for reading streams) and returns it.
   virtual std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) = 0;
 
   std::int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
   void SetPosition(std::int64_t position) { Seek(position, TSeekOrigin::soBeginning); }
   std::int64_t Size();
 
-  // All or nothing: fewer bytes than asked throw EStreamError ("Stream read error", "Stream
-  // write error").
+  /// All or nothing: fewer bytes than asked throw EStreamError ("Stream read error", "Stream
+  /// write error").
   void ReadBuffer(void* buffer, std::size_t count);
   void WriteBuffer(const void* buffer, std::size_t count);
   void WriteBuffer(std::span<const std::uint8_t> bytes) { WriteBuffer(bytes.data(), bytes.size()); }
-  // The bytes from the position to the end.
+  /// The bytes from the position to the end.
   std::vector<std::uint8_t> ReadToEnd();
 };
 
-// Reads bytes that someone else keeps alive for the stream's lifetime; writing fails.
+/// Reads bytes that someone else keeps alive for the stream's lifetime; writing fails.
 class TCustomMemoryStream : public TStream {
  public:
   explicit TCustomMemoryStream(std::span<const std::uint8_t> bytes) : FBytes(bytes) {}
@@ -56,7 +57,7 @@ class TCustomMemoryStream : public TStream {
   std::size_t FPosition = 0;
 };
 
-// Bytes in memory that grow as they are written past the end.
+/// Bytes in memory that grow as they are written past the end.
 class TMemoryStream : public TStream {
  public:
   TMemoryStream() = default;
@@ -74,8 +75,8 @@ class TMemoryStream : public TStream {
 
 enum class TFileMode { fmOpenRead, fmCreate };
 
-// A file, opened for reading or created (truncated) for writing. Opening failures throw
-// EStreamError naming the file and the system's reason.
+/// A file, opened for reading or created (truncated) for writing. Opening failures throw
+/// EStreamError naming the file and the system's reason.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::string& fileName, TFileMode mode);

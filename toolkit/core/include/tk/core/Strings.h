@@ -1,7 +1,8 @@
 #pragma once
-// TStrings: an ordered list of strings with the classic list operations and its text as lines;
-// TStringList keeps them in memory, optionally sorted, and tells OnChange after each change.
-// Controls publish their items as a TStrings; forms store them as the "Items.Strings" list.
+/// \file
+/// TStrings: an ordered list of strings with the classic list operations and its text as lines;
+/// TStringList keeps them in memory, optionally sorted, and tells OnChange after each change.
+/// Controls publish their items as a TStrings; forms store them as the "Items.Strings" list.
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,8 @@
 
 namespace tk {
 
-// A list operation that the list cannot do: an index out of range, an insert into a sorted
-// list, a duplicate that Duplicates forbids.
+/// A list operation that the list cannot do: an index out of range, an insert into a sorted
+/// list, a duplicate that Duplicates forbids.
 class EStringListError : public Exception {
  public:
   using Exception::Exception;
@@ -29,16 +30,16 @@ class TStrings : public TObject {
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
   virtual int Count() const = 0;
-  // Throws EStringListError "List index out of bounds (i)" outside 0..Count-1.
+  /// Throws EStringListError "List index out of bounds (i)" outside 0..Count-1.
   virtual const std::string& Get(int index) const = 0;
   virtual void Put(int index, const std::string& s) = 0;
-  // index may be Count (appends).
+  /// index may be Count (appends).
   virtual void Insert(int index, const std::string& s) = 0;
   virtual void Delete(int index) = 0;
   virtual void Clear() = 0;
-  // Appends (a sorted list: inserts in order); returns where the string went.
+  /// Appends (a sorted list: inserts in order); returns where the string went.
   virtual int Add(const std::string& s);
-  // The first index of `s` (without regard to ASCII case unless the list says otherwise), or -1.
+  /// The first index of `s` (without regard to ASCII case unless the list says otherwise), or -1.
   virtual int IndexOf(const std::string& s) const;
   void Move(int from, int to);
   void Exchange(int a, int b);
@@ -46,22 +47,22 @@ class TStrings : public TObject {
   const std::string& operator[](int index) const { return Get(index); }
   const std::string& Strings(int index) const { return Get(index); }
 
-  // Every string followed by a line break ("\n"). SetText splits at CR, LF or CR LF; a break at
-  // the very end makes no empty last line.
+  /// Every string followed by a line break ("\n"). SetText splits at CR, LF or CR LF; a break at
+  /// the very end makes no empty last line.
   std::string Text() const;
   void SetText(const std::string& text);
-  // One string per line break, as above; CommaText-like forms are not needed here.
+  /// One string per line break, as above; CommaText-like forms are not needed here.
   std::vector<std::string> ToVector() const;
   void SetStrings(const std::vector<std::string>& strings);
   void Assign(const TStrings& source) { SetStrings(source.ToVector()); }
 
-  // Changes between BeginUpdate and the matching EndUpdate report one change at the end.
+  /// Changes between BeginUpdate and the matching EndUpdate report one change at the end.
   void BeginUpdate();
   void EndUpdate();
   bool Updating() const { return FUpdateCount > 0; }
 
  protected:
-  // Called with the update count's transitions; TStringList reports its change here.
+  /// Called with the update count's transitions; TStringList reports its change here.
   virtual void SetUpdateState(bool updating) { (void)updating; }
   virtual bool CaseSensitiveCompare() const { return false; }
   [[noreturn]] static void IndexError(int index);
@@ -79,16 +80,16 @@ class TStringList : public TStrings {
 
   int Count() const override { return static_cast<int>(FItems.size()); }
   const std::string& Get(int index) const override;
-  // Throws EStringListError on a sorted list, as the order would break.
+  /// Throws EStringListError on a sorted list, as the order would break.
   void Put(int index, const std::string& s) override;
   void Insert(int index, const std::string& s) override;
   void Delete(int index) override;
   void Clear() override;
-  // Sorted: dupIgnore drops a duplicate (returns the existing index), dupError throws
-  // "String list does not allow duplicates", dupAccept keeps both.
+  /// Sorted: dupIgnore drops a duplicate (returns the existing index), dupError throws
+  /// "String list does not allow duplicates", dupAccept keeps both.
   int Add(const std::string& s) override;
   int IndexOf(const std::string& s) const override;
-  // Sorted lists only: the index of `s`, or where it would go; returns whether it is there.
+  /// Sorted lists only: the index of `s`, or where it would go; returns whether it is there.
   bool Find(const std::string& s, int& index) const;
   void Sort();
 
@@ -99,7 +100,7 @@ class TStringList : public TStrings {
   bool CaseSensitive() const { return FCaseSensitive; }
   void SetCaseSensitive(bool value);
 
-  // After every change (once per BeginUpdate..EndUpdate bracket).
+  /// After every change (once per BeginUpdate..EndUpdate bracket).
   std::function<void(TObject* Sender)> OnChange;
 
  protected:
@@ -117,12 +118,12 @@ class TStringList : public TStrings {
   bool FChangedWhileUpdating = false;
 };
 
-// The published form of a string list, for a class's property list:
-//   .Object<TStrings>("Items", &TListBox::Items, StringsProperties)
-// stores the items as the classic "Items.Strings" list (left out when empty).
+/// The published form of a string list, for a class's property list:
+///   .Object<TStrings>("Items", &TListBox::Items, StringsProperties)
+/// stores the items as the classic "Items.Strings" list (left out when empty).
 void StringsProperties(TPropertyList<TStrings>& list);
 
-// Whether two strings are equal / how they order without regard to ASCII case.
+/// Whether two strings are equal / how they order without regard to ASCII case.
 int CompareText(const std::string& a, const std::string& b);
 
 }  // namespace tk

@@ -1,13 +1,14 @@
 #pragma once
-// Geometry shared by every layer: 32-bit signed pixel coordinates; a rectangle's right and
-// bottom edges lie outside it.
+/// \file
+/// Geometry shared by every layer: 32-bit signed pixel coordinates; a rectangle's right and
+/// bottom edges lie outside it.
 
 #include <algorithm>
 #include <cstdint>
 
 namespace tk {
 
-// The pointer shape over a control; the stock shapes have the classic negative numbers.
+/// The pointer shape over a control; the stock shapes have the classic negative numbers.
 using TCursor = std::int16_t;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crNone = -1;
@@ -70,7 +71,7 @@ inline TPoint Point(int32_t x, int32_t y) {
   return {x, y};
 }
 
-// The common part of two rectangles; empty (and normalised to zero size) when they do not meet.
+/// The common part of two rectangles; empty (and normalised to zero size) when they do not meet.
 inline TRect Intersect(const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
           std::min(a.Bottom, b.Bottom)};
@@ -78,7 +79,7 @@ inline TRect Intersect(const TRect& a, const TRect& b) {
   return r;
 }
 
-// The smallest rectangle holding both; an empty rectangle contributes nothing.
+/// The smallest rectangle holding both; an empty rectangle contributes nothing.
 inline TRect Union(const TRect& a, const TRect& b) {
   if (a.IsEmpty()) return b;
   if (b.IsEmpty()) return a;

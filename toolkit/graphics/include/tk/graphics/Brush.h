@@ -1,5 +1,6 @@
 #pragma once
-// The fill used by TCanvas for areas and text backgrounds.
+/// \file
+/// The fill used by TCanvas for areas and text backgrounds.
 
 #include "tk/graphics/Color.h"
 

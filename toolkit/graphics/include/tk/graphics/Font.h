@@ -1,18 +1,19 @@
 #pragma once
-// A logical font: family name, height, colour and style, resolved to a font file by fontconfig
-// and rendered by FreeType.
-//
-// Metrics follow the classic desktop convention. For a negative Height h the em is |h| pixels;
-// for a positive h (a cell height) the em is h * unitsPerEm / (usWinAscent + usWinDescent),
-// rounded. tmAscent and tmDescent are the face's OS/2 usWinAscent and usWinDescent scaled to
-// the em and rounded to the nearest pixel, tmHeight is their sum and tmInternalLeading is
-// tmHeight - em. DejaVu Sans at Height -11 thus measures tmHeight 13 (ascent 10, descent 3).
-// Advances are whole pixels, so caret positions are too.
-//
-// When no font file can be loaded at all, nothing is drawn and the metrics come from a default
-// shaped like DejaVu Sans: tmAscent = round(em * 0.928), tmDescent = round(em * 0.236),
-// tmAveCharWidth = round(em / 2), tmMaxCharWidth = em, and every character advances by
-// tmAveCharWidth.
+/// \file
+/// A logical font: family name, height, colour and style, resolved to a font file by fontconfig
+/// and rendered by FreeType.
+///
+/// Metrics follow the classic desktop convention. For a negative Height h the em is |h| pixels;
+/// for a positive h (a cell height) the em is h * unitsPerEm / (usWinAscent + usWinDescent),
+/// rounded. tmAscent and tmDescent are the face's OS/2 usWinAscent and usWinDescent scaled to
+/// the em and rounded to the nearest pixel, tmHeight is their sum and tmInternalLeading is
+/// tmHeight - em. DejaVu Sans at Height -11 thus measures tmHeight 13 (ascent 10, descent 3).
+/// Advances are whole pixels, so caret positions are too.
+///
+/// When no font file can be loaded at all, nothing is drawn and the metrics come from a default
+/// shaped like DejaVu Sans: tmAscent = round(em * 0.928), tmDescent = round(em * 0.236),
+/// tmAveCharWidth = round(em / 2), tmMaxCharWidth = em, and every character advances by
+/// tmAveCharWidth.
 
 #include <functional>
 #include <string>
@@ -38,18 +39,18 @@ constexpr int DEFAULT_CHARSET = 1;
 class TFont {
  public:
   TFont() = default;
-  // Copies the properties, not the OnChange handler: the handler belongs to the font's owner.
+  /// Copies the properties, not the OnChange handler: the handler belongs to the font's owner.
   TFont(const TFont& other);
-  // Same as Assign: the handler stays and fires if a property changed.
+  /// Same as Assign: the handler stays and fires if a property changed.
   TFont& operator=(const TFont& other);
 
   const std::string& Name() const { return FName; }
   void SetName(const std::string& name);
-  // Negative: em size in pixels (no internal leading). Positive: cell height (ascent + descent).
+  /// Negative: em size in pixels (no internal leading). Positive: cell height (ascent + descent).
   int Height() const { return FHeight; }
   void SetHeight(int height);
-  // Points at 96 dpi: Size = round(-Height * 72 / 96); SetSize sets Height = -round(Size * 96 /
-  // 72).
+  /// Points at 96 dpi: Size = round(-Height * 72 / 96); SetSize sets Height = -round(Size * 96 /
+  /// 72).
   int Size() const;
   void SetSize(int size);
   TColor Color() const { return FColor; }
@@ -59,18 +60,18 @@ class TFont {
   int Charset() const { return FCharset; }
   void SetCharset(int charset);
 
-  // Copies every property; OnChange fires once when anything changed.
+  /// Copies every property; OnChange fires once when anything changed.
   void Assign(const TFont& source);
 
-  // Fired after a property changes to a different value.
+  /// Fired after a property changes to a different value.
   const std::function<void()>& OnChange() const { return FOnChange; }
   void SetOnChange(std::function<void()> handler) { FOnChange = std::move(handler); }
 
   TTextMetric GetTextMetrics() const;
-  // Sum of the whole-pixel advances of the UTF-8 text; invalid bytes measure as U+FFFD.
+  /// Sum of the whole-pixel advances of the UTF-8 text; invalid bytes measure as U+FFFD.
   int TextWidth(std::string_view utf8) const;
 
-  // The fixed system font: "DejaVu Sans", Height -13 (tmHeight 15 with DejaVu Sans).
+  /// The fixed system font: "DejaVu Sans", Height -13 (tmHeight 15 with DejaVu Sans).
   static TFont SystemFont();
 
  private:

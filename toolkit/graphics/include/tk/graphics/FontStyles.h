@@ -1,5 +1,6 @@
 #pragma once
-// Font style flags and the small set type that holds them.
+/// \file
+/// Font style flags and the small set type that holds them.
 
 #include <cstdint>
 #include <initializer_list>

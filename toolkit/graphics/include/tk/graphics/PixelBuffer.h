@@ -1,11 +1,12 @@
 #pragma once
-// A view of pixels owned elsewhere (a bitmap or a window's back buffer).
+/// \file
+/// A view of pixels owned elsewhere (a bitmap or a window's back buffer).
 
 #include <cstdint>
 
 namespace tk {
 
-// Pixels are in TColor layout 0x00BBGGRR with the top byte 0; Stride counts pixels per row.
+/// Pixels are in TColor layout 0x00BBGGRR with the top byte 0; Stride counts pixels per row.
 struct TPixelBuffer {
   std::uint32_t* Bits = nullptr;
   int Width = 0;

@@ -1,7 +1,8 @@
 #pragma once
-// A clip region: a set of non-overlapping rectangles. The shapes a window system produces
-// (a rectangle minus the rectangles of its children and siblings) stay small, so a plain list
-// with rectangle splitting is both simple and fast enough.
+/// \file
+/// A clip region: a set of non-overlapping rectangles. The shapes a window system produces
+/// (a rectangle minus the rectangles of its children and siblings) stay small, so a plain list
+/// with rectangle splitting is both simple and fast enough.
 
 #include <cstddef>
 #include <span>
@@ -15,14 +16,14 @@ class TRegion {
  public:
   TRegion() = default;
   explicit TRegion(const TRect& r);
-  // Copies and moves take the parts in use only.
+  /// Copies and moves take the parts in use only.
   TRegion(const TRegion& other) { CopyFrom(other); }
   TRegion(TRegion&& other) noexcept { MoveFrom(other); }
   TRegion& operator=(const TRegion& other);
   TRegion& operator=(TRegion&& other) noexcept;
   ~TRegion() = default;
 
-  // Adds the area of r (the part already covered is not duplicated).
+  /// Adds the area of r (the part already covered is not duplicated).
   void Add(const TRect& r);
   void Add(const TRegion& other);
   void Subtract(const TRect& r);
@@ -34,9 +35,9 @@ class TRegion {
 
   bool IsEmpty() const { return FCount == 0; }
   bool Contains(TPoint p) const;
-  // The smallest rectangle holding every part; an empty rectangle for an empty region.
+  /// The smallest rectangle holding every part; an empty rectangle for an empty region.
   TRect Bounds() const;
-  // The parts; none is empty and no two overlap. Their order is unspecified.
+  /// The parts; none is empty and no two overlap. Their order is unspecified.
   std::span<const TRect> Rects() const { return {Data(), FCount}; }
 
  private:

@@ -1,8 +1,9 @@
 #pragma once
-// How a control describes itself to assistive technology (screen readers, accessibility-based
-// automation). Controls answer through the virtual Accessible* members of TControl; a bridge
-// (tk::accessibility) translates the answers to the desktop's accessibility protocol and is told
-// about changes through NotifyAccessible. Nothing here costs anything while no bridge listens.
+/// \file
+/// How a control describes itself to assistive technology (screen readers, accessibility-based
+/// automation). Controls answer through the virtual Accessible* members of TControl; a bridge
+/// (tk::accessibility) translates the answers to the desktop's accessibility protocol and is told
+/// about changes through NotifyAccessible. Nothing here costs anything while no bridge listens.
 
 #include <cstdint>
 #include <string>
@@ -36,14 +37,14 @@ struct TAccessibleStates {
   bool Editable = false;
   bool Visible = true;
   bool Showing = true;
-  bool Active = false;   // the active top-level window
-  bool Pressed = false;  // held down by the pointer now
-  bool Checked = false;  // a toggle button that stays down
+  bool Active = false;   ///< the active top-level window
+  bool Pressed = false;  ///< held down by the pointer now
+  bool Checked = false;  ///< a toggle button that stays down
   bool Horizontal = false;
   bool Vertical = false;
 };
 
-// The value interface: a number in a range, with the smallest step the control takes.
+/// The value interface: a number in a range, with the smallest step the control takes.
 struct TAccessibleRange {
   double Value = 0;
   double Min = 0;
@@ -51,17 +52,17 @@ struct TAccessibleRange {
   double Step = 0;
 };
 
-// A part of a control that is not a control itself (an up-down's arrows): a leaf with a role, a
-// name, a rectangle in the control's client coordinates and one action.
+/// A part of a control that is not a control itself (an up-down's arrows): a leaf with a role, a
+/// name, a rectangle in the control's client coordinates and one action.
 struct TAccessiblePart {
   TAccessibleRole Role = TAccessibleRole::PushButton;
   std::string Name;
-  std::string Action;  // the action's name ("press"); empty: none
+  std::string Action;  ///< the action's name ("press"); empty: none
   bool Enabled = true;
   bool Pressed = false;
 };
 
-// One node of the accessible tree: a control, or one of its parts (Part >= 0).
+/// One node of the accessible tree: a control, or one of its parts (Part >= 0).
 struct TAccessibleNode {
   TControl* Control = nullptr;
   int Part = -1;
@@ -79,12 +80,12 @@ enum class TAccessibleEvent : std::uint8_t {
   NameChanged,      // caption, AccessibleName or hint changed
 };
 
-// What a bridge implements to hear about changes. NotifyAccessible (tk/Window.h) reaches it.
+/// What a bridge implements to hear about changes. NotifyAccessible (tk/Window.h) reaches it.
 class TAccessibleSink {
  public:
   virtual ~TAccessibleSink() = default;
   virtual void AccessibleChanged(TControl& control, TAccessibleEvent event) = 0;
-  // The control goes: drop every reference to it.
+  /// The control goes: drop every reference to it.
   virtual void AccessibleGone(TControl& control) = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// TWinControl: a control with a window handle. It holds child controls, takes the keyboard focus,
-// receives keys, and is created on demand from its creation parameters.
+/// \file
+/// TWinControl: a control with a window handle. It holds child controls, takes the keyboard focus,
+/// receives keys, and is created on demand from its creation parameters.
 
 #include <string>
 #include <vector>
@@ -31,17 +32,17 @@ class TWinControl : public TControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // The window handle, created on demand together with the handles of the children.
+  /// The window handle, created on demand together with the handles of the children.
   HWND Handle();
   bool HandleAllocated() const { return FHandle != 0; }
   void HandleNeeded();
-  // Destroys the window (and the children's windows); the control itself lives on.
+  /// Destroys the window (and the children's windows); the control itself lives on.
   void DestroyHandle();
-  // The styles the window was created with; 0 before creation.
+  /// The styles the window was created with; 0 before creation.
   std::uint32_t WindowStyle() const { return FStyle; }
   std::uint32_t WindowExStyle() const { return FExStyle; }
 
-  // The stored children: the base's, then the controls that `root` owns, in z-order.
+  /// The stored children: the base's, then the controls that `root` owns, in z-order.
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
 
   int ControlCount() const { return static_cast<int>(FControls.size()); }
@@ -49,11 +50,11 @@ class TWinControl : public TControl {
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   bool ContainsControl(const TControl* control) const;
-  // The deepest visible, enabled child under a client point, or nullptr for the control itself.
+  /// The deepest visible, enabled child under a client point, or nullptr for the control itself.
   TControl* ControlAtPos(TPoint clientPoint, bool allowDisabled = false) const;
 
-  // A top-level window whose position the window manager chooses (no position hint): a form
-  // that leaves its placement to the system.
+  /// A top-level window whose position the window manager chooses (no position hint): a form
+  /// that leaves its placement to the system.
   virtual bool PlacedBySystem() const { return false; }
   TAccessibleRole AccessibleRole() const override;
   void AccessibleStates(TAccessibleStates& states) const override;
@@ -73,17 +74,17 @@ class TWinControl : public TControl {
 
   TRect ClientRect() const override;
   TPoint ClientOrigin() const override;
-  // The non-client edges (client edge, border, frame and caption) on each side, from the styles:
-  // the client area is the outer rectangle less these insets.
+  /// The non-client edges (client edge, border, frame and caption) on each side, from the styles:
+  /// the client area is the outer rectangle less these insets.
   TRect NonClientInsets() const;
 
-  // Whether this control, focused, takes Enter or Escape itself rather than leaving them to the
-  // form's dialog keys; Alt+letter always goes to the form. No by default.
+  /// Whether this control, focused, takes Enter or Escape itself rather than leaving them to the
+  /// form's dialog keys; Alt+letter always goes to the form. No by default.
   virtual bool WantsKey(std::uint16_t key, TShiftState shift) const;
-  // Offers the key to the visible, enabled children in turn.
+  /// Offers the key to the visible, enabled children in turn.
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
 
-  // Moves the focus to the next (or previous) tab stop among this control's descendants.
+  /// Moves the focus to the next (or previous) tab stop among this control's descendants.
   void SelectNext(TWinControl* current, bool forward);
 
   const TNotifyEvent& OnEnter() const { return FOnEnter; }
@@ -100,12 +101,12 @@ class TWinControl : public TControl {
   void Dispatch(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
 
-  // Lays out aligned children again.
+  /// Lays out aligned children again.
   void Realign();
 
-  // Paints the visible windowless children that meet `clip` (back-buffer coordinates; the
-  // client origin is where this control's client area starts); the window system calls it after
-  // this control's own WM_PAINT.
+  /// Paints the visible windowless children that meet `clip` (back-buffer coordinates; the
+  /// client origin is where this control's client area starts); the window system calls it after
+  /// this control's own WM_PAINT.
   void PaintControls(TPixelBuffer buffer, TPoint clientOrigin, const TRegion& clip);
 
  protected:
@@ -117,19 +118,19 @@ class TWinControl : public TControl {
   virtual void KeyPress(char32_t& key);
   virtual void DoEnter();
   virtual void DoExit();
-  // Default painting of the client area (WM_PAINT that no class handled).
+  /// Default painting of the client area (WM_PAINT that no class handled).
   virtual void PaintWindow(TCanvas& canvas);
-  // Fills the client area with Color (WM_ERASEBKGND that no class handled).
+  /// Fills the client area with Color (WM_ERASEBKGND that no class handled).
   virtual void EraseBackground(TCanvas& canvas);
-  // Non-client painting: the sunken client edge of Ctl3D controls, or a flat border.
+  /// Non-client painting: the sunken client edge of Ctl3D controls, or a flat border.
   virtual void PaintNonClient(TCanvas& canvas);
   virtual void AlignControls(TRect& rect);
-  // Notifications the window system gives a top-level window about its descendants: the focus
-  // moved to `control`; `control` (or a parent of it) left its parent, so a pointer to it must
-  // not be kept. A form keeps its active control with them.
+  /// Notifications the window system gives a top-level window about its descendants: the focus
+  /// moved to `control`; `control` (or a parent of it) left its parent, so a pointer to it must
+  /// not be kept. A form keeps its active control with them.
   virtual void FocusedControlChanged(TWinControl* control);
   virtual void ControlRemoved(const TControl* control);
-  // Whether the window of this control is a top-level window (its parent is the desktop).
+  /// Whether the window of this control is a top-level window (its parent is the desktop).
   bool IsTopLevelWindow() const;
   void BoundsChanged(const TRect& oldBounds) override;
   void VisibleChanged() override;
