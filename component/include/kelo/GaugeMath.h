@@ -26,8 +26,8 @@ std::optional<std::int64_t> RoundHalfEven(long double x);
 
 /// The display range of the gauge.
 struct GaugeRange {
-  double Lo;
-  double Hi;
+  double Lo;  ///< the value at the strip's left edge
+  double Hi;  ///< the value at the strip's right edge
 };
 
 /// The gauge range when it is set, else the value range: MinValue..MaxValue is used only when both
@@ -47,7 +47,7 @@ double DrawingSpan(const GaugeRange& range);
 struct GaugeBar {
   int BarLeft = 0;        ///< bar rectangle
   int BarTop = 0;         ///< the top of the bounds
-  int BarRight = 0;       ///<
+  int BarRight = 0;       ///< the bar's right edge (outside it)
   int BarBottom = 0;      ///< (bottom - top) + 1 of the bounds, i.e. the bounds' height plus one
   int ValueX = 0;         ///< xv, the position of the value
   bool Filled = false;    ///< one-sided: ValueX > 0; two-sided: value differs from the centre

@@ -19,18 +19,20 @@ namespace kelo {
 /// The fixed scale of the popup's track: positions 0..1000.
 inline constexpr std::int32_t kTrackScale = 1000;
 
+/// A point in the track bar's client coordinates.
 struct TrackPoint {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
+  std::int32_t X = 0;  ///< pixels to the right
+  std::int32_t Y = 0;  ///< pixels down
+  /// Points are equal when both coordinates are.
   friend bool operator==(const TrackPoint&, const TrackPoint&) = default;
 };
 
 /// Left, top, right, bottom; the right and bottom edges lie outside.
 struct TrackRect {
-  std::int32_t Left = 0;
-  std::int32_t Top = 0;
-  std::int32_t Right = 0;
-  std::int32_t Bottom = 0;
+  std::int32_t Left = 0;    ///< the first column inside
+  std::int32_t Top = 0;     ///< the first row inside
+  std::int32_t Right = 0;   ///< the first column outside
+  std::int32_t Bottom = 0;  ///< the first row outside
 };
 
 /// The popup window's client-to-screen conversion.

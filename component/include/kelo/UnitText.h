@@ -14,6 +14,7 @@
 
 namespace kelo {
 
+/// The unit as UTF-8: kept when it is valid UTF-8, else each stray byte read as Windows-1252.
 std::string UnitToUtf8(std::string_view unit);
 
 }  // namespace kelo

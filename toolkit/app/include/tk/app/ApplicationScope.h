@@ -15,9 +15,13 @@
 
 namespace tk {
 
+/// Creates the global Application and frees it, with its forms, when the scope ends (see the file
+/// description above for a whole main).
 class TApplicationScope {
  public:
+  /// Creates the global Application; throws EWindowError when one exists already.
   TApplicationScope();
+  /// Frees the Application with its forms and sets the global back to nullptr.
   ~TApplicationScope();
   TApplicationScope(const TApplicationScope&) = delete;
   TApplicationScope& operator=(const TApplicationScope&) = delete;

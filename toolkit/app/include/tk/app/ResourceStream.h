@@ -12,6 +12,7 @@
 
 namespace tk {
 
+/// A read-only stream over the bytes of a resource linked into the program.
 class TResourceStream : public TCustomMemoryStream {
  public:
   /// Throws EResNotFound ("Resource NAME not found") when the module has no such resource.

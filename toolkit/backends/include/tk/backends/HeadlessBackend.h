@@ -16,8 +16,11 @@
 
 namespace tk {
 
+/// A backend without a display: surfaces are bitmaps in memory, input is queued by the program (the
+/// tests), and the clock only moves when told to. The pixels are the ones a display would show.
 class THeadlessBackend : public TBackend {
  public:
+  /// A screen of the given size, the clock at 0, nothing queued.
   explicit THeadlessBackend(TSize screen = {1280, 1024});
 
   std::string Name() const override { return "headless"; }
@@ -37,6 +40,7 @@ class THeadlessBackend : public TBackend {
   std::uint64_t TickCount() override { return FClock; }
   bool PumpEvents(TInputSink& sink, int timeoutMs) override;
 
+  ///@{
   /// Injected input, delivered by the next PumpEvents. The pointer position follows the pointer
   /// events as they are delivered.
   void QueuePointerMove(TPoint screen, TShiftState shift = {});
@@ -45,17 +49,21 @@ class THeadlessBackend : public TBackend {
   void QueueKey(std::uint16_t virtualKey, bool down, TShiftState shift = {});
   void QueueText(std::string_view utf8);
   void QueueCloseRequest(TSurfaceId surface);
+  ///@}
   /// The display's keyboard focus moves to `surface`, or (0) to another program.
   void QueueFocusChange(TSurfaceId surface);
   /// The window manager resizes the surface's client area; its pixels are lost (black) until the
   /// toolkit presents them again.
   void QueueResize(TSurfaceId surface, TSize client);
+  /// Whether injected input waits for the next PumpEvents.
   bool HasQueuedInput() const { return !FInput.empty(); }
 
-  /// Test controls.
+  ///@{
+  /// Test controls: the clock, the pointer's position, whether the toolkit holds the capture.
   void AdvanceClock(std::uint64_t ms) { FClock += ms; }
   void SetPointerPosition(TPoint p) { FPointer = p; }
   bool PointerCaptured() const { return FCaptured; }
+  ///@}
   /// The surface the toolkit last gave the display's keyboard focus (ActivateSurface), 0 when
   /// none; the focus changes queued above set it as well.
   TSurfaceId FocusSurface() const { return FFocusSurface; }
@@ -66,12 +74,15 @@ class THeadlessBackend : public TBackend {
   TColor ScreenPixel(TPoint screen) const;
   /// What the screen shows in a rectangle, composed from the visible surfaces.
   TBitmap ScreenShot(const TRect& screenRect) const;
+  /// A surface as the headless backend keeps it: its parameters, whether it is shown, the pixels
+  /// last presented and how many times it was presented.
   struct Surface {
-    TSurfaceParams Params;
-    bool Visible = false;
-    TBitmap Pixels;
-    int PresentCount = 0;
+    TSurfaceParams Params;  ///< as created, with later bounds and title
+    bool Visible = false;   ///< shown by ShowSurface
+    TBitmap Pixels;         ///< the client area as last presented
+    int PresentCount = 0;   ///< how many Present calls it had
   };
+  /// The surface with that id, or nullptr.
   const Surface* FindSurface(TSurfaceId id) const;
   /// Surfaces from the bottom of the stacking order to the top.
   std::vector<TSurfaceId> StackingOrder() const;

@@ -31,8 +31,11 @@ inline constexpr TModalResult mrNo = 7;
 
 class TButton : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TButton(TComponent* owner);
 
+  /// The class information of TButton: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

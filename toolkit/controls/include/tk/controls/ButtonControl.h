@@ -16,8 +16,11 @@ namespace tk {
 
 class TButtonControl : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TButtonControl(TComponent* owner);
 
+  /// The class information of TButtonControl: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -23,9 +23,12 @@ class TComboDropDown;
 
 class TComboBox : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TComboBox(TComponent* owner);
   ~TComboBox() override;
 
+  /// The class information of TComboBox: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -9,8 +9,11 @@ namespace tk {
 
 class TCustomControl : public TWinControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TCustomControl(TComponent* owner);
 
+  /// The class information of TCustomControl: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

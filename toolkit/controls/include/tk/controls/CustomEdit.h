@@ -18,9 +18,12 @@ enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
 class TCustomEdit : public TWinControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TCustomEdit(TComponent* owner);
   ~TCustomEdit() override;
 
+  /// The class information of TCustomEdit: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

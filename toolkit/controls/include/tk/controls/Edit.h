@@ -11,8 +11,11 @@ namespace tk {
 
 class TEdit : public TCustomEdit {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TEdit(TComponent* owner);
 
+  /// The class information of TEdit: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -31,9 +31,12 @@ class TForm : public TCustomControl {
  public:
   /// A form with no stored description.
   explicit TForm(TComponent* owner);
+  /// The classic form constructor that reads no stored description.
   static TForm* CreateNew(TComponent* owner) { return new TForm(owner); }
   ~TForm() override;
 
+  /// The class information of TForm: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

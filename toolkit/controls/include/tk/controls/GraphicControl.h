@@ -8,8 +8,11 @@ namespace tk {
 /// TGraphicControl: a control without a window, painted by its parent on the parent's surface.
 class TGraphicControl : public TControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TGraphicControl(TComponent* owner);
 
+  /// The class information of TGraphicControl: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

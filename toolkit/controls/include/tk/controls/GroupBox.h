@@ -10,8 +10,11 @@ namespace tk {
 
 class TGroupBox : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TGroupBox(TComponent* owner);
 
+  /// The class information of TGroupBox: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

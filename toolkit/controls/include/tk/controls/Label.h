@@ -18,8 +18,11 @@ enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
 
 class TLabel : public TGraphicControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TLabel(TComponent* owner);
 
+  /// The class information of TLabel: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

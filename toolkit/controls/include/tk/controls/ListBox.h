@@ -29,9 +29,12 @@ class TScrollBarPart;
 
 class TListBox : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TListBox(TComponent* owner);
   ~TListBox() override;
 
+  /// The class information of TListBox: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -10,8 +10,11 @@ enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TPanel : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TPanel(TComponent* owner);
 
+  /// The class information of TPanel: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -20,6 +20,7 @@ class TWinControl;
 
 class TMenuItem : public TComponent {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TMenuItem(TComponent* owner);
   ~TMenuItem() override;
 
@@ -50,9 +51,12 @@ class TMenuItem : public TComponent {
 
 class TPopupMenu : public TComponent {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TPopupMenu(TComponent* owner);
   ~TPopupMenu() override;
 
+  /// The class information of TPopupMenu: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

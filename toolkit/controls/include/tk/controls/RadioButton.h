@@ -12,8 +12,11 @@ namespace tk {
 
 class TRadioButton : public TButtonControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TRadioButton(TComponent* owner);
 
+  /// The class information of TRadioButton: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -35,9 +35,12 @@ class TScrollBarPart;
 
 class TScrollBar : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TScrollBar(TComponent* owner);
   ~TScrollBar() override;
 
+  /// The class information of TScrollBar: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

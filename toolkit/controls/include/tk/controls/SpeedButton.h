@@ -30,8 +30,11 @@ namespace tk {
 
 class TSpeedButton : public TGraphicControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TSpeedButton(TComponent* owner);
 
+  /// The class information of TSpeedButton: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -23,8 +23,11 @@ enum TTickStyle : std::uint8_t { tsNone, tsAuto };
 
 class TTrackBar : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TTrackBar(TComponent* owner);
 
+  /// The class information of TTrackBar: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -30,8 +30,11 @@ using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 
 class TUpDown : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TUpDown(TComponent* owner);
 
+  /// The class information of TUpDown: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

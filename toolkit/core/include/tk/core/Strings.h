@@ -26,6 +26,8 @@ enum TDuplicates : std::uint8_t { dupIgnore, dupAccept, dupError };
 
 class TStrings : public TObject {
  public:
+  /// The class information of TStrings: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
@@ -75,6 +77,8 @@ class TStringList : public TStrings {
  public:
   TStringList() = default;
 
+  /// The class information of TStringList: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

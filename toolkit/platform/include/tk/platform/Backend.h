@@ -21,10 +21,12 @@ namespace tk {
 
 class TBitmap;
 
+/// A backend's handle of one top-level surface (a window on the display); 0 is none.
 using TSurfaceId = std::uint32_t;
 
+/// What a top-level surface is made with.
 struct TSurfaceParams {
-  std::string Title;
+  std::string Title;        ///< the title the window manager shows
   TRect Bounds;             ///< the client area in screen coordinates
   bool Decorated = true;    ///< a frame and a title from the window manager
   bool TopMost = false;     ///< stays above normal windows
@@ -40,11 +42,17 @@ struct TSurfaceParams {
 class TInputSink {
  public:
   virtual ~TInputSink() = default;
+  /// The pointer moved.
   virtual void PointerMove(TPoint screen, TShiftState shift) = 0;
+  /// A pointer button went down or up.
   virtual void PointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift) = 0;
+  /// The wheel turned; `delta` is 120 a notch, positive away from the user.
   virtual void PointerWheel(TPoint screen, int delta, TShiftState shift) = 0;
+  /// A key went down (again for each auto-repeat) or up, as a virtual key code (VK_...).
   virtual void Key(std::uint16_t virtualKey, bool down, TShiftState shift) = 0;
+  /// Characters typed, as the keyboard layout and input method produced them.
   virtual void Text(std::string_view utf8) = 0;
+  /// The user asked to close the surface (the window manager's close button).
   virtual void CloseRequested(TSurfaceId surface) = 0;
   /// The surface lost its pixels (exposed) and must be presented again.
   virtual void Exposed(TSurfaceId surface) = 0;
@@ -69,16 +77,26 @@ class TLoopSource {
   virtual void Dispatch(std::span<const pollfd> fds) = 0;
 };
 
+/// What the toolkit needs of a display: top-level surfaces that show the pixels it presents, input,
+/// the clipboard, the pointer and a clock. THeadlessBackend has no display; the SDL backend puts
+/// the surfaces on a real one. The application owns the backend it was initialized with.
 class TBackend {
  public:
   virtual ~TBackend() = default;
+  /// The backend's name, as TK_BACKEND names it ("sdl", "headless").
   virtual std::string Name() const = 0;
+  /// The size of the screen in pixels at 96 dpi.
   virtual TSize ScreenSize() const = 0;
 
+  /// Creates a hidden surface.
   virtual TSurfaceId CreateSurface(const TSurfaceParams& params) = 0;
+  /// Destroys a surface; its id is not used again.
   virtual void DestroySurface(TSurfaceId surface) = 0;
+  /// Moves and sizes the surface's client area, in screen coordinates.
   virtual void SetSurfaceBounds(TSurfaceId surface, const TRect& screenBounds) = 0;
+  /// Changes the title.
   virtual void SetSurfaceTitle(TSurfaceId surface, const std::string& title) = 0;
+  /// Shows or hides the surface.
   virtual void ShowSurface(TSurfaceId surface, bool visible) = 0;
   /// Gives the surface the display's keyboard focus and raises it (a click into a window does
   /// that without a window manager).
@@ -91,9 +109,12 @@ class TBackend {
     (void)alpha;
   }
 
+  /// The clipboard's text (UTF-8), empty when it holds none.
   virtual std::string ClipboardText() = 0;
+  /// Puts text on the clipboard.
   virtual void SetClipboardText(const std::string& text) = 0;
 
+  /// Where the pointer is, in screen coordinates.
   virtual TPoint PointerPosition() = 0;
   /// Keeps pointer events coming while a control holds the toolkit's capture, also outside our
   /// windows.
@@ -111,6 +132,7 @@ class TBackend {
 
   /// The source that shares the waits of PumpEvents (nullptr: none); it must outlive its setting.
   void SetLoopSource(TLoopSource* source) { FLoopSource = source; }
+  /// The source set by SetLoopSource, or nullptr.
   TLoopSource* LoopSource() const { return FLoopSource; }
 
  protected:

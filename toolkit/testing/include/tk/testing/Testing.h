@@ -25,9 +25,11 @@ namespace tk::testing {
 /// (forms freed, window tables emptied) at scope exit.
 class HeadlessApp {
  public:
+  /// Creates the Application on a new headless backend whose screen has the given size.
   explicit HeadlessApp(TSize screen = {1280, 1024});
   HeadlessApp(const HeadlessApp&) = delete;
   HeadlessApp& operator=(const HeadlessApp&) = delete;
+  /// The headless backend, for what tests read or inject directly (the clock, the clipboard).
   THeadlessBackend& Backend() { return *FBackend; }
 
  private:
@@ -37,7 +39,9 @@ class HeadlessApp {
 
 /// Pointer input at screen coordinates.
 void MouseDown(int sx, int sy, TMouseButton button = mbLeft, TShiftState shift = {});
+/// Moves the pointer to the screen point.
 void MouseMove(int sx, int sy, TShiftState shift = {});
+/// Releases a button at the screen point.
 void MouseUp(int sx, int sy, TMouseButton button = mbLeft, TShiftState shift = {});
 /// Down and up at one point.
 void Click(int sx, int sy, TMouseButton button = mbLeft);

@@ -77,9 +77,12 @@ struct TSizeConstraints {
 
 class TControl : public TComponent {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TControl(TComponent* owner);
   ~TControl() override;
 
+  /// The class information of TControl: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 

@@ -26,9 +26,12 @@ struct TCreateParams {
 
 class TWinControl : public TControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
 
+  /// The class information of TWinControl: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
