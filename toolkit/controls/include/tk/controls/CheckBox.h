@@ -23,9 +23,11 @@ class TCheckBox : public TButtonControl {
 
   TCheckBoxState State() const { return FState; }
   void SetState(TCheckBoxState value);
+  ///@{
   /// Checked is State == cbChecked; setting it false from grayed clears the box.
   bool Checked() const { return FState == cbChecked; }
   void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
+  ///@}
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool value) { FAllowGrayed = value; }
 

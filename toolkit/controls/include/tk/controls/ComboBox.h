@@ -35,15 +35,21 @@ class TComboBox : public TCustomControl {
   TStrings& Items() { return FItems; }
   const TStrings& Items() const { return FItems; }
   int Count() const;
+  ///@{
   /// -1 for none; setting it shows that item's text.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int index);
+  ///@}
+  ///@{
   /// csSimple is read as csDropDown: a list always shown is not offered.
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle value);
+  ///@}
+  ///@{
   /// Rows the open list shows before it scrolls; at least 1.
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int value) { FDropDownCount = std::max(1, value); }
+  ///@}
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool value) { FItems.SetSorted(value); }
   bool DroppedDown() const;

@@ -71,6 +71,7 @@ class TCustomEdit : public TWinControl {
   void SetAutoSelect(bool v) { FAutoSelect = v; }
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
+  ///@{
   /// Whether the selection disappears while the edit does not show the focus (another control
   /// has it, or its window is inactive). Default true.
   bool HideSelection() const { return FHideSelection; }
@@ -79,25 +80,32 @@ class TCustomEdit : public TWinControl {
     FHideSelection = v;
     Invalidate();
   }
+  ///@}
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v) { FReadOnly = v; }
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int v) { FMaxLength = v; }
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
+  ///@{
   /// Shown in place of every character when not 0 (the text itself is kept); such an edit
   /// refuses to copy or cut, so that what it hides does not reach the clipboard.
   char32_t PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(char32_t value);
+  ///@}
+  ///@{
   /// Letters typed, pasted or set are stored in this case (ASCII letters); setting it converts
   /// the text.
   TEditCharCase CharCase() const { return FCharCase; }
   void SetCharCase(TEditCharCase value);
+  ///@}
 
+  ///@{
   /// The rectangle the text is laid out in, in client coordinates. SetFormattingRect does not
   /// repaint; EM_SETRECTNP (LParam: the rectangle's address) calls it for callers by handle.
   TRect FormattingRect() const;
   void SetFormattingRect(const TRect& rect);
+  ///@}
   /// Character count of the text.
   int TextLength() const;
   /// The client x of the caret (for tests and hit-testing).

@@ -19,9 +19,11 @@ class TEdit : public TCustomEdit {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
   /// PasswordChar as forms store it: the character as text, empty for none.
   const std::string& PasswordCharText() const;
   void SetPasswordCharText(const std::string& text);
+  ///@}
 
  private:
   // The text form of PasswordChar, remade on each read.

@@ -48,16 +48,20 @@ class TForm : public TCustomControl {
   void SetFormStyle(TFormStyle style);
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
+  ///@{
   /// A creation style: changing it on a shown form creates its window anew.
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TFormBorderStyle style);
+  ///@}
   bool PlacedBySystem() const override;
   /// Whether this form is the program's active window (it has the keyboard).
   bool Active() const;
+  ///@{
   /// Design-time facts that form descriptions carry: the screen resolution and the font's text
   /// height when the form was designed, and the classic creation-order flag. Stored as read.
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+  ///@}
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
   int TextHeight() const { return FTextHeight; }
@@ -78,23 +82,29 @@ class TForm : public TCustomControl {
   std::int32_t ShowModal();
   bool Modal() const { return FModal; }
 
+  ///@{
   /// What ends a modal showing: a button's ModalResult lands here; any value but 0 (mrNone) closes
   /// a form shown with ShowModal, which returns it.
   std::int32_t ModalResult() const { return FModalResult; }
   void SetModalResult(std::int32_t value) { FModalResult = value; }
+  ///@}
 
+  ///@{
   /// The focused control of this form; kept when the form is hidden.
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* control);
+  ///@}
 
   const TNotifyEvent& OnShow() const { return FOnShow; }
   void SetOnShow(TNotifyEvent e) { FOnShow = std::move(e); }
   const TNotifyEvent& OnHide() const { return FOnHide; }
   void SetOnHide(TNotifyEvent e) { FOnHide = std::move(e); }
+  ///@{
   /// The form became the active window / stopped being it (another window of this program or of
   /// another one took the keyboard).
   const TNotifyEvent& OnActivate() const { return FOnActivate; }
   void SetOnActivate(TNotifyEvent e) { FOnActivate = std::move(e); }
+  ///@}
   const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
   void SetOnDeactivate(TNotifyEvent e) { FOnDeactivate = std::move(e); }
   const TCloseEvent& OnClose() const { return FOnClose; }

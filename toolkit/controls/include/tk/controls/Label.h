@@ -36,9 +36,11 @@ class TLabel : public TGraphicControl {
   void SetWordWrap(bool value);
   bool Transparent() const;
   void SetTransparent(bool value);
+  ///@{
   /// A reference, not owned: cleared when that control is freed.
   TWinControl* FocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* control);
+  ///@}
 
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
 

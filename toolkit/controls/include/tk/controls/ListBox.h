@@ -42,10 +42,12 @@ class TListBox : public TCustomControl {
   const TStrings& Items() const { return FItems; }
   int Count() const { return FItems.Count(); }
 
+  ///@{
   /// The selected item (-1 for none); with MultiSelect, the item that has the focus rectangle.
   /// Setting it selects that item alone and scrolls it into view.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int index);
+  ///@}
   bool MultiSelect() const { return FMultiSelect; }
   void SetMultiSelect(bool value);
   bool ExtendedSelect() const { return FExtendedSelect; }
@@ -57,14 +59,18 @@ class TListBox : public TCustomControl {
   void ClearSelection();
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool value) { FItems.SetSorted(value); }
+  ///@{
   /// The first row shown; kept so that the last page is full when the items overflow.
   int TopIndex() const { return FTopIndex; }
   void SetTopIndex(int index);
+  ///@}
   TListBoxStyle Style() const { return FStyle; }
   void SetStyle(TListBoxStyle value);
+  ///@{
   /// The row height of the owner-draw styles; the standard style's rows are the font's height.
   int ItemHeight() const;
   void SetItemHeight(int value);
+  ///@}
   /// The height rows are drawn at.
   int RowHeight() const;
   /// The row under a client point, or -1.

@@ -72,14 +72,18 @@ class TPopupMenu : public TComponent {
   /// The menu's window while it exists (for tests and screenshots); nullptr before the first
   /// Popup.
   TWinControl* MenuWindow() const;
+  ///@{
   /// Called before the menu shows: the place to set the items' enabled states.
   const TNotifyEvent& OnPopup() const { return FOnPopup; }
   void SetOnPopup(TNotifyEvent e) { FOnPopup = std::move(e); }
+  ///@}
 
+  ///@{
   /// Where a form designer shows the menu (it has no place on the form at run time); forms store
   /// it as Left and Top, as the classic format does for every non-visual component.
   int DesignLeft() const { return FDesignLeft; }
   void SetDesignLeft(int v) { FDesignLeft = v; }
+  ///@}
   int DesignTop() const { return FDesignTop; }
   void SetDesignTop(int v) { FDesignTop = v; }
 

@@ -47,21 +47,27 @@ class TScrollBar : public TCustomControl {
   TScrollBarKind Kind() const { return FKind; }
   /// Exchanges width and height when the kind changes (outside form loading).
   void SetKind(TScrollBarKind value);
+  ///@{
   /// Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
+  ///@}
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
+  ///@{
   /// Kept within Min..Max - PageSize + 1 (Min..Max without a page); a change fires OnChange.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
+  ///@}
   std::int32_t SmallChange() const { return FSmallChange; }
   void SetSmallChange(std::int32_t value) { FSmallChange = value; }
   std::int32_t LargeChange() const { return FLargeChange; }
   void SetLargeChange(std::int32_t value) { FLargeChange = value; }
+  ///@{
   /// 0..Max-Min+1.
   std::int32_t PageSize() const { return FPageSize; }
   void SetPageSize(std::int32_t value);
+  ///@}
   void SetParams(std::int32_t position, std::int32_t min, std::int32_t max);
 
   const TNotifyEvent& OnChange() const { return FOnChange; }

@@ -45,21 +45,31 @@ class TSpeedButton : public TGraphicControl {
   /// 0 removes the glyph.
   void SetGlyph(HBITMAP handle);
 
+  ///@{
   /// Images in the glyph, 1..4; other values are brought into that range.
   int NumGlyphs() const { return FNumGlyphs; }
   void SetNumGlyphs(int value);
+  ///@}
+  ///@{
   /// Setting 0 releases the button.
   std::int32_t GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(std::int32_t value);
+  ///@}
+  ///@{
   /// Kept false while GroupIndex is 0. Setting it true releases the rest of the group.
   bool Down() const { return FDown; }
   void SetDown(bool value);
+  ///@}
+  ///@{
   /// Whether a click may release the Down button of a group (leaving all of the group up).
   bool AllowAllUp() const { return FAllowAllUp; }
   void SetAllowAllUp(bool value) { FAllowAllUp = value; }
+  ///@}
+  ///@{
   /// A flat button shows its frame only under the pointer, pressed or Down.
   bool Flat() const { return FFlat; }
   void SetFlat(bool value);
+  ///@}
 
   /// Drawn pressed now: held with the pointer over it.
   bool Pressed() const { return FBehavior.Pressed(); }

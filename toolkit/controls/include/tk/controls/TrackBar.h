@@ -31,24 +31,32 @@ class TTrackBar : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
   /// Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
+  ///@}
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
+  ///@{
   /// Kept within Min..Max; a change fires OnChange.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
+  ///@}
+  ///@{
   /// A tick every Frequency positions from Min (with tsAuto), plus both ends; 0 or less: ends only.
   std::int32_t Frequency() const { return FFrequency; }
   void SetFrequency(std::int32_t value);
+  ///@}
   TTickMark TickMarks() const { return FTickMarks; }
   void SetTickMarks(TTickMark value);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle value);
+  ///@{
   /// The thumb's size across the channel, 4..1000; its width along it is half that plus one.
   int ThumbLength() const { return FThumbLength; }
   void SetThumbLength(int value);
+  ///@}
   TTrackBarOrientation Orientation() const { return FOrientation; }
   /// Exchanges width and height when the orientation changes (outside form loading).
   void SetOrientation(TTrackBarOrientation value);

@@ -38,25 +38,33 @@ class TUpDown : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
   /// Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
+  ///@}
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
+  ///@{
   /// Kept within Min..Max; also recorded as the base of the next click's comparison.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
+  ///@}
   std::int32_t Increment() const { return FIncrement; }
   void SetIncrement(std::int32_t value) { FIncrement = value; }
   bool Wrap() const { return FWrap; }
   void SetWrap(bool value) { FWrap = value; }
+  ///@{
   /// Vertical: up arrow above the down arrow; horizontal: left arrow beside the right arrow.
   TUDOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TUDOrientation value);
+  ///@}
 
+  ///@{
   /// Hides TControl's notify-style OnClick: an up-down's click says which arrow stepped.
   const TUDClickEvent& OnClick() const { return FOnClick; }
   void SetOnClick(TUDClickEvent e) { FOnClick = std::move(e); }
+  ///@}
 
   /// The arrow's rectangle in client coordinates: btNext is the upper (vertical) or right
   /// (horizontal) one.

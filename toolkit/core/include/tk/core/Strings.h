@@ -49,10 +49,12 @@ class TStrings : public TObject {
   const std::string& operator[](int index) const { return Get(index); }
   const std::string& Strings(int index) const { return Get(index); }
 
+  ///@{
   /// Every string followed by a line break ("\n"). SetText splits at CR, LF or CR LF; a break at
   /// the very end makes no empty last line.
   std::string Text() const;
   void SetText(const std::string& text);
+  ///@}
   /// One string per line break, as above; CommaText-like forms are not needed here.
   std::vector<std::string> ToVector() const;
   void SetStrings(const std::vector<std::string>& strings);

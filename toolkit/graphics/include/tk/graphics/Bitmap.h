@@ -42,10 +42,12 @@ class TBitmap {
 
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool transparent) { FTransparent = transparent; }
+  ///@{
   /// The colour skipped by transparent drawing: the bottom-left pixel unless one was set
   /// (clBlack for an empty bitmap). SetTransparentColor(clDefault) returns to that default.
   TColor TransparentColor() const;
   void SetTransparentColor(TColor color) { FTransparentColor = color; }
+  ///@}
 
  private:
   void Retarget();

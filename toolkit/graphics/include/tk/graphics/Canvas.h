@@ -41,9 +41,11 @@ class TCanvas {
   const TPen& Pen() const { return FPen; }
   TFont& Font() { return FFont; }
   const TFont& Font() const { return FFont; }
+  ///@{
   /// The raster operation of Draw, CopyRect and StretchDraw.
   std::uint32_t CopyMode() const { return FCopyMode; }
   void SetCopyMode(std::uint32_t mode) { FCopyMode = mode; }
+  ///@}
   TPoint PenPos() const { return FPenPos; }
   void SetPenPos(TPoint p) { FPenPos = p; }
   /// Bounds of the clip in logical coordinates; empty without a target.

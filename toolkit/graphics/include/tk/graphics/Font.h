@@ -46,13 +46,17 @@ class TFont {
 
   const std::string& Name() const { return FName; }
   void SetName(const std::string& name);
+  ///@{
   /// Negative: em size in pixels (no internal leading). Positive: cell height (ascent + descent).
   int Height() const { return FHeight; }
   void SetHeight(int height);
+  ///@}
+  ///@{
   /// Points at 96 dpi: Size = round(-Height * 72 / 96); SetSize sets Height = -round(Size * 96 /
   /// 72).
   int Size() const;
   void SetSize(int size);
+  ///@}
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
   TFontStyles Style() const { return FStyle; }

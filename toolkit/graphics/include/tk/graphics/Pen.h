@@ -14,9 +14,11 @@ class TPen {
  public:
   TColor Color() const { return FColor; }
   void SetColor(TColor color) { FColor = color; }
+  ///@{
   /// Width in pixels; values below 1 draw as 1.
   int Width() const { return FWidth; }
   void SetWidth(int width) { FWidth = width; }
+  ///@}
   TPenStyle Style() const { return FStyle; }
   void SetStyle(TPenStyle style) { FStyle = style; }
   friend bool operator==(const TPen&, const TPen&) = default;

@@ -378,12 +378,14 @@ class TControl : public TComponent {
   /// TWinControl::WantsKey), offered to every visible, enabled control of the top-level window
   /// until one uses it: default and cancel buttons, accelerators. Returns whether it was used.
   virtual bool DialogKey(std::uint16_t key, TShiftState shift);
+  ///@{
   /// Assistive technology (tk/Accessible.h). AccessibleName and AccessibleDescription are what a
   /// screen reader says; an empty name falls back to AccessibleDefaultName (the hint, else Name).
   /// Public, not published: stored descriptions do not carry them.
   ///@{
   const std::string& AccessibleName() const { return FAccessibleName; }
   void SetAccessibleName(const std::string& name);
+  ///@}
   const std::string& AccessibleDescription() const { return FAccessibleDescription; }
   void SetAccessibleDescription(const std::string& text) { FAccessibleDescription = text; }
   std::string AccessibleLabel() const;
