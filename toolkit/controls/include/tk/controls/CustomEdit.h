@@ -14,8 +14,11 @@
 
 namespace tk {
 
+/// The case an edit keeps its letters in: as typed, upper case or lower case.
 enum TEditCharCase : std::uint8_t { ecNormal, ecUpperCase, ecLowerCase };
 
+/// The one-line edit: a UTF-8 text with a caret and a selection, typing, the clipboard, undo and a
+/// standard context menu. TEdit publishes it; the spin edit builds on it.
 class TCustomEdit : public TWinControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -40,26 +43,45 @@ class TCustomEdit : public TWinControl {
   bool AccessibleInsertText(int position, const std::string& text) override;
   bool AccessibleDeleteText(int start, int end) override;
 
+  ///@{
+  /// The character index where the selection starts (the caret when nothing is selected).
   int SelStart() const;
   /// An empty selection (the caret) at the character index.
   void SetSelStart(int index);
+  ///@}
+  ///@{
+  /// The number of characters selected.
   int SelLength() const;
   /// Keeps the selection start and sets the length (negative selects to the left).
   void SetSelLength(int length);
+  ///@}
+  ///@{
+  /// The selected text.
   std::string SelText() const;
   /// Replaces the selection by `text`, as if typed.
   void SetSelText(const std::string& text);
+  ///@}
+  /// Selects the whole text.
   void SelectAll();
+  /// Deletes the selected text, as the Delete key does.
   void ClearSelection();
+  ///@{
+  /// The clipboard commands, as the keys and the context menu give them (WM_COPY, WM_CUT, WM_PASTE
+  /// through Dispatch, so that a descendant can refuse them).
   void CopyToClipboard();
   void CutToClipboard();
   void PasteFromClipboard();
+  ///@}
+  /// Takes back the last change of the text; a second Undo takes back the first (one level).
   void Undo();
+  /// Whether Undo has something to take back.
   bool CanUndo() const { return FUndoValid; }
+  ///@{
   /// Whether cutting / pasting would do something: the standard context menu shows the items
   /// disabled otherwise. A descendant that refuses WM_CUT or WM_PASTE says so here as well.
   virtual bool CanCut() const;
   virtual bool CanPaste() const;
+  ///@}
 
   /// The standard context menu (Undo, Cut, Copy, Paste, Delete, Select All) that a right click
   /// opens when PopupMenu is not set; nullptr until first needed.
@@ -67,10 +89,17 @@ class TCustomEdit : public TWinControl {
   /// Opens the standard menu at a screen point, its items enabled as a classic edit's are.
   void PopupStandardMenu(TPoint screen);
 
+  ///@{
+  /// Whether entering the edit by keyboard selects the whole text (default true, stored when
+  /// false).
   bool AutoSelect() const { return FAutoSelect; }
   void SetAutoSelect(bool v) { FAutoSelect = v; }
+  ///@}
+  ///@{
+  /// Whether the edit's height follows its font (default true, stored when false).
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool v);
+  ///@}
   ///@{
   /// Whether the selection disappears while the edit does not show the focus (another control
   /// has it, or its window is inactive). Default true.
@@ -81,12 +110,22 @@ class TCustomEdit : public TWinControl {
     Invalidate();
   }
   ///@}
+  ///@{
+  /// Whether typing, cutting and pasting are refused (default false, stored when true); selecting
+  /// and copying still work.
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool v) { FReadOnly = v; }
+  ///@}
+  ///@{
+  /// The most characters typing and pasting may leave in the text; 0 (the default) is no limit.
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int v) { FMaxLength = v; }
+  ///@}
+  ///@{
+  /// Whether the user changed the text since the program last cleared this flag.
   bool Modified() const { return FModified; }
   void SetModified(bool v) { FModified = v; }
+  ///@}
   ///@{
   /// Shown in place of every character when not 0 (the text itself is kept); such an edit
   /// refuses to copy or cut, so that what it hides does not reach the clipboard.
@@ -117,10 +156,14 @@ class TCustomEdit : public TWinControl {
   /// The caret blinks at the system rate while the edit has the focus: on for this long, then off
   /// for as long. WM_TIMER with kCaretBlinkTimer on the edit's handle drives it.
   static constexpr unsigned kCaretBlinkMs = 530;
+  /// The id of the caret's blink timer on the edit's window.
   static constexpr std::uintptr_t kCaretBlinkTimer = 0xCA7E7;
 
+  ///@{
+  /// Runs after every change of the text, by the user or the program, but not while loading.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+  ///@}
 
   void Dispatch(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;

@@ -6,7 +6,11 @@
 
 namespace tk {
 
+/// A form's kind: fsStayOnTop keeps it above normal windows; the MDI styles are read from
+/// descriptions but have no effect.
 enum TFormStyle : std::uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+/// Where a form first appears: poDesigned at Left and Top, poDefault and poDefaultPosOnly where the
+/// window manager puts it, poDefaultSizeOnly at Left and Top, poScreenCenter centred on the screen.
 enum TPosition : std::uint8_t {
   poDesigned,
   poDefault,
@@ -24,9 +28,14 @@ enum TFormBorderStyle : std::uint8_t {
   bsToolWindow,
   bsSizeToolWin
 };
+/// What closing does, as OnClose decides: nothing, hide the form (the default), free it, or
+/// minimize it.
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
+/// Asked before a form closes; set Action to caNone to keep it open.
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
+/// A top-level window with a caption and a frame, holding the program's controls; or, re-parented
+/// onto the desktop, a borderless popup. The application creates forms (CreateForm) and frees them.
 class TForm : public TCustomControl {
  public:
   /// A form with no stored description.
@@ -44,10 +53,16 @@ class TForm : public TCustomControl {
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Frame; }
   void AccessibleStates(TAccessibleStates& states) const override;
 
+  ///@{
+  /// The form's kind (default fsNormal, stored when different).
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle style);
+  ///@}
+  ///@{
+  /// Where the form first appears (default poDesigned, stored when different).
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition position) { FPosition = position; }
+  ///@}
   ///@{
   /// A creation style: changing it on a shown form creates its window anew.
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -62,10 +77,13 @@ class TForm : public TCustomControl {
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
   ///@}
+  ///@{
+  /// The design-time screen resolution (default 96) and text height (default 13), stored as read.
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
   int TextHeight() const { return FTextHeight; }
   void SetTextHeight(int value) { FTextHeight = value; }
+  ///@}
 
   /// Showing creates the window and its children's windows, runs OnShow, then makes the window
   /// visible.
@@ -80,6 +98,7 @@ class TForm : public TCustomControl {
   /// form and returns ModalResult (mrCancel when the form was hidden or freed otherwise). Throws
   /// EWindowError for a form that is visible, disabled or has a parent.
   std::int32_t ShowModal();
+  /// Whether the form is being shown by ShowModal.
   bool Modal() const { return FModal; }
 
   ///@{
@@ -95,10 +114,14 @@ class TForm : public TCustomControl {
   void SetActiveControl(TWinControl* control);
   ///@}
 
+  ///@{
+  /// OnShow runs as the form is shown, before it becomes visible; OnHide after it was hidden.
   const TNotifyEvent& OnShow() const { return FOnShow; }
   void SetOnShow(TNotifyEvent e) { FOnShow = std::move(e); }
   const TNotifyEvent& OnHide() const { return FOnHide; }
   void SetOnHide(TNotifyEvent e) { FOnHide = std::move(e); }
+  ///@}
+  ///@{
   ///@{
   /// The form became the active window / stopped being it (another window of this program or of
   /// another one took the keyboard).
@@ -107,16 +130,23 @@ class TForm : public TCustomControl {
   ///@}
   const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
   void SetOnDeactivate(TNotifyEvent e) { FOnDeactivate = std::move(e); }
+  ///@}
+  ///@{
+  /// Runs when the form is asked to close (Close, the window manager, Alt+F4) and may refuse.
   const TCloseEvent& OnClose() const { return FOnClose; }
   void SetOnClose(TCloseEvent e) { FOnClose = std::move(e); }
+  ///@}
 
   void Dispatch(TMessage& message) override;
 
  protected:
   void CreateParams(TCreateParams& params) override;
   std::string AccessibleDefaultName() const override { return Caption(); }
+  ///@{
+  /// Fire OnShow and OnHide; a form class overrides them to act on showing and hiding.
   virtual void DoShow();
   virtual void DoHide();
+  ///@}
   void FocusedControlChanged(TWinControl* control) override;
   void ControlRemoved(const TControl* control) override;
 
