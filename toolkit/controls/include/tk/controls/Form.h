@@ -122,12 +122,10 @@ class TForm : public TCustomControl {
   void SetOnHide(TNotifyEvent e) { FOnHide = std::move(e); }
   ///@}
   ///@{
-  ///@{
   /// The form became the active window / stopped being it (another window of this program or of
   /// another one took the keyboard).
   const TNotifyEvent& OnActivate() const { return FOnActivate; }
   void SetOnActivate(TNotifyEvent e) { FOnActivate = std::move(e); }
-  ///@}
   const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
   void SetOnDeactivate(TNotifyEvent e) { FOnDeactivate = std::move(e); }
   ///@}
