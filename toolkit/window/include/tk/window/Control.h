@@ -270,8 +270,8 @@ class TControl : public TComponent {
   const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
   void SetOnEndDrag(TEndDragEvent e) { FOnEndDrag = std::move(e); }
   ///@}
-  /// The drag protocol's calls on this control (the window system makes them).
   ///@{
+  /// The drag protocol's calls on this control (the window system makes them).
   virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
   virtual void DragDrop(TObject* source, int x, int y);
   virtual void DoEndDrag(TObject* target, int x, int y);
@@ -382,47 +382,45 @@ class TControl : public TComponent {
   /// Assistive technology (tk/Accessible.h). AccessibleName and AccessibleDescription are what a
   /// screen reader says; an empty name falls back to AccessibleDefaultName (the hint, else Name).
   /// Public, not published: stored descriptions do not carry them.
-  ///@{
   const std::string& AccessibleName() const { return FAccessibleName; }
   void SetAccessibleName(const std::string& name);
-  ///@}
   const std::string& AccessibleDescription() const { return FAccessibleDescription; }
   void SetAccessibleDescription(const std::string& text) { FAccessibleDescription = text; }
   std::string AccessibleLabel() const;
   ///@}
+  ///@{
   /// The describing interface; the defaults suit a plain control, a control overrides what it
   /// shows. Role: TControl a filler, TWinControl a panel. States: enabled, visible, showing,
   /// focusable and focused from the control. Children: the parts, then (TWinControl) the visible
   /// child controls, those of role None replaced by their own children.
-  ///@{
   virtual TAccessibleRole AccessibleRole() const;
   virtual void AccessibleStates(TAccessibleStates& states) const;
   virtual void AccessibleChildren(std::vector<TAccessibleNode>& out) const;
   ///@}
+  ///@{
   /// The value interface: false when the control has none. Setting writes the value as program
   /// code does; false when refused.
-  ///@{
   virtual bool AccessibleRange(TAccessibleRange& range) const;
   virtual bool SetAccessibleValue(double value);
   ///@}
+  ///@{
   /// The text interface (character indices): false from AccessibleHasText when there is none.
   /// Inserting and deleting go the way the user's typing goes; false when refused.
-  ///@{
   virtual bool AccessibleHasText() const { return false; }
   virtual void AccessibleSelection(int& caret, int& start, int& end) const;
   virtual bool SetAccessibleSelection(int start, int end);
   virtual bool AccessibleInsertText(int position, const std::string& text);
   virtual bool AccessibleDeleteText(int start, int end);
   ///@}
-  /// Actions ("press", "toggle", ...), by index.
   ///@{
+  /// Actions ("press", "toggle", ...), by index.
   virtual int AccessibleActionCount() const { return 0; }
   virtual std::string AccessibleActionName(int index) const;
   virtual bool DoAccessibleAction(int index);
   ///@}
+  ///@{
   /// Parts: leaves that are not controls (an up-down's arrows), with their bounds in client
   /// coordinates.
-  ///@{
   virtual int AccessiblePartCount() const { return 0; }
   virtual TAccessiblePart AccessiblePartInfo(int part) const;
   virtual TRect AccessiblePartRect(int part) const;
@@ -449,8 +447,8 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
   ///@}
-  /// The pointer came onto the control, or left it (CM_MOUSEENTER, CM_MOUSELEAVE).
   ///@{
+  /// The pointer came onto the control, or left it (CM_MOUSEENTER, CM_MOUSELEAVE).
   virtual void MouseEnter();
   virtual void MouseLeave();
   ///@}
@@ -458,9 +456,9 @@ class TControl : public TComponent {
   virtual void CaptureLost();
   /// Called after the bounds changed; windowed controls resize their window here.
   virtual void BoundsChanged(const TRect& oldBounds);
+  ///@{
   /// Property changes: each setter calls its hook once the new value is in place (no CM_*
   /// messages); overrides call the base, which repaints.
-  ///@{
   virtual void VisibleChanged();
   virtual void FontChanged();
   virtual void ColorChanged();
@@ -477,9 +475,9 @@ class TControl : public TComponent {
   void IncludeState(TControlStateFlag flag) { FControlState |= flag; }
   void ExcludeState(TControlStateFlag flag) { FControlState &= ~static_cast<TControlState>(flag); }
   ///@}
+  ///@{
   /// The text store itself, for a control that keeps its text its own way (an edit sanitises it
   /// and moves its caret): it writes here, and GetText, Text and Caption read it.
-  ///@{
   std::string& TextStore() { return FText; }
   const std::string& TextStore() const { return FText; }
   ///@}
