@@ -10,16 +10,20 @@
 
 namespace tk {
 
+/// A message's first parameter: a number or flags.
 using WPARAM = std::uintptr_t;
+/// A message's second parameter: packed coordinates, a number or an address.
 using LPARAM = std::intptr_t;
+/// What a message handler answers.
 using LRESULT = std::intptr_t;
 using HWND = std::uint32_t;  ///< index into the window table; 0 is no window
 
+/// A message as a window receives it: its number, two parameters and the answer its handler sets.
 struct TMessage {
-  std::uint32_t Msg = 0;
-  WPARAM WParam = 0;
-  LPARAM LParam = 0;
-  LRESULT Result = 0;
+  std::uint32_t Msg = 0;  ///< the message number (WM_..., CM_..., ...)
+  WPARAM WParam = 0;      ///< the first parameter
+  LPARAM LParam = 0;      ///< the second parameter
+  LRESULT Result = 0;     ///< the handler's answer
 };
 
 /// Mouse messages carry signed 16-bit client coordinates in LParam: x in the low word.
@@ -27,12 +31,15 @@ inline LPARAM MakeMouseLParam(int x, int y) {
   return static_cast<LPARAM>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
                              (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
 }
+///@{
+/// The signed client x or y of a mouse message.
 inline std::int16_t MouseXPos(const TMessage& m) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(m.LParam & 0xFFFF));
 }
 inline std::int16_t MouseYPos(const TMessage& m) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>((m.LParam >> 16) & 0xFFFF));
 }
+///@}
 
 enum : std::uint32_t {
   WM_SIZE = 0x0005,
@@ -109,6 +116,7 @@ enum : std::uint16_t {
 /// WM_ACTIVATE's WParam.
 enum : std::uint16_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
+/// The modifier keys and mouse buttons held with an input event, and ssDouble for a double click.
 enum TShiftStateFlag : std::uint8_t {
   ssShift = 1 << 0,
   ssAlt = 1 << 1,
@@ -123,31 +131,41 @@ enum TShiftStateFlag : std::uint8_t {
 class TShiftState {
  public:
   constexpr TShiftState() = default;
+  ///@{
+  /// A set from its bits or from a list of flags.
   constexpr TShiftState(std::uint8_t bits) : FBits(bits) {}
   constexpr TShiftState(std::initializer_list<TShiftStateFlag> flags) {
     for (auto f : flags) FBits |= f;
   }
+  ///@}
+  /// Whether `f` is in the set.
   constexpr bool Contains(TShiftStateFlag f) const { return (FBits & f) != 0; }
+  /// The set as bits.
   constexpr std::uint8_t Bits() const { return FBits; }
+  /// Sets are equal when they hold the same flags.
   friend constexpr bool operator==(TShiftState, TShiftState) = default;
 
  private:
   std::uint8_t FBits = 0;
 };
 
+///@{
 /// Key and button flags that mouse messages carry in WParam.
 inline constexpr WPARAM MK_LBUTTON = 0x01;
 inline constexpr WPARAM MK_RBUTTON = 0x02;
 inline constexpr WPARAM MK_SHIFT = 0x04;
 inline constexpr WPARAM MK_CONTROL = 0x08;
 inline constexpr WPARAM MK_MBUTTON = 0x10;
+///@}
 
+/// The MK_ flags of a mouse message for a shift state.
 constexpr WPARAM ShiftToMouseKeys(TShiftState shift) {
   return (shift.Contains(ssLeft) ? MK_LBUTTON : 0) | (shift.Contains(ssRight) ? MK_RBUTTON : 0) |
          (shift.Contains(ssShift) ? MK_SHIFT : 0) | (shift.Contains(ssCtrl) ? MK_CONTROL : 0) |
          (shift.Contains(ssMiddle) ? MK_MBUTTON : 0);
 }
 
+/// The shift state of a mouse message's MK_ flags.
 constexpr TShiftState MouseKeysToShift(WPARAM keys) {
   std::uint8_t bits = 0;
   if (keys & MK_LBUTTON) bits |= ssLeft;
@@ -158,6 +176,7 @@ constexpr TShiftState MouseKeysToShift(WPARAM keys) {
   return TShiftState(bits);
 }
 
+/// A mouse button.
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 using enum TMouseButton;
 
@@ -169,37 +188,42 @@ using enum TMouseButton;
 /// WM_MOUSEMOVE and the button messages: the buttons and modifier keys held, and the pointer in
 /// the receiver's client coordinates.
 struct TWMMouse {
-  TShiftState Keys;
-  TPoint Pos;
+  TShiftState Keys;  ///< buttons and modifier keys held
+  TPoint Pos;        ///< the pointer in client coordinates
 };
+/// The parameters of a mouse message.
 inline TWMMouse CrackMouse(const TMessage& m) {
   return {MouseKeysToShift(m.WParam), {MouseXPos(m), MouseYPos(m)}};
 }
 
 /// WM_KEYDOWN and WM_KEYUP: the virtual key.
 struct TWMKey {
-  std::uint16_t Key;
+  std::uint16_t Key;  ///< the virtual key code (VK_...)
 };
+/// The parameters of a key message.
 inline TWMKey CrackKey(const TMessage& m) {
   return {static_cast<std::uint16_t>(m.WParam)};
 }
 
 /// WM_CHAR: the character, a Unicode code point.
 struct TWMChar {
-  char32_t Char;
+  char32_t Char;  ///< the code point
 };
+/// The parameters of WM_CHAR.
 inline TWMChar CrackChar(const TMessage& m) {
   return {static_cast<char32_t>(m.WParam)};
 }
 
 /// WM_SIZE: the new client size.
 struct TWMSize {
-  int Width;
-  int Height;
+  int Width;   ///< the client width
+  int Height;  ///< the client height
 };
+/// WM_SIZE's LParam for a client size.
 inline LPARAM MakeSizeLParam(int width, int height) {
   return MakeMouseLParam(width, height);
 }
+/// The parameters of WM_SIZE.
 inline TWMSize CrackSize(const TMessage& m) {
   return {MouseXPos(m), MouseYPos(m)};
 }
@@ -210,6 +234,7 @@ inline TWMSize CrackSize(const TMessage& m) {
 inline LPARAM MakeRectLParam(TRect& rect) {
   return reinterpret_cast<LPARAM>(&rect);
 }
+/// The rectangle whose address a message carries.
 inline TRect* CrackRect(const TMessage& m) {
   return reinterpret_cast<TRect*>(m.LParam);
 }

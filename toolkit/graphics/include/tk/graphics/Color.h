@@ -11,11 +11,15 @@
 
 namespace tk {
 
+/// A colour: 0x00BBGGRR, or a system colour (high bit set) resolved by ColorToRGB.
 using TColor = std::uint32_t;
 
+/// The colour of the given red, green and blue.
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
 }
+///@{
+/// The red, green or blue part of a plain colour.
 constexpr std::uint8_t GetRValue(TColor c) {
   return std::uint8_t(c & 0xFF);
 }
@@ -25,7 +29,10 @@ constexpr std::uint8_t GetGValue(TColor c) {
 constexpr std::uint8_t GetBValue(TColor c) {
   return std::uint8_t((c >> 16) & 0xFF);
 }
+///@}
 
+///@{
+/// The sixteen classic plain colours, as form descriptions name them.
 constexpr TColor clBlack = NamedColor("clBlack");
 constexpr TColor clMaroon = NamedColor("clMaroon");
 constexpr TColor clGreen = NamedColor("clGreen");
@@ -42,13 +49,20 @@ constexpr TColor clBlue = NamedColor("clBlue");
 constexpr TColor clFuchsia = NamedColor("clFuchsia");
 constexpr TColor clAqua = NamedColor("clAqua");
 constexpr TColor clWhite = NamedColor("clWhite");
+///@}
 
+///@{
 /// "No colour" and "the owner's default colour". They are markers for the code that owns the
 /// property; ColorToRGB does not interpret them (see there).
 constexpr TColor clNone = NamedColor("clNone");
 constexpr TColor clDefault = NamedColor("clDefault");
+///@}
 
+/// The bit that marks a system colour.
 constexpr TColor clSystemColor = kSystemColorBit;
+///@{
+/// The system colours: what the desktop's scheme paints scroll bars, windows, text, captions,
+/// highlights and buttons with; ColorToRGB resolves them through one fixed palette.
 constexpr TColor clScrollBar = NamedColor("clScrollBar");
 constexpr TColor clBackground = NamedColor("clBackground");
 constexpr TColor clActiveCaption = NamedColor("clActiveCaption");
@@ -74,7 +88,9 @@ constexpr TColor cl3DDkShadow = NamedColor("cl3DDkShadow");
 constexpr TColor cl3DLight = NamedColor("cl3DLight");
 constexpr TColor clInfoText = NamedColor("clInfoText");
 constexpr TColor clInfoBk = NamedColor("clInfoBk");
+///@}
 
+/// Whether `c` names a system colour.
 constexpr bool IsSystemColor(TColor c) {
   return (c & clSystemColor) != 0;
 }
