@@ -44,27 +44,30 @@ enum class TTypeKind {
 /// An ordinal property's named values (colours, cursors, charsets): forms store a value by its
 /// name when it has one.
 using TToIdent = std::function<std::optional<std::string>(std::int64_t)>;
+/// The value a name stands for, or nothing when the name is not one of the property's.
 using TFromIdent = std::function<std::optional<std::int64_t>(const std::string&)>;
 
 /// A property value as streams see it. Enumerations travel as their ordinal, sets as a mask.
 using TPropValue =
     std::variant<std::monostate, std::int64_t, double, std::string, bool, std::vector<std::string>>;
 
+/// One published property: its name, kind, default and storage rule, and the accessors that form
+/// readers and writers go through.
 struct TPropInfo {
-  std::string Name;
-  TTypeKind Kind = TTypeKind::Integer;
+  std::string Name;                     ///< the name in form descriptions
+  TTypeKind Kind = TTypeKind::Integer;  ///< what kind of value it holds
   /// The declared default; a property without one is written by the ordinal/float/string rules.
   std::optional<TPropValue> Default;
   /// Optional stored rule; when absent the property is stored by the default rules.
   std::function<bool(const TObject&)> Stored;
-  std::function<TPropValue(TObject&)> Get;
-  std::function<void(TObject&, const TPropValue&)> Set;
+  std::function<TPropValue(TObject&)> Get;  ///< reads the value from an object of the class
+  std::function<void(TObject&, const TPropValue&)> Set;  ///< writes it through the class's setter
   /// Names of the enumeration's ordinals, for text forms; for a set, of its elements by bit.
   std::vector<std::string> EnumNames;
   /// Named values of an Integer or Color property; Color properties without them use the colour
   /// names (tk/IdentMaps.h).
   TToIdent ToIdent;
-  TFromIdent FromIdent;
+  TFromIdent FromIdent;  ///< the reverse of ToIdent
   /// The properties of a Class property's object, with accessors that take the outer object.
   std::vector<TPropInfo> SubProperties;
   /// A Component property's setter (Get gives the name, "" for none); throws EInvalidCast when
@@ -80,21 +83,31 @@ struct TPropInfo {
 /// A published field of a form class: the reader binds the component of that name to it. Bind
 /// receives nullptr to clear the field when a read fails.
 struct TFieldInfo {
-  std::string Name;
+  std::string Name;  ///< the component name it binds
   /// Throws EInvalidCast when the component is not of the field's class.
   std::function<void(TObject& form, TComponent* component)> Bind;
 };
 
+/// The run-time description of a class: its name, its parent class, how to create an instance and
+/// what it publishes (properties and fields). Each class returns one from its StaticClass().
 class TClassInfo {
  public:
+  /// Creates an instance owned by `owner`; form readers call it.
   using TFactory = std::function<TComponent*(TComponent* owner)>;
 
+  /// Describes the class `name`, derived from `parent` (nullptr for the root), with its own
+  /// published properties in storage order and published fields; a class without a factory cannot
+  /// be created by a form reader.
   TClassInfo(std::string name, const TClassInfo* parent, TFactory factory = {},
              std::vector<TPropInfo> properties = {}, std::vector<TFieldInfo> fields = {});
 
+  ///@{
+  /// The class's name, its parent class (nullptr for TObject) and its factory (empty for an
+  /// abstract class).
   const std::string& Name() const { return FName; }
   const TClassInfo* Parent() const { return FParent; }
   const TFactory& Factory() const { return FFactory; }
+  ///@}
   /// Only this class's own declarations.
   const std::vector<TPropInfo>& OwnProperties() const { return FProperties; }
   /// All published properties in storage order: the bases' first, then this class's. A property
@@ -102,6 +115,7 @@ class TClassInfo {
   std::vector<const TPropInfo*> Properties() const;
   /// The published property `name` (case-insensitive) of this class or a base; nullptr if none.
   const TPropInfo* FindProperty(const std::string& name) const;
+  /// Whether this class is `other` or derives from it.
   bool InheritsFrom(const TClassInfo& other) const;
   /// The published field `name` (case-insensitive) of this class or a base; nullptr if none.
   const TFieldInfo* FindField(const std::string& name) const;
@@ -119,6 +133,7 @@ template <class T>
 class TFieldList {
  public:
   template <class C>
+  /// Adds the field `field`, bound to the component called `name`.
   TFieldList& Field(std::string name, C* T::*field) {
     FFields.push_back({std::move(name), [field](TObject& form, TComponent* component) {
                          C* typed = dynamic_cast<C*>(component);
@@ -127,6 +142,7 @@ class TFieldList {
                        }});
     return *this;
   }
+  /// The fields for TClassInfo's constructor; the list is empty afterwards.
   std::vector<TFieldInfo> Take() { return std::move(FFields); }
 
  private:
@@ -139,13 +155,16 @@ class TFieldList {
 template <class T>
 class TPropertyList {
  public:
+  /// Reaches the object that holds the properties from the object being read or written.
   using TAccess = std::function<T&(TObject&)>;
 
   TPropertyList() requires std::is_base_of_v<TObject, T>
       : FAccess([](TObject& o) -> T& { return static_cast<T&>(o); }) {}
+  /// A list for a nested object, reached from the outer object by `access`.
   explicit TPropertyList(TAccess access) : FAccess(std::move(access)) {}
 
   template <class V>
+  /// Adds an integer property (any integral V) with its getter, setter and declared default.
   TPropertyList& Integer(std::string name, V (T::*get)() const, void (T::*set)(V),
                          std::optional<std::int64_t> def = std::nullopt) {
     return Add(
@@ -158,6 +177,7 @@ class TPropertyList {
         });
   }
   template <class V>
+  /// Adds a 64-bit integer property.
   TPropertyList& Int64(std::string name, V (T::*get)() const, void (T::*set)(V),
                        std::optional<std::int64_t> def = std::nullopt) {
     Integer(std::move(name), get, set, def);
@@ -165,6 +185,8 @@ class TPropertyList {
     return *this;
   }
   template <class V>
+  /// Adds an enumeration property; `names` are its values' names by ordinal, as descriptions write
+  /// them.
   TPropertyList& Enum(std::string name, V (T::*get)() const, void (T::*set)(V),
                       std::vector<std::string> names,
                       std::optional<std::type_identity_t<V>> def = std::nullopt) {
@@ -201,6 +223,7 @@ class TPropertyList {
     return *this;
   }
   template <class V>
+  /// Adds a colour property, written by colour name (clRed) when it has one.
   TPropertyList& Color(std::string name, V (T::*get)() const, void (T::*set)(V),
                        std::optional<std::int64_t> def = std::nullopt) {
     Integer(std::move(name), get, set, def);
@@ -221,6 +244,7 @@ class TPropertyList {
                           : static_cast<double>(std::get<std::int64_t>(v)));
         });
   }
+  /// Adds a Boolean property.
   TPropertyList& Boolean(std::string name, bool (T::*get)() const, void (T::*set)(bool),
                          std::optional<bool> def = std::nullopt) {
     return Add(
@@ -228,6 +252,7 @@ class TPropertyList {
         [get, a = FAccess](TObject& o) { return TPropValue((a(o).*get)()); },
         [set, a = FAccess](TObject& o, const TPropValue& v) { (a(o).*set)(std::get<bool>(v)); });
   }
+  /// Adds a string property, stored when not empty.
   TPropertyList& String(std::string name, const std::string& (T::*get)() const,
                         void (T::*set)(const std::string&)) {
     return Add(
@@ -300,6 +325,7 @@ class TPropertyList {
     return *this;
   }
 
+  /// The properties for TClassInfo's constructor; the list is empty afterwards.
   std::vector<TPropInfo> Take() { return std::move(FProps); }
 
  private:
@@ -322,7 +348,9 @@ class TPropertyList {
 /// Classes that a form reader may create, by name. Readers create only registered classes.
 class TClassRegistry {
  public:
+  /// Makes `cls` known by its name, replacing a class registered under the same name.
   void Register(const TClassInfo& cls);
+  /// The class registered under `name` (compared exactly), or nullptr.
   const TClassInfo* Find(const std::string& name) const;
 
  private:
