@@ -125,10 +125,13 @@ class TKeloAGauge : public tk::TCustomControl {
   tk::TBitmap FDrawing;
 };
 
-// clang-format off: the property table below keeps one row a line.
+// The property table keeps one row a line.
+// clang-format off
 /// A numeric spin edit: a one-line edit that holds a floating-point value as formatted text
 /// ("5.00 mm"), with arrows that step it, a gauge strip along its bottom edge that shows it and
 /// sets it by dragging, and a drop button that opens a popup track bar to sweep it.
+///
+/// \image html spin-unit.png "A spin edit with the unit mm at 62.5"
 ///
 /// The value lives only in the text: Value parses it, SetValue clamps, formats and writes it. The
 /// control owns its children (the button panel with the up-down and the drop button, the gauge and
@@ -142,25 +145,23 @@ class TKeloAGauge : public tk::TCustomControl {
 ///
 /// | Property | Type | Default | Stored | What it does |
 /// | --- | --- | --- | --- | --- |
-/// | EditorEnabled | bool | false | always | allows cut and paste (typing, copying and stepping are
-/// never gated) | | ValueUnit | string | empty | when not empty | text shown after the number;
-/// setting it writes Value again in the new form | | Increment | double | 1 | when not 0 (so
-/// always, as 1) | step of the arrows and the Up and Down keys | | IncrementGauge | double | 0 |
-/// when not 0 | step that gauge and popup drags snap to; 0 does not snap | | GaugeAroundCenter |
-/// double | 0 | when not 0 | centre of a two-sided gauge; repaints the gauge | | MaxValue | double
-/// | 100 | when not 0 (so always, as 100) | upper bound of Value; lowers Value into it | | MinValue
-/// | double | 0 | when not 0 | lower bound of Value; raises Value into it | | GaugeMaxValue |
-/// double | 0 | when not 0 | upper end of the gauge's range (both ends 0: MinValue..MaxValue) | |
-/// GaugeMinValue | double | 0 | when not 0 | lower end of the gauge's range | | Value | double | 0
-/// | when not 0 | the number in the text: clamped, formatted and written; fires OnChange when it
-/// changed | | GuageBeginColor | tk::TColor | clHighlight | when different | the bar's colour at
-/// the low end | | GuageEndColor | tk::TColor | clRed (255) | when different | the bar's colour at
-/// the high end | | TrackBarWidth | int | 150 | when different | the popup's length along its
-/// track, 50..300 | | Precision | int | 2 | when different | decimals shown, -1 (general format) ..
-/// 6; writes Value again | | TrackBarOrientation | tk::TTrackBarOrientation | trHorizontal | when
-/// different | the popup's direction, with the drop button's glyph | | TrackBarEnabled | bool |
-/// true | when different | shows the drop button; hidden, the arrows take its place | | GuageHeight
-/// | int | 5 | when different | the gauge strip's height in pixels; lays the control out again |
+/// | EditorEnabled | bool | false | always | allows cut and paste (typing, copying and stepping are never gated) |
+/// | ValueUnit | string | empty | when not empty | text shown after the number; setting it writes Value again in the new form |
+/// | Increment | double | 1 | when not 0 (so also at its default 1) | step of the arrows and the Up and Down keys |
+/// | IncrementGauge | double | 0 | when not 0 | step that gauge and popup drags snap to; 0 does not snap |
+/// | GaugeAroundCenter | double | 0 | when not 0 | centre of a two-sided gauge; repaints the gauge |
+/// | MaxValue | double | 100 | when not 0 (so also at its default 100) | upper bound of Value; lowers Value into it |
+/// | MinValue | double | 0 | when not 0 | lower bound of Value; raises Value into it |
+/// | GaugeMaxValue | double | 0 | when not 0 | upper end of the gauge's range (both ends 0: MinValue..MaxValue) |
+/// | GaugeMinValue | double | 0 | when not 0 | lower end of the gauge's range |
+/// | Value | double | 0 | when not 0 | the number in the text: clamped, formatted and written; fires OnChange when it changed |
+/// | GuageBeginColor | tk::TColor | clHighlight | when different | the bar's colour at the low end |
+/// | GuageEndColor | tk::TColor | clRed (255) | when different | the bar's colour at the high end |
+/// | TrackBarWidth | int | 150 | when different | the popup's length along its track, 50..300 |
+/// | Precision | int | 2 | when different | decimals shown, -1 (general format) .. 6; writes Value again |
+/// | TrackBarOrientation | tk::TTrackBarOrientation | trHorizontal | when different | the popup's direction, with the drop button's glyph |
+/// | TrackBarEnabled | bool | true | when different | shows the drop button; hidden, the button panel narrows by its width |
+/// | GuageHeight | int | 5 | when different | the gauge strip's height in pixels; lays the control out again |
 ///
 /// It also publishes the edit's TabStop, Anchors, AutoSelect, AutoSize, Color, Constraints, Ctl3D,
 /// DragCursor, DragMode, Enabled, Font, ParentColor, ParentCtl3D, ParentFont, ParentShowHint,
