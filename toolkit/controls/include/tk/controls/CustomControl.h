@@ -7,6 +7,8 @@
 
 namespace tk {
 
+/// A windowed control that draws itself: the usual base of a control that takes the focus and
+/// the keyboard. It paints on its Canvas in Paint.
 class TCustomControl : public TWinControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -23,6 +25,8 @@ class TCustomControl : public TWinControl {
   void Dispatch(TMessage& message) override;
 
  protected:
+  /// Draws the control on Canvas when the window system asks (WM_PAINT), after the background was
+  /// filled with Color; the base draws nothing more. Override it to draw; never paint elsewhere.
   virtual void Paint();
 
  private:

@@ -6,6 +6,8 @@
 namespace tk {
 
 /// TGraphicControl: a control without a window, painted by its parent on the parent's surface.
+/// A control without a window of its own (a label, a speed button): its parent paints it on the
+/// parent's surface, and it takes no focus.
 class TGraphicControl : public TControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -16,10 +18,12 @@ class TGraphicControl : public TControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  /// The canvas of the control's area on its parent's surface, clipped to the control.
   TCanvas& Canvas();
   void Dispatch(TMessage& message) override;
 
  protected:
+  /// Draws the control on Canvas when its parent paints; the base draws nothing.
   virtual void Paint();
 
  private:

@@ -6,8 +6,11 @@
 
 namespace tk {
 
+/// A bevel's look: none, sunken, raised, or blank space of its width.
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 
+/// A container with optional bevels and a caption in its middle; the spin edit's buttons sit on
+/// one.
 class TPanel : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -18,14 +21,21 @@ class TPanel : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// The outer bevel (default bvRaised) and the inner one (default bvNone); stored when different.
   TBevelCut BevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TBevelCut v);
   TBevelCut BevelInner() const { return FBevelInner; }
   void SetBevelInner(TBevelCut v);
+  ///@}
+  ///@{
+  /// The width of each bevel (default 1) and the space between them (BorderWidth, default 0), in
+  /// pixels; stored when different.
   int BevelWidth() const { return FBevelWidth; }
   void SetBevelWidth(int v);
   int BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(int v);
+  ///@}
 
  protected:
   void Paint() override;

@@ -28,6 +28,8 @@
 
 namespace tk {
 
+/// A flat button without a window that never takes the focus, showing a glyph and a caption; with a
+/// GroupIndex it stays down as one of a group. The spin edit's drop button is one.
 class TSpeedButton : public TGraphicControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -38,6 +40,7 @@ class TSpeedButton : public TGraphicControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  /// The glyph bitmap (see above); empty for none.
   const TBitmap& Glyph() const { return FGlyph; }
   /// Replaces the glyph; the old bitmap is freed.
   void SetGlyph(TBitmap glyph);

@@ -17,10 +17,15 @@ namespace tk {
 inline constexpr std::uint32_t TBM_GETTHUMBRECT = WM_USER + 25;    ///< 1049
 inline constexpr std::uint32_t TBM_GETCHANNELRECT = WM_USER + 26;  ///< 1050
 
+/// The direction of a track bar's channel.
 enum TTrackBarOrientation : std::uint8_t { trHorizontal, trVertical };
+/// Which side of the channel the ticks are drawn on.
 enum TTickMark : std::uint8_t { tmBottomRight, tmTopLeft, tmBoth };
+/// Whether ticks are drawn (every Frequency positions) or not.
 enum TTickStyle : std::uint8_t { tsNone, tsAuto };
 
+/// A slider: a thumb moved along a channel by the pointer or the keys over the positions
+/// Min..Max, reporting each change through OnChange. The spin edit's popup holds one.
 class TTrackBar : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -36,8 +41,11 @@ class TTrackBar : public TCustomControl {
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
   ///@}
+  ///@{
+  /// The highest position (default 10, stored when different); see Min.
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
+  ///@}
   ///@{
   /// Kept within Min..Max; a change fires OnChange.
   std::int32_t Position() const { return FPosition; }
@@ -48,37 +56,54 @@ class TTrackBar : public TCustomControl {
   std::int32_t Frequency() const { return FFrequency; }
   void SetFrequency(std::int32_t value);
   ///@}
+  ///@{
+  /// Where the ticks go (default tmBottomRight) and whether they are drawn (default tsAuto); stored
+  /// when different.
   TTickMark TickMarks() const { return FTickMarks; }
   void SetTickMarks(TTickMark value);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle value);
+  ///@}
   ///@{
   /// The thumb's size across the channel, 4..1000; its width along it is half that plus one.
   int ThumbLength() const { return FThumbLength; }
   void SetThumbLength(int value);
   ///@}
+  /// The channel's direction (default trHorizontal, stored when different).
   TTrackBarOrientation Orientation() const { return FOrientation; }
   /// Exchanges width and height when the orientation changes (outside form loading).
   void SetOrientation(TTrackBarOrientation value);
+  ///@{
+  /// The steps of the arrow keys (LineSize, default 1) and of Page Up and Page Down (PageSize,
+  /// default 2).
   std::int32_t LineSize() const { return FLineSize; }
   void SetLineSize(std::int32_t value) { FLineSize = value; }
   std::int32_t PageSize() const { return FPageSize; }
   void SetPageSize(std::int32_t value) { FPageSize = value; }
+  ///@}
+  ///@{
+  /// Whether the thumb is drawn (default true, stored when false).
   bool SliderVisible() const { return FSliderVisible; }
   void SetSliderVisible(bool value);
+  ///@}
 
+  ///@{
+  /// Runs after every change of Position.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+  ///@}
 
-  /// The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
   /// A slider; its value is Position.
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Slider; }
   void AccessibleStates(TAccessibleStates& states) const override;
   bool AccessibleRange(TAccessibleRange& range) const override;
   bool SetAccessibleValue(double value) override;
 
+  ///@{
+  /// The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
   TRect ThumbRect() const;
   TRect ChannelRect() const;
+  ///@}
 
   void Dispatch(TMessage& message) override;
 
@@ -90,6 +115,7 @@ class TTrackBar : public TCustomControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void CaptureLost() override;
+  /// Position changed; the base fires OnChange.
   virtual void Changed();
 
  private:

@@ -23,11 +23,16 @@
 
 namespace tk {
 
+/// Which arrow stepped: btNext up (or right), btPrev down (or left).
 enum TUDBtnType : std::uint8_t { btNext, btPrev };
+/// How the two arrows are arranged.
 enum TUDOrientation : std::uint8_t { udHorizontal, udVertical };
 
+/// A step by one of the arrows.
 using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 
+/// A pair of arrow buttons that step Position by Increment within Min..Max, repeating while held;
+/// the spin edit's arrows are one.
 class TUpDown : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -43,17 +48,26 @@ class TUpDown : public TCustomControl {
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
   ///@}
+  ///@{
+  /// The highest position (stored when different); see Min.
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
+  ///@}
   ///@{
   /// Kept within Min..Max; also recorded as the base of the next click's comparison.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
   ///@}
+  ///@{
+  /// How far one step moves Position (default 1, stored when different).
   std::int32_t Increment() const { return FIncrement; }
   void SetIncrement(std::int32_t value) { FIncrement = value; }
+  ///@}
+  ///@{
+  /// Whether a step past an end goes to the other end (default false, stored when true).
   bool Wrap() const { return FWrap; }
   void SetWrap(bool value) { FWrap = value; }
+  ///@}
   ///@{
   /// Vertical: up arrow above the down arrow; horizontal: left arrow beside the right arrow.
   TUDOrientation Orientation() const { return FOrientation; }
