@@ -16,11 +16,13 @@
 
 namespace tk {
 
+/// The field's kind: an edit (csDropDown), or the chosen item only (csDropDownList).
 enum TComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList };
 
 class TCustomEdit;
 class TComboDropDown;
 
+/// A field with a drop-down list of Items (see the file description above).
 class TComboBox : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -32,9 +34,12 @@ class TComboBox : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// The list's strings (stored as Items.Strings) and their number.
   TStrings& Items() { return FItems; }
   const TStrings& Items() const { return FItems; }
   int Count() const;
+  ///@}
   ///@{
   /// -1 for none; setting it shows that item's text.
   int ItemIndex() const { return FItemIndex; }
@@ -50,19 +55,29 @@ class TComboBox : public TCustomControl {
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int value) { FDropDownCount = std::max(1, value); }
   ///@}
+  ///@{
+  /// Whether Items keep themselves sorted (default false, stored when true).
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool value) { FItems.SetSorted(value); }
+  ///@}
+  ///@{
+  /// Whether the list is open; setting it opens or closes it.
   bool DroppedDown() const;
   void SetDroppedDown(bool value);
+  ///@}
   /// The field's text: the edit's with csDropDown, the chosen item's with csDropDownList.
   void SetText(const std::string& text) override;
   /// The edit of csDropDown (nullptr with csDropDownList).
   TCustomEdit* Edit() const { return FEdit; }
 
+  /// The drop-down button's rectangle in client coordinates.
   TRect ButtonRect() const;
   /// The open list's popup window (nullptr before the first drop-down).
   TWinControl* DropDownWindow() const;
 
+  ///@{
+  /// OnChange follows every change of the text (typed or chosen), OnSelect a choice from the list
+  /// or the keys, OnDropDown the opening of the list and OnCloseUp its closing.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
   const TNotifyEvent& OnSelect() const { return FOnSelect; }
@@ -71,11 +86,13 @@ class TComboBox : public TCustomControl {
   void SetOnDropDown(TNotifyEvent e) { FOnDropDown = std::move(e); }
   const TNotifyEvent& OnCloseUp() const { return FOnCloseUp; }
   void SetOnCloseUp(TNotifyEvent e) { FOnCloseUp = std::move(e); }
+  ///@}
 
   void Dispatch(TMessage& message) override;
 
   /// The list's choice (from the popup): selects it as the user did.
   void ListChose(int index);
+  /// The list closed (from the popup): releases the button and fires OnCloseUp.
   void ListClosed();
   /// Keys of the field and of the edit: the arrows, Alt+Down and F4.
   bool HandleKey(std::uint16_t key, TShiftState shift);
@@ -94,8 +111,11 @@ class TComboBox : public TCustomControl {
   void BoundsChanged(const TRect& oldBounds) override;
   void FontChanged() override;
   void Loaded() override;
+  ///@{
+  /// Fire OnChange and OnSelect.
   virtual void Change();
   virtual void Select();
+  ///@}
 
  private:
   void ItemsChanged();

@@ -17,7 +17,10 @@
 
 namespace tk {
 
+/// The bar's direction.
 enum TScrollBarKind : std::uint8_t { sbHorizontal, sbVertical };
+/// What a scroll step was: a line or a page up or down, the thumb released at a position or being
+/// dragged, an end, or the end of a scrolling gesture.
 enum TScrollCode : std::uint8_t {
   scLineUp,
   scLineDown,
@@ -29,10 +32,12 @@ enum TScrollCode : std::uint8_t {
   scBottom,
   scEndScroll
 };
+/// One scroll step and the position it leads to; the handler may change ScrollPos.
 using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
 class TScrollBarPart;
 
+/// A scroll bar over the positions Min..Max (see the file description above).
 class TScrollBar : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -44,6 +49,7 @@ class TScrollBar : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  /// The direction (default sbHorizontal, stored when different).
   TScrollBarKind Kind() const { return FKind; }
   /// Exchanges width and height when the kind changes (outside form loading).
   void SetKind(TScrollBarKind value);
@@ -52,33 +58,46 @@ class TScrollBar : public TCustomControl {
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
   ///@}
+  ///@{
+  /// The highest position (default 100, stored when different); see Min.
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
+  ///@}
   ///@{
   /// Kept within Min..Max - PageSize + 1 (Min..Max without a page); a change fires OnChange.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
   ///@}
+  ///@{
+  /// The steps of the arrows and arrow keys (SmallChange) and of the track and Page Up/Down
+  /// (LargeChange); both 1 by default, stored when different.
   std::int32_t SmallChange() const { return FSmallChange; }
   void SetSmallChange(std::int32_t value) { FSmallChange = value; }
   std::int32_t LargeChange() const { return FLargeChange; }
   void SetLargeChange(std::int32_t value) { FLargeChange = value; }
+  ///@}
   ///@{
   /// 0..Max-Min+1.
   std::int32_t PageSize() const { return FPageSize; }
   void SetPageSize(std::int32_t value);
   ///@}
+  /// Sets position and range at once, with one OnChange at most.
   void SetParams(std::int32_t position, std::int32_t min, std::int32_t max);
 
+  ///@{
+  /// OnScroll reports each step before Position takes it; OnChange follows a change of Position.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
   const TScrollEvent& OnScroll() const { return FOnScroll; }
   void SetOnScroll(TScrollEvent e) { FOnScroll = std::move(e); }
+  ///@}
 
+  ///@{
   /// The parts as drawn, in client coordinates; the thumb's is empty when there is none.
   TRect ThumbRect() const;
   TRect TrackRect() const;
   TRect ArrowRect(bool after) const;
+  ///@}
 
   void Dispatch(TMessage& message) override;
 
@@ -87,7 +106,9 @@ class TScrollBar : public TCustomControl {
   void Paint() override;
   void KeyDown(std::uint16_t& key, TShiftState shift) override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+  /// A step: the base fires OnScroll.
   virtual void Scroll(TScrollCode code, int& position);
+  /// Position changed: the base fires OnChange.
   virtual void Change();
 
  private:
