@@ -19,7 +19,10 @@
 
 namespace tk {
 
+/// What ends a modal form: a button's ModalResult, returned by TForm::ShowModal.
 using TModalResult = std::int32_t;
+///@{
+/// The classic modal results; mrNone (0) ends nothing.
 inline constexpr TModalResult mrNone = 0;
 inline constexpr TModalResult mrOk = 1;
 inline constexpr TModalResult mrCancel = 2;
@@ -28,7 +31,9 @@ inline constexpr TModalResult mrRetry = 4;
 inline constexpr TModalResult mrIgnore = 5;
 inline constexpr TModalResult mrYes = 6;
 inline constexpr TModalResult mrNo = 7;
+///@}
 
+/// A push button with a window, which takes the focus (see the file description above).
 class TButton : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -39,12 +44,21 @@ class TButton : public TCustomControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// Whether Enter on the form clicks this button (default false, stored when true).
   bool Default() const { return FDefault; }
   void SetDefault(bool value);
+  ///@}
+  ///@{
+  /// Whether Escape on the form clicks this button (default false, stored when true).
   bool Cancel() const { return FCancel; }
   void SetCancel(bool value) { FCancel = value; }
+  ///@}
+  ///@{
+  /// What a click hands to the button's form (default mrNone, stored when not 0).
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult value) { FModalResult = value; }
+  ///@}
 
   /// Drawn pressed now: held with the pointer over it, or Space held.
   bool Pressed() const { return FBehavior.Pressed() || FSpaceDown; }

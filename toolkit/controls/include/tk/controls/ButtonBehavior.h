@@ -23,23 +23,30 @@ namespace tk {
 
 class TControl;
 
+/// The pointer behaviour of a push button, shared by controls that have buttons (see the file
+/// description above).
 class TButtonBehavior {
  public:
-  static constexpr unsigned kRepeatDelayMs = 400;
-  static constexpr unsigned kRepeatIntervalMs = 50;
+  static constexpr unsigned kRepeatDelayMs = 400;    ///< the first auto-repeat delay
+  static constexpr unsigned kRepeatIntervalMs = 50;  ///< the later auto-repeat interval
 
   /// `contains` says whether a client point is on the button (the whole control by default,
   /// an arrow's half for an up-down).
   explicit TButtonBehavior(std::function<bool(TPoint client)> contains = {});
 
+  ///@{
+  /// Whether a held button pushes again (OnPush) after `delayMs` and then every `intervalMs`; off
+  /// by default.
   void SetAutoRepeat(bool on, unsigned delayMs = kRepeatDelayMs,
                      unsigned intervalMs = kRepeatIntervalMs);
   bool AutoRepeat() const { return FAutoRepeat; }
+  ///@}
 
   /// The left button was pressed on the button and is still held.
   bool Held() const { return FHeld; }
   /// Drawn pressed: held with the pointer over the area.
   bool Pressed() const { return FHeld && FInside; }
+  /// Whether the pointer is over the control.
   bool Hot() const { return FHot; }
 
   /// Feeds one message of the control; returns whether the behaviour used it. Mouse messages

@@ -14,6 +14,7 @@
 
 namespace tk {
 
+/// The base of the check box and the radio button (see the file description above).
 class TButtonControl : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -26,9 +27,11 @@ class TButtonControl : public TCustomControl {
 
   /// Shown pressed now (held with the pointer over it, or Space held).
   bool Pressed() const { return FBehavior.Pressed() || FSpaceDown; }
+  ///@{
   /// The client rectangle of the box (or circle) and of the caption's text.
   TRect GlyphRect() const;
   TRect CaptionRect();
+  ///@}
 
   bool DialogKey(std::uint16_t key, TShiftState shift) override;
   void Dispatch(TMessage& message) override;

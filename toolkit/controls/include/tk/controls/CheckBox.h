@@ -9,8 +9,10 @@
 
 namespace tk {
 
+/// A check box's state; grayed means neither.
 enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
 
+/// A check box (see the file description above).
 class TCheckBox : public TButtonControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -21,15 +23,21 @@ class TCheckBox : public TButtonControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// The box's state (default cbUnchecked, stored when different); a change fires OnClick.
   TCheckBoxState State() const { return FState; }
   void SetState(TCheckBoxState value);
+  ///@}
   ///@{
   /// Checked is State == cbChecked; setting it false from grayed clears the box.
   bool Checked() const { return FState == cbChecked; }
   void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
   ///@}
+  ///@{
+  /// Whether clicks pass through cbGrayed (default false, stored when true).
   bool AllowGrayed() const { return FAllowGrayed; }
   void SetAllowGrayed(bool value) { FAllowGrayed = value; }
+  ///@}
 
  protected:
   void Click() override;

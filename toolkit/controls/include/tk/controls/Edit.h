@@ -9,6 +9,7 @@
 
 namespace tk {
 
+/// The edit of forms: TCustomEdit with its properties published (see the file description above).
 class TEdit : public TCustomEdit {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).

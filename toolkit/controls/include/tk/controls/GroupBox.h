@@ -8,6 +8,7 @@
 
 namespace tk {
 
+/// A captioned frame around related controls (see the file description above).
 class TGroupBox : public TCustomControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).

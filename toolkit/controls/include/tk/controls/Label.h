@@ -13,9 +13,12 @@
 
 namespace tk {
 
+/// Where each line of text goes across the width.
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+/// Where the block of text goes down the height.
 enum TTextLayout : std::uint8_t { tlTop, tlCenter, tlBottom };
 
+/// Text on its parent's surface, without a window (see the file description above).
 class TLabel : public TGraphicControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -26,16 +29,31 @@ class TLabel : public TGraphicControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// Where each line goes across the width (default taLeftJustify, stored when different).
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment value);
+  ///@}
+  ///@{
+  /// Where the text goes down the height (default tlTop, stored when different).
   TTextLayout Layout() const { return FLayout; }
   void SetLayout(TTextLayout value);
+  ///@}
+  ///@{
+  /// Whether the label sizes itself to its text (default true, stored when false).
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool value);
+  ///@}
+  ///@{
+  /// Whether lines break at spaces to fit the width (default false, stored when true).
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool value);
+  ///@}
+  ///@{
+  /// Whether the parent's background shows through (default false, stored when true).
   bool Transparent() const;
   void SetTransparent(bool value);
+  ///@}
   ///@{
   /// A reference, not owned: cleared when that control is freed.
   TWinControl* FocusControl() const { return FFocusControl; }

@@ -10,6 +10,7 @@
 
 namespace tk {
 
+/// One choice of a group (see the file description above).
 class TRadioButton : public TButtonControl {
  public:
   /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
@@ -20,8 +21,12 @@ class TRadioButton : public TButtonControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// Whether this choice is taken (default false, stored when true); checking it clears the others
+  /// of the group and fires OnClick.
   bool Checked() const { return FChecked; }
   void SetChecked(bool value);
+  ///@}
 
  protected:
   void Click() override;
