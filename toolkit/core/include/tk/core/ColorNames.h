@@ -10,14 +10,16 @@
 
 namespace tk {
 
+/// A colour's value and the name form descriptions give it.
 struct TColorName {
-  std::uint32_t Value;
-  std::string_view Name;
+  std::uint32_t Value;    ///< the colour
+  std::string_view Name;  ///< its name ("clRed")
 };
 
 /// System colours carry this bit and the index of the colour in the system palette.
 inline constexpr std::uint32_t kSystemColorBit = 0x80000000;
 
+/// Every named colour: the sixteen plain ones, then clNone, clDefault and the system colours.
 inline constexpr TColorName kColorNames[] = {
     {0x000000, "clBlack"},
     {0x000080, "clMaroon"},

@@ -18,8 +18,10 @@
 
 namespace tk {
 
+/// Watches a component and tells whether it was freed meanwhile (see the file description above).
 class TComponentTracker {
  public:
+  /// Starts watching `component` (nullptr: Deleted at once).
   explicit TComponentTracker(const TComponent* component);
   ~TComponentTracker();
   TComponentTracker(const TComponentTracker&) = delete;
@@ -27,6 +29,7 @@ class TComponentTracker {
 
   /// True once the watched component has begun to be freed (or when none was given).
   bool Deleted() const { return FComponent == nullptr; }
+  /// Whether the watched component still exists.
   bool Exists() const { return !Deleted(); }
   /// The watched component, or nullptr once it is freed.
   TComponent* Component() const { return FComponent; }

@@ -27,6 +27,7 @@ bool HasFormSignature(const std::uint8_t* bytes, std::size_t size);
 /// The 80-bit extended encoding of the format (sign, 15-bit exponent, 64-bit mantissa with its
 /// integer bit), little-endian.
 std::array<std::uint8_t, 10> EncodeExtended(long double value);
+/// The value of an 80-bit extended encoding.
 long double DecodeExtended(const std::array<std::uint8_t, 10>& bytes);
 
 }  // namespace tk

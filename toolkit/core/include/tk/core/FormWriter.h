@@ -12,6 +12,7 @@
 
 namespace tk {
 
+/// The description tree of `root` and the components it stores.
 TFormNode DescribeComponent(TComponent& root);
 /// The binary description of `root` (signature "TPF0").
 void WriteComponent(TStream& stream, TComponent& root);

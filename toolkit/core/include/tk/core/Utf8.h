@@ -11,6 +11,7 @@
 
 namespace tk::utf8 {
 
+/// U+FFFD, what a malformed sequence reads as.
 inline constexpr char32_t kReplacementChar = 0xFFFD;
 
 /// Decodes the character at `i` and advances past it; `i` must be < s.size().

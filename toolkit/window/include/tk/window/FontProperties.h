@@ -9,6 +9,7 @@
 
 namespace tk {
 
+/// Adds the font's published properties to `list`.
 void FontProperties(TPropertyList<TFont>& list);
 
 }  // namespace tk

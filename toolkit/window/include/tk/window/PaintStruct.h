@@ -11,11 +11,12 @@
 
 namespace tk {
 
+/// What a paint message carries (see the file description above).
 struct TPaintStruct {
-  TPixelBuffer Buffer;
-  TPoint Origin;
-  TRegion Clip;
-  TCanvas* Canvas = nullptr;
+  TPixelBuffer Buffer;        ///< the surface (the window's back buffer)
+  TPoint Origin;              ///< where the receiving area's (0, 0) lies on it
+  TRegion Clip;               ///< the area to paint, in the buffer's coordinates
+  TCanvas* Canvas = nullptr;  ///< a canvas set up with the origin and clip
 };
 
 /// The paint messages' cracker and maker: the one place their WParam is turned into a pointer and
@@ -23,6 +24,7 @@ struct TPaintStruct {
 inline TPaintStruct* PaintStructOf(const TMessage& m) {
   return reinterpret_cast<TPaintStruct*>(m.WParam);
 }
+/// The WParam of a paint message for `ps`.
 inline WPARAM MakePaintWParam(TPaintStruct& ps) {
   return reinterpret_cast<WPARAM>(&ps);
 }

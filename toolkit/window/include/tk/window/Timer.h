@@ -12,8 +12,11 @@ namespace tk {
 
 class TEventLoop;
 
+/// A timer that calls a function on the message loop every interval, for controls that repeat or
+/// blink; stopped when freed.
 class TTimer {
  public:
+  /// A stopped timer that will call `onTimer`.
   explicit TTimer(std::function<void()> onTimer);
   ~TTimer();
   TTimer(const TTimer&) = delete;
@@ -21,7 +24,9 @@ class TTimer {
 
   /// (Re)starts: the first tick comes `intervalMs` from now, then every `intervalMs`.
   void Start(unsigned intervalMs);
+  /// Stops the timer; a stopped timer does nothing.
   void Stop();
+  /// Whether the timer runs.
   bool Running() const { return FRunning; }
 
  private:

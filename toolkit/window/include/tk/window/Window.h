@@ -44,10 +44,14 @@ enum : std::uint32_t {
   WS_EX_NOACTIVATE = 0x08000000,
 };
 
+/// Delivers the message to the window's control at once and returns its answer; 0 when the window
+/// does not exist.
 LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
 /// Queues the message; returns false when the window does not exist.
 bool PostMessage(HWND window, std::uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
+/// Whether the window exists.
 bool IsWindow(HWND window);
+/// The control of a window, or nullptr.
 TWinControl* FindControl(HWND window);
 
 /// The desktop window: the parent of every top-level window. Its client area is the screen.
@@ -55,6 +59,7 @@ HWND GetDesktopWindow();
 /// Re-parents a window. A window whose new parent is the desktop becomes a top-level window placed
 /// in screen coordinates, whatever its styles say.
 HWND SetParent(HWND child, HWND newParent);
+/// The window's parent (the desktop for a top-level window); 0 for none.
 HWND GetParent(HWND window);
 /// Raises a top-level window above the others of its group (stay-on-top or normal).
 void BringWindowToTop(HWND window);
@@ -62,6 +67,7 @@ void BringWindowToTop(HWND window);
 /// Tells the listening accessibility bridge, if any, that the control changed.
 void NotifyAccessible(TControl& control, TAccessibleEvent event);
 
+/// The window with the keyboard focus in the program; 0 for none.
 HWND GetFocus();
 /// The program's active top-level window (it has the display's keyboard); 0 when another
 /// program has it.
@@ -72,11 +78,13 @@ TShiftState GetKeyboardShift();
 TSize GetScreenSize();
 /// The control that holds the mouse capture, windowed or not.
 TControl* GetCaptureControl();
+/// Gives the mouse capture to `control` (nullptr releases it); the former holder gets CaptureLost.
 void SetCaptureControl(TControl* control);
 
 /// While set, keys go to this window instead of the focused one (an open menu takes the keyboard
 /// without taking the focus); nullptr gives them back.
 void SetKeyboardCapture(TWinControl* control);
+/// The window that holds the keyboard capture, or nullptr.
 TWinControl* GetKeyboardCapture();
 
 /// The top-level windows, hidden ones too, stay-on-top ones last.
@@ -96,6 +104,7 @@ void HandleMessage();
 /// window are dropped with it. SetTimer returns false when the window does not exist; KillTimer
 /// returns whether such a timer was running (a WM_TIMER already posted is still delivered).
 bool SetTimer(HWND window, std::uintptr_t id, unsigned intervalMs);
+/// Stops the timer (see SetTimer).
 bool KillTimer(HWND window, std::uintptr_t id);
 
 }  // namespace tk
