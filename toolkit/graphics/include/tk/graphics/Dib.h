@@ -23,7 +23,9 @@ namespace tk {
 /// Malformed picture data. Offset() is the byte offset into the data given to the reader.
 class EInvalidGraphic : public Exception {
  public:
+  /// The error `what` at byte `offset` of the data.
   EInvalidGraphic(std::size_t offset, const std::string& what);
+  /// Where in the data the fault lies.
   std::size_t Offset() const { return FOffset; }
 
  private:

@@ -24,18 +24,22 @@
 
 namespace tk {
 
+/// A font's measures in pixels, as the classic text metrics give them.
 struct TTextMetric {
-  int tmHeight = 0;
-  int tmAscent = 0;
-  int tmDescent = 0;
-  int tmInternalLeading = 0;
-  int tmExternalLeading = 0;
-  int tmAveCharWidth = 0;
-  int tmMaxCharWidth = 0;
+  int tmHeight = 0;           ///< ascent plus descent
+  int tmAscent = 0;           ///< above the baseline
+  int tmDescent = 0;          ///< below the baseline
+  int tmInternalLeading = 0;  ///< the part of tmHeight above the em square
+  int tmExternalLeading = 0;  ///< extra space between lines
+  int tmAveCharWidth = 0;     ///< the average advance
+  int tmMaxCharWidth = 0;     ///< the widest advance
 };
 
+/// The charset of form descriptions that name none in particular.
 constexpr int DEFAULT_CHARSET = 1;
 
+/// A font description: name, height, colour, style and charset; fonts are resolved through
+/// fontconfig and drawn with FreeType. OnChange tells the owner of a change.
 class TFont {
  public:
   TFont() = default;
@@ -44,8 +48,11 @@ class TFont {
   /// Same as Assign: the handler stays and fires if a property changed.
   TFont& operator=(const TFont& other);
 
+  ///@{
+  /// The face's name (default "MS Sans Serif", matched by fontconfig to an installed face).
   const std::string& Name() const { return FName; }
   void SetName(const std::string& name);
+  ///@}
   ///@{
   /// Negative: em size in pixels (no internal leading). Positive: cell height (ascent + descent).
   int Height() const { return FHeight; }
@@ -57,20 +64,32 @@ class TFont {
   int Size() const;
   void SetSize(int size);
   ///@}
+  ///@{
+  /// The text colour (default clWindowText).
   TColor Color() const { return FColor; }
   void SetColor(TColor color);
+  ///@}
+  ///@{
+  /// Bold, italic, underline and strike-out (default none).
   TFontStyles Style() const { return FStyle; }
   void SetStyle(TFontStyles style);
+  ///@}
+  ///@{
+  /// The classic charset number (default DEFAULT_CHARSET); kept for form descriptions.
   int Charset() const { return FCharset; }
   void SetCharset(int charset);
+  ///@}
 
   /// Copies every property; OnChange fires once when anything changed.
   void Assign(const TFont& source);
 
+  ///@{
   /// Fired after a property changes to a different value.
   const std::function<void()>& OnChange() const { return FOnChange; }
   void SetOnChange(std::function<void()> handler) { FOnChange = std::move(handler); }
+  ///@}
 
+  /// The resolved face's measures at this height.
   TTextMetric GetTextMetrics() const;
   /// Sum of the whole-pixel advances of the UTF-8 text; invalid bytes measure as U+FFFD.
   int TextWidth(std::string_view utf8) const;

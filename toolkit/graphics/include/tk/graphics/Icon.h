@@ -15,8 +15,8 @@ namespace tk {
 /// One icon image: its colours and, per pixel, its opacity 0 (transparent) .. 255, in the
 /// bitmap's row order.
 struct TIconImage {
-  TBitmap Bitmap;
-  std::vector<std::uint8_t> Alpha;
+  TBitmap Bitmap;                   ///< the colours
+  std::vector<std::uint8_t> Alpha;  ///< one opacity byte per pixel
 };
 
 /// The entry of the .ico file that best fits `size` pixels: the smallest at least that large,

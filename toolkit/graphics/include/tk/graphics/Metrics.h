@@ -5,6 +5,9 @@
 
 namespace tk {
 
+///@{
+/// The classic system metric indices that GetSystemMetrics answers (see the file description
+/// above for their values).
 constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CYHSCROLL = 3;
 constexpr int SM_CYCAPTION = 4;
@@ -18,6 +21,7 @@ constexpr int SM_CXDOUBLECLK = 36;
 constexpr int SM_CYDOUBLECLK = 37;
 constexpr int SM_CXEDGE = 45;
 constexpr int SM_CYEDGE = 46;
+///@}
 
 /// The metric's value in pixels; 0 for an index this toolkit does not define.
 ///   SM_CXVSCROLL, SM_CYHSCROLL 16; SM_CYCAPTION 19; SM_CXBORDER, SM_CYBORDER 1;

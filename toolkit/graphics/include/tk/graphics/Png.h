@@ -9,6 +9,7 @@
 
 namespace tk {
 
+/// Writes the bitmap as an 8-bit RGB PNG.
 void SavePng(const TBitmap& bitmap, const std::string& path);
 /// bits are TColor pixels (0x00BBGGRR), stride in pixels.
 void WritePng(const std::uint32_t* bits, int width, int height, int stride,

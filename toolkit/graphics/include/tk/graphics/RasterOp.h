@@ -11,6 +11,9 @@
 
 namespace tk {
 
+///@{
+/// The classic raster operations of CopyMode, by their numbers: each combines source, destination
+/// and pattern (the brush) bit by bit.
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 constexpr std::uint32_t SRCPAINT = 0x00EE0086;
 constexpr std::uint32_t SRCAND = 0x008800C6;
@@ -26,7 +29,9 @@ constexpr std::uint32_t PATINVERT = 0x005A0049;
 constexpr std::uint32_t DSTINVERT = 0x00550009;
 constexpr std::uint32_t BLACKNESS = 0x00000042;
 constexpr std::uint32_t WHITENESS = 0x00FF0062;
+///@}
 
+/// The operation's truth table (bits 16..23 of its number).
 constexpr std::uint8_t RopIndex(std::uint32_t rop) {
   return std::uint8_t((rop >> 16) & 0xFF);
 }
@@ -54,6 +59,7 @@ struct TRopMasks {
   std::uint32_t nSnD = 0;  ///< S = 0, D = 0
 };
 
+/// The masks of `rop` with the pattern colour `p`.
 constexpr TRopMasks RopMasks(std::uint32_t rop, TColor p) {
   const unsigned table = RopIndex(rop);
   // Bit i of the table spread to a whole word.

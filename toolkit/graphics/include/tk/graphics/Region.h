@@ -12,19 +12,26 @@
 
 namespace tk {
 
+/// An area of pixels as a set of non-overlapping rectangles: the clip of painting and the invalid
+/// area of windows.
 class TRegion {
  public:
   TRegion() = default;
+  /// The area of `r`.
   explicit TRegion(const TRect& r);
+  ///@{
   /// Copies and moves take the parts in use only.
   TRegion(const TRegion& other) { CopyFrom(other); }
   TRegion(TRegion&& other) noexcept { MoveFrom(other); }
   TRegion& operator=(const TRegion& other);
   TRegion& operator=(TRegion&& other) noexcept;
+  ///@}
   ~TRegion() = default;
 
   /// Adds the area of r (the part already covered is not duplicated).
   void Add(const TRect& r);
+  ///@{
+  /// Set operations in place: add, subtract or intersect an area, move by (dx, dy), empty.
   void Add(const TRegion& other);
   void Subtract(const TRect& r);
   void Subtract(const TRegion& other);
@@ -32,8 +39,11 @@ class TRegion {
   void IntersectWith(const TRegion& other);
   void Offset(int dx, int dy);
   void Clear();
+  ///@}
 
+  /// Whether the region holds no pixel.
   bool IsEmpty() const { return FCount == 0; }
+  /// Whether the pixel at `p` lies in the region.
   bool Contains(TPoint p) const;
   /// The smallest rectangle holding every part; an empty rectangle for an empty region.
   TRect Bounds() const;
