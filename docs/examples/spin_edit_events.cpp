@@ -45,8 +45,11 @@ int main() {
   tk::testing::ProcessMessages();
 
   for (const std::string& text : log) std::printf("OnChange: %s\n", text.c_str());
-  const bool ok = start == "21.0 °C" && !log.empty() && log.front() == "21.5 °C" &&
-                  edit->Text() == "40.0 °C" && edit->Value() == 40;
+  // What the guide tells of this run: each change seen twice, written and then formatted.
+  const std::vector<std::string> expected = {"21.5 °C", "21.5 °C", "9.0 °C",
+                                             "9.0 °C",  "40.0 °C", "40.0 °C"};
+  const bool ok =
+      start == "21.0 °C" && log == expected && edit->Text() == "40.0 °C" && edit->Value() == 40;
   if (!ok) std::printf("unexpected: start '%s', now '%s'\n", start.c_str(), edit->Text().c_str());
   return ok ? 0 : 1;
 }
