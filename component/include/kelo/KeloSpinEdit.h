@@ -186,6 +186,7 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   static const tk::TClassInfo& StaticClass();
   const tk::TClassInfo& ClassType() const override { return StaticClass(); }
 
+  /// The value, published as Value (default 0, stored when not 0; the text itself is not stored).
   /// Parses the text. An empty text is replaced by FormatValue(0) and 0 is returned, unclamped; a
   /// text that does not parse is replaced by FormatValue(MinValue) and MinValue is returned. Those
   /// writes are ordinary text changes: with a unit, the change handling re-formats the written
@@ -196,9 +197,10 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   /// before, also repaints the gauge and fires OnChange (never while loading).
   void SetValue(double value);
 
-  /// The bounds, the gauge's ends and Increment are finite numbers: their setters ignore NaN and
-  /// the infinities, from code and from a form alike, so the text always shows a number and the
-  /// range stays one the value can be clamped to.
+  /// Lower bound of Value (default 0, stored when not 0). The bounds, the gauge's ends and
+  /// Increment are finite numbers: their setters ignore NaN and the infinities, from code and from
+  /// a form alike, so the text always shows a number and the range stays one the value can be
+  /// clamped to.
   double MinValue() const { return FMinValue; }
   /// When different: stores the bound, raises Value into it and repaints the gauge.
   void SetMinValue(double value);
@@ -232,6 +234,7 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   int Precision() const { return FPrecision; }
   /// Limited to -1 (general format) .. 6 decimals.
   void SetPrecision(int precision);
+  /// The gauge strip's height in pixels (default 5, stored when different).
   /// Kept on purpose: GuageHeight, GuageBeginColor and GuageEndColor keep the published "Guage"
   /// spelling that form descriptions store. Pinned by SpinEditPublished.PropertiesInStorageOrder.
   int GuageHeight() const { return FGuageHeight; }
