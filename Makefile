@@ -1,7 +1,7 @@
 # Thin front door over CMake presets. Every target first makes sure the Debian packages it uses
-# exist (scripts/install-deps GROUP: build for the programs, test, bench, fuzz, valgrind).
+# exist (scripts/install-deps GROUP: build for the programs, test, bench, fuzz, valgrind, docs).
 .PHONY: help deps configure build demo sample gallery spin-edits spin-sample unit-converter test test-asan \
-	bench bench-peers fuzz monkey valgrind format clean
+	bench bench-peers fuzz monkey valgrind docs format clean
 
 JOBS ?= $(shell nproc)
 # The configure/build/test preset: default, or ci (warnings as errors).
@@ -24,6 +24,7 @@ help:
 	@echo "make fuzz       each fuzz target for FUZZ_SECONDS (default 60; clang, libFuzzer)"
 	@echo "make monkey     the long random-interaction run under the sanitizers (EVENTS, SEED)"
 	@echo "make valgrind   tk-sample and kelo-demo under valgrind, headless and on Xvfb"
+	@echo "make docs       the API reference and guides (Doxygen) in build/docs/html"
 	@echo "make format     clang-format every C++ file"
 	@echo "make clean      remove the build directories"
 
@@ -127,6 +128,13 @@ valgrind: build
 	@scripts/install-deps valgrind
 	@bash tests/e2e/valgrind_tk_sample.sh build/default/examples/tk-sample/tk-sample \
 	  build/default/tests/x_close_window build/default/demo/kelo-demo
+
+# The API reference and the guides: Doxygen over the public headers and docs/, with the pictures
+# of the spin edit rendered headless first. Any Doxygen warning fails it.
+docs:
+	@scripts/install-deps docs $(CI_GROUPS)
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target docs
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL2 backend (tk::sdl), when the toolkit was built with SDL2.
+/// \file
+/// The SDL2 backend (tk::sdl), when the toolkit was built with SDL2.
 
 #include <memory>
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace tk {
 
-// A backend on the real display, or nullptr with the reason in `error`.
+/// A backend on the real display, or nullptr with the reason in `error`.
 std::unique_ptr<TBackend> CreateSdlBackend(std::string& error);
 
 }  // namespace tk

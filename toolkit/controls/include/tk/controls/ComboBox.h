@@ -1,9 +1,10 @@
 #pragma once
-// TComboBox: a field with a drop-down button that opens a list of Items below it. With
-// csDropDown the field is an edit that takes any text; with csDropDownList it shows the chosen
-// item and a click anywhere on it opens the list. The list is a popup window: a click on an item
-// chooses it, a click outside or Escape closes it unchanged, the arrows and Enter work in it.
-// Closed, Alt+Down or F4 opens it, and the arrows and the wheel change the selection.
+/// \file
+/// TComboBox: a field with a drop-down button that opens a list of Items below it. With
+/// csDropDown the field is an edit that takes any text; with csDropDownList it shows the chosen
+/// item and a click anywhere on it opens the list. The list is a popup window: a click on an item
+/// chooses it, a click outside or Escape closes it unchanged, the arrows and Enter work in it.
+/// Closed, Alt+Down or F4 opens it, and the arrows and the wheel change the selection.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,44 +16,68 @@
 
 namespace tk {
 
+/// The field's kind: an edit (csDropDown), or the chosen item only (csDropDownList).
 enum TComboBoxStyle : std::uint8_t { csDropDown, csSimple, csDropDownList };
 
 class TCustomEdit;
 class TComboDropDown;
 
+/// A field with a drop-down list of Items (see the file description above).
 class TComboBox : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TComboBox(TComponent* owner);
   ~TComboBox() override;
 
+  /// The class information of TComboBox: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// The list's strings (stored as Items.Strings) and their number.
   TStrings& Items() { return FItems; }
   const TStrings& Items() const { return FItems; }
   int Count() const;
-  // -1 for none; setting it shows that item's text.
+  ///@}
+  ///@{
+  /// -1 for none; setting it shows that item's text.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int index);
-  // csSimple is read as csDropDown: a list always shown is not offered.
+  ///@}
+  ///@{
+  /// csSimple is read as csDropDown: a list always shown is not offered.
   TComboBoxStyle Style() const { return FStyle; }
   void SetStyle(TComboBoxStyle value);
-  // Rows the open list shows before it scrolls; at least 1.
+  ///@}
+  ///@{
+  /// Rows the open list shows before it scrolls; at least 1.
   int DropDownCount() const { return FDropDownCount; }
   void SetDropDownCount(int value) { FDropDownCount = std::max(1, value); }
+  ///@}
+  ///@{
+  /// Whether Items keep themselves sorted (default false, stored when true).
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool value) { FItems.SetSorted(value); }
+  ///@}
+  ///@{
+  /// Whether the list is open; setting it opens or closes it.
   bool DroppedDown() const;
   void SetDroppedDown(bool value);
-  // The field's text: the edit's with csDropDown, the chosen item's with csDropDownList.
+  ///@}
+  /// The field's text: the edit's with csDropDown, the chosen item's with csDropDownList.
   void SetText(const std::string& text) override;
-  // The edit of csDropDown (nullptr with csDropDownList).
+  /// The edit of csDropDown (nullptr with csDropDownList).
   TCustomEdit* Edit() const { return FEdit; }
 
+  /// The drop-down button's rectangle in client coordinates.
   TRect ButtonRect() const;
-  // The open list's popup window (nullptr before the first drop-down).
+  /// The open list's popup window (nullptr before the first drop-down).
   TWinControl* DropDownWindow() const;
 
+  ///@{
+  /// OnChange follows every change of the text (typed or chosen), OnSelect a choice from the list
+  /// or the keys, OnDropDown the opening of the list and OnCloseUp its closing.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
   const TNotifyEvent& OnSelect() const { return FOnSelect; }
@@ -61,6 +86,7 @@ class TComboBox : public TCustomControl {
   void SetOnDropDown(TNotifyEvent e) { FOnDropDown = std::move(e); }
   const TNotifyEvent& OnCloseUp() const { return FOnCloseUp; }
   void SetOnCloseUp(TNotifyEvent e) { FOnCloseUp = std::move(e); }
+  ///@}
 
   void Dispatch(TMessage& message) override;
   /// Described to assistive technology as a combo box with its text, expanded while its list is
@@ -73,10 +99,11 @@ class TComboBox : public TCustomControl {
   std::string AccessibleActionName(int index) const override;
   bool DoAccessibleAction(int index) override;
 
-  // The list's choice (from the popup): selects it as the user did.
+  /// The list's choice (from the popup): selects it as the user did.
   void ListChose(int index);
+  /// The list closed (from the popup): releases the button and fires OnCloseUp.
   void ListClosed();
-  // Keys of the field and of the edit: the arrows, Alt+Down and F4.
+  /// Keys of the field and of the edit: the arrows, Alt+Down and F4.
   bool HandleKey(std::uint16_t key, TShiftState shift);
 
  protected:
@@ -93,8 +120,11 @@ class TComboBox : public TCustomControl {
   void BoundsChanged(const TRect& oldBounds) override;
   void FontChanged() override;
   void Loaded() override;
+  ///@{
+  /// Fire OnChange and OnSelect.
   virtual void Change();
   virtual void Select();
+  ///@}
 
  private:
   void ItemsChanged();

@@ -1,11 +1,12 @@
 #pragma once
-// TListBox: a sunken list of strings (Items), one per row, of which one (ItemIndex) or, with
-// MultiSelect, several are selected. The arrows, Page Up/Down, Home and End move the selection
-// (with ExtendedSelect, Shift extends it from the anchor and Ctrl moves only the focus, Space
-// toggles); typing the start of an item finds it; a click selects (Ctrl toggles and Shift
-// extends with ExtendedSelect), dragging with the button held follows the pointer; the wheel
-// scrolls. A vertical scroll bar appears when the items do not fit. With an owner-draw Style,
-// OnDrawItem paints each row.
+/// \file
+/// TListBox: a sunken list of strings (Items), one per row, of which one (ItemIndex) or, with
+/// MultiSelect, several are selected. The arrows, Page Up/Down, Home and End move the selection
+/// (with ExtendedSelect, Shift extends it from the anchor and Ctrl moves only the focus, Space
+/// toggles); typing the start of an item finds it; a click selects (Ctrl toggles and Shift
+/// extends with ExtendedSelect), dragging with the button held follows the pointer; the wheel
+/// scrolls. A vertical scroll bar appears when the items do not fit. With an owner-draw Style,
+/// OnDrawItem paints each row.
 
 #include <cstdint>
 #include <functional>
@@ -18,61 +19,101 @@
 
 namespace tk {
 
+/// How rows are drawn: by the list box, or by OnDrawItem (rows of ItemHeight).
 enum TListBoxStyle : std::uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
+/// The state of a row that OnDrawItem paints.
 enum TOwnerDrawStateFlag : std::uint8_t { odSelected = 1, odFocused = 2, odDisabled = 4 };
+/// A set of TOwnerDrawStateFlag bits.
 using TOwnerDrawState = std::uint8_t;
+/// Paints row Index into Rect (client coordinates) on the control's canvas.
 using TDrawItemEvent =
     std::function<void(TObject* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
 
 class TScrollBarPart;
 
+/// A list of strings, one per row, with one or several selected (see the file description above).
 class TListBox : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TListBox(TComponent* owner);
   ~TListBox() override;
 
+  /// The class information of TListBox: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// The rows' strings (stored as Items.Strings) and their number.
   TStrings& Items() { return FItems; }
   const TStrings& Items() const { return FItems; }
   int Count() const { return FItems.Count(); }
+  ///@}
 
-  // The selected item (-1 for none); with MultiSelect, the item that has the focus rectangle.
-  // Setting it selects that item alone and scrolls it into view.
+  ///@{
+  /// The selected item (-1 for none); with MultiSelect, the item that has the focus rectangle.
+  /// Setting it selects that item alone and scrolls it into view.
   int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int index);
+  ///@}
+  ///@{
+  /// MultiSelect lets several rows be selected (default false); ExtendedSelect (default true) makes
+  /// Shift and Ctrl extend and toggle the selection as on the classic desktop. Stored when
+  /// different.
   bool MultiSelect() const { return FMultiSelect; }
   void SetMultiSelect(bool value);
   bool ExtendedSelect() const { return FExtendedSelect; }
   void SetExtendedSelect(bool value) { FExtendedSelect = value; }
+  ///@}
+  ///@{
+  /// Whether row `index` is selected; with MultiSelect each row on its own, else only ItemIndex.
   bool Selected(int index) const;
-  // With MultiSelect any item; otherwise selecting makes it the ItemIndex.
+  /// With MultiSelect any item; otherwise selecting makes it the ItemIndex.
   void SetSelected(int index, bool value);
+  ///@}
+  /// How many rows are selected (with MultiSelect; -1 without it, as the classic control answers).
   int SelCount() const;
+  /// Selects no row.
   void ClearSelection();
+  ///@{
+  /// Whether Items keep themselves sorted (default false, stored when true).
   bool Sorted() const { return FItems.Sorted(); }
   void SetSorted(bool value) { FItems.SetSorted(value); }
-  // The first row shown; kept so that the last page is full when the items overflow.
+  ///@}
+  ///@{
+  /// The first row shown; kept so that the last page is full when the items overflow.
   int TopIndex() const { return FTopIndex; }
   void SetTopIndex(int index);
+  ///@}
+  ///@{
+  /// How rows are drawn (default lbStandard, stored when different).
   TListBoxStyle Style() const { return FStyle; }
   void SetStyle(TListBoxStyle value);
-  // The row height of the owner-draw styles; the standard style's rows are the font's height.
+  ///@}
+  ///@{
+  /// The row height of the owner-draw styles; the standard style's rows are the font's height.
   int ItemHeight() const;
   void SetItemHeight(int value);
-  // The height rows are drawn at.
+  ///@}
+  /// The height rows are drawn at.
   int RowHeight() const;
-  // The row under a client point, or -1.
+  /// The row under a client point, or -1.
   int ItemAtPos(TPoint p) const;
+  /// Row `index`'s rectangle in client coordinates (outside the client area when scrolled away).
   TRect ItemRect(int index) const;
-  // Whether the vertical scroll bar shows, and where (client coordinates).
+  /// Whether the vertical scroll bar shows, and where (client coordinates).
   bool ScrollBarVisible() const;
+  ///@{
+  /// The vertical scroll bar's rectangle and its thumb's, in client coordinates; empty when hidden.
   TRect ScrollBarRect() const;
   TRect ScrollBarThumbRect() const;
+  ///@}
 
+  ///@{
+  /// Paints a row of an owner-draw list.
   const TDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
   void SetOnDrawItem(TDrawItemEvent e) { FOnDrawItem = std::move(e); }
+  ///@}
 
   void Dispatch(TMessage& message) override;
   /// Described to assistive technology as a list whose items are its parts, selectable and selected
@@ -97,6 +138,7 @@ class TListBox : public TCustomControl {
   void EnabledChanged() override;
   void FontChanged() override;
   void BoundsChanged(const TRect& oldBounds) override;
+  /// Paints one row: OnDrawItem when it is set, else the string in the selection colours.
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
 
  private:

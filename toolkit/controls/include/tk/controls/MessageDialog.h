@@ -1,13 +1,14 @@
 #pragma once
-// The message box: a modal form with an icon, a text and a row of buttons, as
-// TApplication::MessageBox shows it. Flags and answers have the classic values.
-//
-//   if (Application->MessageBox("Save changes?", "Editor", MB_YESNOCANCEL | MB_ICONQUESTION) ==
-//       IDYES) ...
-//
-// The first button is the default (MB_DEFBUTTON2, MB_DEFBUTTON3 choose another) and has the
-// focus; Enter presses the focused button, Escape the Cancel button (the OK button of MB_OK);
-// closing the window answers IDCANCEL.
+/// \file
+/// The message box: a modal form with an icon, a text and a row of buttons, as
+/// TApplication::MessageBox shows it. Flags and answers have the classic values.
+///
+///   if (Application->MessageBox("Save changes?", "Editor", MB_YESNOCANCEL | MB_ICONQUESTION) ==
+///       IDYES) ...
+///
+/// The first button is the default (MB_DEFBUTTON2, MB_DEFBUTTON3 choose another) and has the
+/// focus; Enter presses the focused button, Escape the Cancel button (the OK button of MB_OK);
+/// closing the window answers IDCANCEL.
 
 #include <cstdint>
 #include <string>
@@ -47,10 +48,10 @@ enum : std::int32_t {
   IDNO = 7,
 };
 
-// Builds the message form (hidden, owned by `owner`), for a caller that shows it itself.
+/// Builds the message form (hidden, owned by `owner`), for a caller that shows it itself.
 TForm* CreateMessageForm(TComponent* owner, const std::string& text, const std::string& caption,
                          std::uint32_t flags);
-// Shows the message form modally, frees it and returns the answer (an ID value).
+/// Shows the message form modally, frees it and returns the answer (an ID value).
 std::int32_t MessageDialog(TComponent* owner, const std::string& text, const std::string& caption,
                            std::uint32_t flags);
 

@@ -1,10 +1,11 @@
 #pragma once
-// A minimal classic popup menu: items with captions (a caption of "-" is a separator), enabled or
-// disabled, each with an OnClick. Popup shows it at a screen point as a raised box in its own
-// borderless stay-on-top window that never takes the focus; the pointer highlights the item under
-// it, a click on an enabled item closes the menu and runs the item's OnClick (from the message
-// queue, after the menu has closed), and a click outside or Escape closes it. Up, Down and Enter
-// work while it is open. Items with sub-items open them as submenus to the side.
+/// \file
+/// A minimal classic popup menu: items with captions (a caption of "-" is a separator), enabled or
+/// disabled, each with an OnClick. Popup shows it at a screen point as a raised box in its own
+/// borderless stay-on-top window that never takes the focus; the pointer highlights the item under
+/// it, a click on an enabled item closes the menu and runs the item's OnClick (from the message
+/// queue, after the menu has closed), and a click outside or Escape closes it. Up, Down and Enter
+/// work while it is open. Items with sub-items open them as submenus to the side.
 
 #include <memory>
 #include <string>
@@ -19,8 +20,10 @@ namespace tk {
 class TWinControl;
 class TMenu;
 
+/// One item of a popup menu: a caption, enabled or not, and an OnClick.
 class TMenuItem : public TComponent {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TMenuItem(TComponent* owner);
   ~TMenuItem() override;
 
@@ -28,10 +31,16 @@ class TMenuItem : public TComponent {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
+  /// The text shown; "-" makes the item a separator line.
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& caption) { FCaption = caption; }
+  ///@}
+  ///@{
+  /// Whether the item can be chosen (default true); a disabled item is drawn greyed.
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool enabled) { FEnabled = enabled; }
+  ///@}
   /// Whether a check mark (or, for a RadioItem, a dot) is drawn beside the caption; default
   /// false, stored when true. Checking a RadioItem unchecks its RadioItem siblings of the same
   /// GroupIndex.
@@ -52,17 +61,24 @@ class TMenuItem : public TComponent {
   TShortCut ShortCut() const { return FShortCut; }
   /// Sets ShortCut.
   void SetShortCut(TShortCut shortCut) { FShortCut = shortCut; }
+  /// Whether the item is a separator.
   bool IsLine() const { return FCaption == "-"; }
+  ///@{
+  /// Runs when the item is chosen, after the menu has closed.
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(TNotifyEvent e) { FOnClick = std::move(e); }
-  // Runs OnClick (not for separators or disabled items).
+  ///@}
+  /// Runs OnClick (not for separators or disabled items).
   virtual void Click();
 
-  // Sub-items: the popup menu's root item holds its items. Added items are owned by this one.
+  /// Sub-items: the popup menu's root item holds its items. Added items are owned by this one.
   void Add(TMenuItem* item);
+  ///@{
+  /// The sub-items, in order.
   int Count() const { return static_cast<int>(FItems.size()); }
   TMenuItem* Items(int index) const { return FItems.at(static_cast<size_t>(index)); }
-  // Removes an item without freeing it.
+  ///@}
+  /// Removes an item without freeing it.
   void Remove(TMenuItem* item);
   /// The item this one is a sub-item of; nullptr for a menu's root item.
   TMenuItem* Parent() const { return FParentItem; }
@@ -104,7 +120,7 @@ class TMenu : public TComponent {
 
   /// The root item whose sub-items are the menu's items.
   TMenuItem* Items() const { return FItems; }
-  // A new item with the caption and handler, added at the end.
+  /// A new item with the caption and handler, added at the end.
   TMenuItem* AddItem(const std::string& caption, TNotifyEvent onClick = {});
   /// Runs the OnClick of the enabled item whose ShortCut is the key with `shift`; false when no
   /// item has it.
@@ -112,8 +128,8 @@ class TMenu : public TComponent {
   /// Stores the first-level items that `root` owns, as the children of the menu.
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
 
-  // Where a form designer shows the menu (it has no place on the form at run time); forms store
-  // it as Left and Top, as the classic format does for every non-visual component.
+  /// Where a form designer shows the menu (it has no place on the form at run time); forms store
+  /// it as Left and Top, as the classic format does for every non-visual component.
   /// The designer place's left, stored as Left (always).
   int DesignLeft() const { return FDesignLeft; }
   /// Sets DesignLeft (Left in forms).
@@ -129,26 +145,35 @@ class TMenu : public TComponent {
   int FDesignTop = 0;
 };
 
+/// A popup menu (see the file description above); a control shows it on a right click when it is
+/// the control's PopupMenu.
 class TPopupMenu : public TMenu {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TPopupMenu(TComponent* owner);
   ~TPopupMenu() override;
 
+  /// The class information of TPopupMenu: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // Shows the menu with its top-left corner at the screen point (moved to stay on the screen).
+  /// Shows the menu with its top-left corner at the screen point (moved to stay on the screen).
   virtual void Popup(int x, int y);
+  /// Closes the menu without choosing.
   void CloseMenu();
+  /// Whether the menu is shown.
   bool IsOpen() const;
-  // The item under the pointer or chosen by the keyboard; -1 for none.
+  /// The item under the pointer or chosen by the keyboard; -1 for none.
   int HighlightedIndex() const;
-  // The menu's window while it exists (for tests and screenshots); nullptr before the first
-  // Popup.
+  /// The menu's window while it exists (for tests and screenshots); nullptr before the first
+  /// Popup.
   TWinControl* MenuWindow() const;
-  // Called before the menu shows: the place to set the items' enabled states.
+  ///@{
+  /// Called before the menu shows: the place to set the items' enabled states.
   const TNotifyEvent& OnPopup() const { return FOnPopup; }
   void SetOnPopup(TNotifyEvent e) { FOnPopup = std::move(e); }
+  ///@}
 
  private:
   TWinControl* FWindow = nullptr;

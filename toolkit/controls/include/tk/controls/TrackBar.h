@@ -1,8 +1,9 @@
 #pragma once
-// TTrackBar: a thumb that slides along a sunken channel over the positions Min..Max, with tick
-// marks beside it. Arrows move it by LineSize, Page Up/Down by PageSize, Home/End to the ends;
-// the pointer drags the thumb, and a press beside the thumb pages toward the pointer. A vertical
-// track bar's position grows from top to bottom.
+/// \file
+/// TTrackBar: a thumb that slides along a sunken channel over the positions Min..Max, with tick
+/// marks beside it. Arrows move it by LineSize, Page Up/Down by PageSize, Home/End to the ends;
+/// the pointer drags the thumb, and a press beside the thumb pages toward the pointer. A vertical
+/// track bar's position grows from top to bottom.
 
 #include <cstdint>
 
@@ -10,63 +11,99 @@
 
 namespace tk {
 
-// Fill the rectangle at LParam (a TRect*) with the thumb or channel rectangle in client
-// coordinates. The channel of a vertical track bar is given with its axes exchanged: left and
-// right hold its vertical extent, top and bottom its horizontal one.
-inline constexpr std::uint32_t TBM_GETTHUMBRECT = WM_USER + 25;    // 1049
-inline constexpr std::uint32_t TBM_GETCHANNELRECT = WM_USER + 26;  // 1050
+/// Fill the rectangle at LParam (a TRect*) with the thumb or channel rectangle in client
+/// coordinates. The channel of a vertical track bar is given with its axes exchanged: left and
+/// right hold its vertical extent, top and bottom its horizontal one.
+inline constexpr std::uint32_t TBM_GETTHUMBRECT = WM_USER + 25;    ///< 1049
+inline constexpr std::uint32_t TBM_GETCHANNELRECT = WM_USER + 26;  ///< 1050
 
+/// The direction of a track bar's channel.
 enum TTrackBarOrientation : std::uint8_t { trHorizontal, trVertical };
+/// Which side of the channel the ticks are drawn on.
 enum TTickMark : std::uint8_t { tmBottomRight, tmTopLeft, tmBoth };
+/// Whether ticks are drawn (every Frequency positions) or not.
 enum TTickStyle : std::uint8_t { tsNone, tsAuto };
 
+/// A slider: a thumb moved along a channel by the pointer or the keys over the positions
+/// Min..Max, reporting each change through OnChange. The spin edit's popup holds one.
 class TTrackBar : public TCustomControl {
  public:
+  /// Creates it owned by `owner`, which frees it with itself (nullptr: the caller frees it).
   explicit TTrackBar(TComponent* owner);
 
+  /// The class information of TTrackBar: its name and parent class for the class
+  /// registry, and the properties it publishes to form descriptions.
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  // Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
+  ///@{
+  /// Setting Min above Max raises Max, and Max below Min lowers Min; Position follows.
   std::int32_t Min() const { return FMin; }
   void SetMin(std::int32_t value);
+  ///@}
+  ///@{
+  /// The highest position (default 10, stored when different); see Min.
   std::int32_t Max() const { return FMax; }
   void SetMax(std::int32_t value);
-  // Kept within Min..Max; a change fires OnChange.
+  ///@}
+  ///@{
+  /// Kept within Min..Max; a change fires OnChange.
   std::int32_t Position() const { return FPosition; }
   void SetPosition(std::int32_t value);
-  // A tick every Frequency positions from Min (with tsAuto), plus both ends; 0 or less: ends only.
+  ///@}
+  ///@{
+  /// A tick every Frequency positions from Min (with tsAuto), plus both ends; 0 or less: ends only.
   std::int32_t Frequency() const { return FFrequency; }
   void SetFrequency(std::int32_t value);
+  ///@}
+  ///@{
+  /// Where the ticks go (default tmBottomRight) and whether they are drawn (default tsAuto); stored
+  /// when different.
   TTickMark TickMarks() const { return FTickMarks; }
   void SetTickMarks(TTickMark value);
   TTickStyle TickStyle() const { return FTickStyle; }
   void SetTickStyle(TTickStyle value);
-  // The thumb's size across the channel, 4..1000; its width along it is half that plus one.
+  ///@}
+  ///@{
+  /// The thumb's size across the channel, 4..1000; its width along it is half that plus one.
   int ThumbLength() const { return FThumbLength; }
   void SetThumbLength(int value);
+  ///@}
+  /// The channel's direction (default trHorizontal, stored when different).
   TTrackBarOrientation Orientation() const { return FOrientation; }
-  // Exchanges width and height when the orientation changes (outside form loading).
+  /// Exchanges width and height when the orientation changes (outside form loading).
   void SetOrientation(TTrackBarOrientation value);
+  ///@{
+  /// The steps of the arrow keys (LineSize, default 1) and of Page Up and Page Down (PageSize,
+  /// default 2).
   std::int32_t LineSize() const { return FLineSize; }
   void SetLineSize(std::int32_t value) { FLineSize = value; }
   std::int32_t PageSize() const { return FPageSize; }
   void SetPageSize(std::int32_t value) { FPageSize = value; }
+  ///@}
+  ///@{
+  /// Whether the thumb is drawn (default true, stored when false).
   bool SliderVisible() const { return FSliderVisible; }
   void SetSliderVisible(bool value);
+  ///@}
 
+  ///@{
+  /// Runs after every change of Position.
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent e) { FOnChange = std::move(e); }
+  ///@}
 
-  // The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
-  // A slider; its value is Position.
+  /// A slider; its value is Position.
   TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Slider; }
   void AccessibleStates(TAccessibleStates& states) const override;
   bool AccessibleRange(TAccessibleRange& range) const override;
   bool SetAccessibleValue(double value) override;
 
+  ///@{
+  /// The rectangles as drawn, in client coordinates (the thumb's also while it is hidden).
   TRect ThumbRect() const;
   TRect ChannelRect() const;
+  ///@}
 
   void Dispatch(TMessage& message) override;
 
@@ -78,6 +115,7 @@ class TTrackBar : public TCustomControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void CaptureLost() override;
+  /// Position changed; the base fires OnChange.
   virtual void Changed();
 
  private:

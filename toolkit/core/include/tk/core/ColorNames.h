@@ -1,22 +1,25 @@
 #pragma once
-// The named colours, in one table: their values (TColor, see tk/Color.h) and the names that form
-// descriptions store. It lives with the component model, below the graphics layer, because the
-// form streams name colours; tk/Color.h takes its constants from it, so no value is written
-// twice.
+/// \file
+/// The named colours, in one table: their values (TColor, see tk/Color.h) and the names that form
+/// descriptions store. It lives with the component model, below the graphics layer, because the
+/// form streams name colours; tk/Color.h takes its constants from it, so no value is written
+/// twice.
 
 #include <cstdint>
 #include <string_view>
 
 namespace tk {
 
+/// A colour's value and the name form descriptions give it.
 struct TColorName {
-  std::uint32_t Value;
-  std::string_view Name;
+  std::uint32_t Value;    ///< the colour
+  std::string_view Name;  ///< its name ("clRed")
 };
 
-// System colours carry this bit and the index of the colour in the system palette.
+/// System colours carry this bit and the index of the colour in the system palette.
 inline constexpr std::uint32_t kSystemColorBit = 0x80000000;
 
+/// Every named colour: the sixteen plain ones, then clNone, clDefault and the system colours.
 inline constexpr TColorName kColorNames[] = {
     {0x000000, "clBlack"},
     {0x000080, "clMaroon"},
@@ -63,8 +66,8 @@ inline constexpr TColorName kColorNames[] = {
     {kSystemColorBit | 24, "clInfoBk"},
 };
 
-// The value of a named colour; used in constant expressions, where a name missing from the
-// table does not compile.
+/// The value of a named colour; used in constant expressions, where a name missing from the
+/// table does not compile.
 consteval std::uint32_t NamedColor(std::string_view name) {
   for (const TColorName& c : kColorNames)
     if (c.Name == name) return c.Value;

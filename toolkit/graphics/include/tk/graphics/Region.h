@@ -1,7 +1,8 @@
 #pragma once
-// A clip region: a set of non-overlapping rectangles. The shapes a window system produces
-// (a rectangle minus the rectangles of its children and siblings) stay small, so a plain list
-// with rectangle splitting is both simple and fast enough.
+/// \file
+/// A clip region: a set of non-overlapping rectangles. The shapes a window system produces
+/// (a rectangle minus the rectangles of its children and siblings) stay small, so a plain list
+/// with rectangle splitting is both simple and fast enough.
 
 #include <cstddef>
 #include <span>
@@ -11,19 +12,26 @@
 
 namespace tk {
 
+/// An area of pixels as a set of non-overlapping rectangles: the clip of painting and the invalid
+/// area of windows.
 class TRegion {
  public:
   TRegion() = default;
+  /// The area of `r`.
   explicit TRegion(const TRect& r);
-  // Copies and moves take the parts in use only.
+  ///@{
+  /// Copies and moves take the parts in use only.
   TRegion(const TRegion& other) { CopyFrom(other); }
   TRegion(TRegion&& other) noexcept { MoveFrom(other); }
   TRegion& operator=(const TRegion& other);
   TRegion& operator=(TRegion&& other) noexcept;
+  ///@}
   ~TRegion() = default;
 
-  // Adds the area of r (the part already covered is not duplicated).
+  /// Adds the area of r (the part already covered is not duplicated).
   void Add(const TRect& r);
+  ///@{
+  /// Set operations in place: add, subtract or intersect an area, move by (dx, dy), empty.
   void Add(const TRegion& other);
   void Subtract(const TRect& r);
   void Subtract(const TRegion& other);
@@ -31,12 +39,15 @@ class TRegion {
   void IntersectWith(const TRegion& other);
   void Offset(int dx, int dy);
   void Clear();
+  ///@}
 
+  /// Whether the region holds no pixel.
   bool IsEmpty() const { return FCount == 0; }
+  /// Whether the pixel at `p` lies in the region.
   bool Contains(TPoint p) const;
-  // The smallest rectangle holding every part; an empty rectangle for an empty region.
+  /// The smallest rectangle holding every part; an empty rectangle for an empty region.
   TRect Bounds() const;
-  // The parts; none is empty and no two overlap. Their order is unspecified.
+  /// The parts; none is empty and no two overlap. Their order is unspecified.
   std::span<const TRect> Rects() const { return {Data(), FCount}; }
 
  private:

@@ -1,7 +1,8 @@
 #pragma once
-// What a person sees of a control: its client area as its top-level window shows it, with pending
-// paints done first, clipped by its parents. Windows of other programs or of this one that overlap
-// it are not included.
+/// \file
+/// What a person sees of a control: its client area as its top-level window shows it, with pending
+/// paints done first, clipped by its parents. Windows of other programs or of this one that overlap
+/// it are not included.
 
 #include <string>
 
@@ -11,9 +12,9 @@ namespace tk {
 
 class TControl;
 
-// An empty bitmap when the control is not showing.
+/// An empty bitmap when the control is not showing.
 TBitmap ScreenShot(const TControl& control);
-// The same, written as a PNG; throws std::runtime_error naming the path on failure.
+/// The same, written as a PNG; throws std::runtime_error naming the path on failure.
 void SaveScreenShot(const TControl& control, const std::string& path);
 
 }  // namespace tk

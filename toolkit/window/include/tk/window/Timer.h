@@ -1,9 +1,10 @@
 #pragma once
-// A timer that calls back instead of posting to a window, for behaviour that has no window of its
-// own (a windowless button, a part of a control). It runs on the same clock and queue as
-// SetTimer's WM_TIMER: the callback runs from the message loop, never from inside Start. It stops
-// when destroyed; a tick already queued for it is then dropped, so the owner may go freely.
-// Without an application, Start does nothing.
+/// \file
+/// A timer that calls back instead of posting to a window, for behaviour that has no window of its
+/// own (a windowless button, a part of a control). It runs on the same clock and queue as
+/// SetTimer's WM_TIMER: the callback runs from the message loop, never from inside Start. It stops
+/// when destroyed; a tick already queued for it is then dropped, so the owner may go freely.
+/// Without an application, Start does nothing.
 
 #include <functional>
 
@@ -11,16 +12,21 @@ namespace tk {
 
 class TEventLoop;
 
+/// A timer that calls a function on the message loop every interval, for controls that repeat or
+/// blink; stopped when freed.
 class TTimer {
  public:
+  /// A stopped timer that will call `onTimer`.
   explicit TTimer(std::function<void()> onTimer);
   ~TTimer();
   TTimer(const TTimer&) = delete;
   TTimer& operator=(const TTimer&) = delete;
 
-  // (Re)starts: the first tick comes `intervalMs` from now, then every `intervalMs`.
+  /// (Re)starts: the first tick comes `intervalMs` from now, then every `intervalMs`.
   void Start(unsigned intervalMs);
+  /// Stops the timer; a stopped timer does nothing.
   void Stop();
+  /// Whether the timer runs.
   bool Running() const { return FRunning; }
 
  private:
