@@ -25,10 +25,12 @@ class TRadioGroup : public TGroupBox {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  ///@{
   /// The captions of the buttons, one per string (an "&" marks the accelerator); stored as
   /// Items.Strings when not empty.
   TStrings& Items() { return FItems; }
   const TStrings& Items() const { return FItems; }
+  ///@}
   /// The checked button's index, -1 (the default) for none; stored when not -1. An index out
   /// of range is -1.
   int ItemIndex() const { return FItemIndex; }
