@@ -12,6 +12,8 @@
 #include <tk/app/ApplicationScope.h>
 #include <tk/backends/HeadlessBackend.h>
 #include <tk/controls/Form.h>
+#include <tk/controls/MainMenu.h>
+#include <tk/controls/ShortCut.h>
 #include <tk/core/FormBinary.h>
 #include <tk/core/FormReader.h>
 #include <tk/core/FormText.h>
@@ -43,6 +45,16 @@ int main() {
   auto* speed = static_cast<kelo::TKeloSpinEdit*>(form->FindComponent("Speed"));
   //! [read]
 
+  //! [menu]
+  // The menu and its items are components of the form, found by name like the controls. The
+  // form's Menu names the menu; the item's ShortCut is the classic integer: Ctrl+S is 16467.
+  auto* menu = static_cast<tk::TMainMenu*>(form->FindComponent("MainMenu1"));
+  auto* saveItem = static_cast<tk::TMenuItem*>(form->FindComponent("SaveItem"));
+  const bool menuBound = form->Menu() == menu && menu->Items()->Items(0)->Items(0) == saveItem &&
+                         saveItem->ShortCut() == tk::ShortCut('S', tk::ssCtrl) &&
+                         tk::ShortCutToText(saveItem->ShortCut()) == "Ctrl+S";
+  //! [menu]
+
   //! [binary]
   // The binary stream programs embed: "TPF0", then the tree with a value type before each value.
   tk::TMemoryStream stream;
@@ -62,6 +74,8 @@ int main() {
   const bool ok = speed->MaxValue() == 250 && speed->ValueUnit() == "km/h" &&
                   speed->Text() == "88.0 km/h" && stream.Bytes().size() > 4 &&
                   stream.Bytes()[0] == 'T' && tk::WriteTextForm(again) == tk::WriteTextForm(tree) &&
-                  saved.find("ValueUnit = 'km/h'") != std::string::npos;
+                  saved.find("ValueUnit = 'km/h'") != std::string::npos && menuBound &&
+                  saved.find("Menu = MainMenu1") != std::string::npos &&
+                  saved.find("ShortCut = 16467") != std::string::npos;
   return ok ? 0 : 1;
 }

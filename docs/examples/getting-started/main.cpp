@@ -1,6 +1,6 @@
-// getting-started: a form with two labelled spin edits, one read from a form description and
-// one created in code. With a display it runs until the window is closed; with TK_BACKEND=headless
-// (or no display) it renders the form to a PNG, the only argument, and ends.
+// getting-started: a form with a menu bar and two labelled spin edits, one read from a form
+// description and one created in code. With a display it runs until the window is closed; with
+// TK_BACKEND=headless (or no display) it renders the form to a PNG, the only argument, and ends.
 
 #include <cstdio>
 #include <exception>
@@ -13,17 +13,22 @@
 #include <tk/backends/BackendFactory.h>
 #include <tk/controls/Form.h>
 #include <tk/controls/Label.h>
+#include <tk/controls/MainMenu.h>
+#include <tk/controls/MessageDialog.h>
+#include <tk/controls/ShortCut.h>
 #include <tk/core/FormReader.h>
 #include <tk/core/FormText.h>
 
 namespace {
 
 //! [description]
-// The form as a designer would store it: a label whose "&Width" makes Alt+W focus its edit.
+// The form as a designer would store it: a label whose "&Width" makes Alt+W focus its edit, and
+// a menu bar whose File menu holds Exit (Ctrl+Q, stored as the integer scCtrl + 'Q').
 constexpr const char* kFormText = R"(object MainForm: TForm
   Width = 280
-  Height = 150
+  Height = 169
   Caption = 'Getting started'
+  Menu = MainMenu1
   Position = poDefaultPosOnly
   object WidthLabel: TLabel
     Left = 16
@@ -38,6 +43,17 @@ constexpr const char* kFormText = R"(object MainForm: TForm
     Height = 28
     MaxValue = 500.0
     ValueUnit = 'mm'
+  end
+  object MainMenu1: TMainMenu
+    Left = 232
+    Top = 64
+    object FileMenu: TMenuItem
+      Caption = '&File'
+      object ExitItem: TMenuItem
+        Caption = 'E&xit'
+        ShortCut = 16465
+      end
+    end
   end
 end
 )";
@@ -62,6 +78,24 @@ void AddHeightEdit(tk::TForm& form) {
 }
 //! [code]
 
+//! [menu]
+// The menu's items are components of the form like its controls: found by name and given their
+// handlers. A menu made in code adds its items to the menu's root item.
+void JoinMenu(tk::TForm& form) {
+  auto* exitItem = static_cast<tk::TMenuItem*>(form.FindComponent("ExitItem"));
+  exitItem->SetOnClick([&form](tk::TObject*) { form.Close(); });
+
+  tk::TMenuItem* help = form.Menu()->AddItem("&Help");
+  auto* about = new tk::TMenuItem(&form);
+  about->SetCaption("&About...");
+  about->SetShortCut(tk::ShortCut(tk::VK_F1, {}));
+  about->SetOnClick([](tk::TObject*) {
+    tk::Application->MessageBox("A first program on KeloSpinEdit.", "About", tk::MB_OK);
+  });
+  help->Add(about);
+}
+//! [menu]
+
 constexpr const char* kUsage =
     "usage: getting-started [PNG-PATH]  (PNG-PATH: where to render without a display)\n";
 
@@ -82,6 +116,7 @@ int main(int argc, char** argv) {
     tk::Application->CreateForm(form);  // the first form is the main form
     tk::ReadComponent(tk::ReadTextForm(kFormText), *form, tk::Application->Classes());
     AddHeightEdit(*form);
+    JoinMenu(*form);
 
     // A display: runs until the window is closed. Headless: renders the form to `png`.
     if (tk::RunOrRender(png)) std::printf("No display: rendered the form to %s\n", png.c_str());
