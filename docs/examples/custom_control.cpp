@@ -1,5 +1,6 @@
 // docs-custom_control: a small control written on the toolkit (a level meter), registered for
-// form descriptions, read from one, and checked through tk::testing as its tests would.
+// form descriptions, read from one, described to assistive technology, put on a designed form,
+// and checked through tk::testing as its tests would.
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,9 @@
 #include <tk/core/FormReader.h>
 #include <tk/core/FormText.h>
 #include <tk/testing/Testing.h>
+#include <tk/window/Accessible.h>
+#include <tk/window/DesignerHook.h>
+#include <tk/window/Window.h>
 
 //! [class]
 // A bar that fills Level percent of its width. Without a window of its own: its parent paints it
@@ -30,7 +34,17 @@ class TLevelMeter : public tk::TGraphicControl {
     if (level == FLevel) return;
     FLevel = level;
     Invalidate();
+    tk::NotifyAccessible(*this, tk::TAccessibleEvent::ValueChanged);
   }
+
+  //! [accessible]
+  // What a screen reader hears: a progress bar whose value is the level, 0..100.
+  tk::TAccessibleRole AccessibleRole() const override { return tk::TAccessibleRole::ProgressBar; }
+  bool AccessibleRange(tk::TAccessibleRange& range) const override {
+    range = {static_cast<double>(FLevel), 0, 100, 1};
+    return true;
+  }
+  //! [accessible]
 
  protected:
   void Paint() override {
@@ -83,6 +97,33 @@ int main() {
   const bool filled = tk::testing::PixelAt(meter, 24, 5) == tk::ColorToRGB(tk::clHighlight);
   const bool empty = tk::testing::PixelAt(meter, 25, 5) == tk::ColorToRGB(tk::clWindow);
   //! [test]
-  std::printf("level %d: filled %d, empty %d\n", meter.Level(), filled, empty);
-  return meter.Level() == 25 && filled && empty ? 0 : 1;
+
+  tk::TAccessibleRange range;
+  const bool described = meter.AccessibleRole() == tk::TAccessibleRole::ProgressBar &&
+                         meter.AccessibleRange(range) && range.Value == 25 && range.Max == 100;
+
+  //! [designing]
+  // A designer takes the input of a designing form's controls: the meter's OnClick stays silent
+  // and the hook hears the click instead, with no code in the control for it.
+  struct TCountingHook : tk::IDesignerHook {
+    int Messages = 0;
+    bool IsDesignMsg(tk::TControl*, tk::TMessage&) override {
+      ++Messages;
+      return true;
+    }
+  } hook;
+  int clicks = 0;
+  meter.SetOnClick([&clicks](tk::TObject*) { ++clicks; });
+  form->SetDesigner(&hook);
+  form->SetDesigning(true);
+  const tk::TPoint at = tk::testing::ScreenPoint(meter, 5, 5);
+  tk::testing::Click(at.X, at.Y);
+  form->SetDesigner(nullptr);
+  //! [designing]
+
+  std::printf("level %d: filled %d, empty %d, described %d, design messages %d, clicks %d\n",
+              meter.Level(), filled, empty, described, hook.Messages, clicks);
+  return meter.Level() == 25 && filled && empty && described && hook.Messages > 0 && clicks == 0
+             ? 0
+             : 1;
 }
