@@ -399,13 +399,8 @@ void BuildMenu(tk::TForm* form) {
   edit->Items(3)->SetChecked(true);
   add(menu->Items(), "&Help");
   add(menu->Items()->Items(2), "&About", tk::VK_F1);
-  // The bar takes the top of the client area: the gallery moves down by its height.
+  // The bar lies above the client area: the window grows by it and the controls stay put.
   form->SetMenu(menu);
-  const int bar = form->MenuBar()->Height();
-  for (int i = 0; i < form->ControlCount(); ++i)
-    if (tk::TControl* c = form->Controls(i); c != form->MenuBar())
-      c->SetBounds(c->Left(), c->Top() + bar, c->Width(), c->Height());
-  form->SetBounds(form->Left(), form->Top(), form->Width(), form->Height() + bar);
 }
 
 }  // namespace

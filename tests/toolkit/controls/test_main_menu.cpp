@@ -128,9 +128,14 @@ struct MainMenuFixture : ::testing::Test {
   }
 };
 
-TEST_F(MainMenuFixture, BarTakesTheTopOfTheClientAreaInTheMenuColour) {
+TEST_F(MainMenuFixture, BarLiesAboveTheClientAreaInTheMenuColour) {
   ASSERT_NE(Bar(), nullptr);
-  EXPECT_EQ(Bar()->BoundsRect(), (TRect{0, 0, form->ClientWidth(), kBarHeight}));
+  // The bar is non-client: it lies in the band above the client area, which it does not take.
+  EXPECT_EQ(Bar()->BoundsRect(), (TRect{0, -kBarHeight, form->ClientWidth(), 0}));
+  // The form was 240 high before its menu was set: the bar made it taller.
+  EXPECT_EQ(form->Height(), 240 + kBarHeight);
+  EXPECT_EQ(form->ClientHeight(), 240 - form->SurfaceInsets().Top - form->SurfaceInsets().Bottom);
+  EXPECT_EQ(form->NonClientInsets().Top - form->SurfaceInsets().Top, kBarHeight);
   EXPECT_EQ(tt::PixelAt(*Bar(), form->ClientWidth() - 2, 2), kMenu);
   // The caption "File" inside its padding, with F underlined (a full row of ink one pixel under
   // the baseline); nothing raised or lit.
@@ -147,6 +152,42 @@ TEST_F(MainMenuFixture, BarTakesTheTopOfTheClientAreaInTheMenuColour) {
   EXPECT_EQ(tt::PixelAt(*Bar(), BarItemLeft(0), 0), kMenu);
   form->SetMenu(nullptr);
   EXPECT_EQ(form->MenuBar(), nullptr);
+}
+
+TEST_F(MainMenuFixture, ControlAtTopZeroStartsJustBelowTheBar) {
+  edit->SetBounds(8, 0, 121, 21);
+  tt::ProcessMessages();
+  // The edit's sunken edge is its first row; the row above it is the bar's.
+  EXPECT_EQ(tt::PixelAt(*form, 20, 0), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(tt::PixelAt(*form, 20, -1), kMenu);
+  EXPECT_EQ(tt::PixelAt(*form, 20, -kBarHeight), kMenu);
+  EXPECT_EQ(edit->ClientToScreen({0, 0}).Y - Bar()->ClientToScreen({0, 0}).Y, kBarHeight + 2);
+  EXPECT_EQ(form->ControlAtPos({20, 0}, true), edit);
+  EXPECT_EQ(form->ControlAtPos({20, -1}, true), Bar());
+}
+
+TEST_F(MainMenuFixture, SettingAndClearingTheMenuKeepsTheClientSize) {
+  const int clientHeight = form->ClientHeight();
+  const int clientWidth = form->ClientWidth();
+  const int top = form->Top();
+  form->SetMenu(nullptr);
+  tt::ProcessMessages();
+  EXPECT_EQ(form->Height(), 240);
+  EXPECT_EQ(form->ClientHeight(), clientHeight);
+  EXPECT_EQ(form->ClientWidth(), clientWidth);
+  EXPECT_EQ(form->Top(), top);
+  // Without the bar the client area starts where the bar was.
+  EXPECT_EQ(tt::PixelAt(*form, 200, 0), ColorToRGB(clBtnFace));
+  form->SetMenu(menu);
+  tt::ProcessMessages();
+  EXPECT_EQ(form->Height(), 240 + kBarHeight);
+  EXPECT_EQ(form->ClientHeight(), clientHeight);
+  EXPECT_EQ(tt::PixelAt(*form, 200, -1), kMenu);
+  // Resizing the form keeps the bar across its width.
+  form->SetClientWidth(400);
+  tt::ProcessMessages();
+  EXPECT_EQ(Bar()->Width(), 400);
+  EXPECT_EQ(tt::PixelAt(*form, 398, -2), kMenu);
 }
 
 // Keys from a closed menu and what they leave: the lit bar item, the open menus, and the items
@@ -391,8 +432,8 @@ TEST(MainMenuForm, MenuAndItemsThroughAFormRoundTrip) {
   tt::HeadlessApp app;
   const char* text =
       "object Form1: TForm\n"
-      "  Left = 0\n  Top = 0\n  Width = 320\n  Height = 240\n"
-      "  Caption = 'Converter'\n  Color = clBtnFace\n"
+      "  Left = 0\n  Top = 0\n  Width = 308\n  Height = 246\n"
+      "  Caption = 'Converter'\n  ClientHeight = 200\n  ClientWidth = 300\n  Color = clBtnFace\n"
       "  Font.Charset = DEFAULT_CHARSET\n  Font.Color = clWindowText\n  Font.Height = -11\n"
       "  Font.Name = 'MS Sans Serif'\n  Font.Style = []\n"
       "  Menu = MainMenu1\n  OldCreateOrder = False\n  PixelsPerInch = 96\n  TextHeight = 13\n"
@@ -420,6 +461,12 @@ TEST(MainMenuForm, MenuAndItemsThroughAFormRoundTrip) {
   EXPECT_TRUE(file->Items(2)->RadioItem());
   EXPECT_FALSE(file->Items(3)->Enabled());
   EXPECT_NE(form->MenuBar(), nullptr);
+  // The stored client size holds below the bar, which the stored Height includes.
+  EXPECT_EQ(form->ClientHeight(), 200);
+  EXPECT_EQ(form->ClientWidth(), 300);
+  EXPECT_EQ(form->Height() - form->SurfaceInsets().Top - form->SurfaceInsets().Bottom,
+            200 + kBarHeight);
+  EXPECT_EQ(form->Height(), 246);
   // Written back as read: defaults left out, the items as child objects of the menu.
   EXPECT_EQ(WriteTextForm(DescribeComponent(*form)), text);
 }

@@ -47,6 +47,14 @@ const TClassInfo& TForm::StaticClass() {
       "TForm", &TCustomControl::StaticClass(), [](TComponent* owner) { return new TForm(owner); },
       TPropertyList<TForm>()
           .String("Caption", &TForm::Caption, &TForm::SetCaption)
+          // Stored after Width and Height by a form with a menu: the stored Height holds the bar,
+          // and the menu, set once the whole form is read, grows the window from ClientHeight.
+          .Integer("ClientHeight", static_cast<int (TForm::*)() const>(&TForm::ClientHeight),
+                   static_cast<void (TForm::*)(int)>(&TForm::SetClientHeight))
+          .StoredIf([](const TObject& o) { return static_cast<const TForm&>(o).Menu() != nullptr; })
+          .Integer("ClientWidth", static_cast<int (TForm::*)() const>(&TForm::ClientWidth),
+                   static_cast<void (TForm::*)(int)>(&TForm::SetClientWidth))
+          .StoredIf([](const TObject& o) { return static_cast<const TForm&>(o).Menu() != nullptr; })
           // No declared default: a form always stores its colour.
           .Color<TColor>("Color", &TForm::Color, &TForm::SetColor)
           .Object<TFont>("Font", static_cast<TFont& (TForm::*)()>(&TForm::Font), FontProperties)

@@ -21,6 +21,8 @@ void TForm::SetMenu(TMainMenu* menu) {
   delete FMenuBar;
   FMenuBar = nullptr;
   FMenu = menu;
+  // The bar is non-client: the window grows or shrinks by it and the client area keeps its size.
+  if (!HasState(csDestroying)) SetMenuBandHeight(menu ? TMenuBar::kBarHeight : 0);
   if (!menu) return;
   menu->FreeNotification(this);
   FMenuBar = new TMenuBar(*this, *menu);
@@ -52,6 +54,7 @@ void TForm::Notification(TComponent* component, TOperation operation) {
     delete FMenuBar;
     FMenuBar = nullptr;
     FMenu = nullptr;
+    if (!HasState(csDestroying)) SetMenuBandHeight(0);
   }
 }
 

@@ -11,9 +11,10 @@ namespace tk {
 TMenuBar::TMenuBar(TForm& form, TMainMenu& menu) : TCustomControl(nullptr), FMenu(menu) {
   SetColor(clMenu);
   Font().SetColor(clMenuText);
-  SetBounds(0, 0, form.ClientWidth(), kBarHeight);
-  SetAlign(alTop);
+  // The bar lies in the form's menu band, above its client area, and follows the form's width.
+  SetBounds(0, -kBarHeight, form.ClientWidth(), kBarHeight);
   SetParent(&form);
+  SetAnchors(akLeft | akTop | akRight);
 }
 
 TMenuBar::~TMenuBar() {

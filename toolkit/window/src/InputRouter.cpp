@@ -36,7 +36,7 @@ TControl* TInputRouter::HitTest(TPoint screen, TPoint& client) const {
     if (!top->Visible() || top == FSystem.Tooltips().Window()) continue;
     const TPoint o = top->ClientOrigin();
     const TPoint p{screen.X - o.X, screen.Y - o.Y};
-    if (!top->ClientRect().Contains(p)) continue;
+    if (!top->ChildArea().Contains(p)) continue;
     TControl* target = top;
     TPoint local = p;
     // Descend through the deepest child under the point. A disabled control takes the point

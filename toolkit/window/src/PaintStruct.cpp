@@ -20,14 +20,14 @@ void BindCanvasToScreen(const TControl& control, TCanvas& canvas) {
   }
   // The client origin of the control in its top-level window's client coordinates.
   const TPoint screenClient = control.ClientOrigin();
-  const TPoint topClient = top->ClientOrigin();
+  // The back buffer starts at the top-level window's menu band.
+  const TPoint topClient{top->ClientOrigin().X, top->ClientOrigin().Y - top->MenuBandHeight()};
   const TPoint origin{screenClient.X - topClient.X, screenClient.Y - topClient.Y};
   TRegion clip(Bounds(origin.X, origin.Y, control.ClientWidth(), control.ClientHeight()));
   for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
     const TWinControl* p = c->Parent();
     const TPoint pc = p->ClientOrigin();
-    clip.IntersectWith(
-        Bounds(pc.X - topClient.X, pc.Y - topClient.Y, p->ClientWidth(), p->ClientHeight()));
+    clip.IntersectWith(p->ChildArea().Offset(pc.X - topClient.X, pc.Y - topClient.Y));
   }
   canvas.SetTarget(buffer->Buffer(), origin, clip);
 }

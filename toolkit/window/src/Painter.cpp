@@ -33,6 +33,20 @@ TRect ClientArea(const TWinControl& control, const TRect& insets) {
           control.Height() - insets.Top - insets.Bottom};
 }
 
+// Where a windowed control's children show, in its client coordinates: the client area and the
+// menu band above it.
+TRect ChildArea(const TWinControl& control, const TRect& insets) {
+  TRect area = ClientArea(control, insets);
+  area.Top = -control.MenuBandHeight();
+  return area;
+}
+
+// A top-level window's back buffer in its outer coordinates: all but the system's frame and
+// caption, so the menu band is drawn into it.
+TRect SurfaceArea(const TWinControl& window) {
+  return Deflate({0, 0, window.Width(), window.Height()}, window.SurfaceInsets());
+}
+
 // Takes an area from a control's outer coordinates up to its top-level window's client
 // coordinates, keeping only what the parents let show. With `windowsOver`, windows that lie over
 // the control in its parents (later siblings of a window, every windowed sibling of a windowless
@@ -43,7 +57,7 @@ void ToTopLevel(const TControl& control, Area& area, bool windowsOver) {
   for (const TWinControl* p = c->Parent(); p != nullptr; c = p, p = p->Parent()) {
     area.Offset(c->Left(), c->Top());
     const TRect insets = p->NonClientInsets();
-    area.IntersectWith(ClientArea(*p, insets));
+    area.IntersectWith(ChildArea(*p, insets));
     if constexpr (std::is_same_v<Area, TRegion>) {
       if (windowsOver) {
         bool above = !c->AsWinControl();
@@ -57,14 +71,18 @@ void ToTopLevel(const TControl& control, Area& area, bool windowsOver) {
         }
       }
     }
-    if (p->Parent() != nullptr) area.Offset(insets.Left, insets.Top);
+    // The back buffer of the top-level window starts at its menu band.
+    if (p->Parent() != nullptr)
+      area.Offset(insets.Left, insets.Top);
+    else
+      area.Offset(0, p->MenuBandHeight());
   }
   if (c == &control) {
-    // The control is a top-level window: its client area is the back buffer.
+    // The control is a top-level window: its surface area is the back buffer.
     if (const TWinControl* window = control.AsWinControl()) {
-      const TRect insets = window->NonClientInsets();
-      area.Offset(-insets.Left, -insets.Top);
-      area.IntersectWith(ClientArea(*window, insets));
+      const TRect surface = SurfaceArea(*window);
+      area.IntersectWith(surface);
+      area.Offset(-surface.Left, -surface.Top);
     }
   }
 }
@@ -213,7 +231,7 @@ void TPainter::UpdateArea(TWinControl& topLevel, const TRect* area) {
     else
       tl.Dirty.Clear();
     tl.Painting = true;
-    const TRect insets = topLevel.NonClientInsets();
+    const TRect insets = topLevel.SurfaceInsets();
     try {
       PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, dirty);
     } catch (...) {
@@ -247,7 +265,10 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
   }
 
   const TRegion clientRegion = Intersection(region, client);
-  if (clientRegion.IsEmpty()) return;
+  // Children may also lie in the menu band above the client area.
+  const TRegion childRegion = Intersection(
+      region, {client.Left, client.Top - control.MenuBandHeight(), client.Right, client.Bottom});
+  if (childRegion.IsEmpty()) return;
   const TPoint clientOrigin{client.Left, client.Top};
   TRegion own = clientRegion;
   ClipChildWindows(control, clientOrigin, own);
@@ -280,7 +301,7 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
     if (!win || !win->Visible() || !control.ContainsControl(child)) continue;
     const TPoint childOrigin{clientOrigin.X + win->Left(), clientOrigin.Y + win->Top()};
     TRegion childClip = Intersection(
-        clientRegion, Bounds(childOrigin.X, childOrigin.Y, win->Width(), win->Height()));
+        childRegion, Bounds(childOrigin.X, childOrigin.Y, win->Width(), win->Height()));
     // Windows later in the list lie over this one: where they cover it, it is not seen.
     for (std::size_t j = i + 1; j < children.size() && !childClip.IsEmpty(); ++j) {
       const TControl* sibling = childAt(j);
@@ -296,7 +317,8 @@ void TPainter::SyncSurface(TWinControl& topLevel) {
   const HWND handle = topLevel.Handle();
   if (!FSystem.Windows().IsTopLevel(handle)) return;
   TTopLevelState& tl = StateOf(handle);
-  const TRect client = topLevel.ClientRect();
+  const TRect surface = SurfaceArea(topLevel);
+  const TRect client{0, 0, std::max(0, surface.Width()), std::max(0, surface.Height())};
   if (tl.Buffer.Width() != client.Width() || tl.Buffer.Height() != client.Height()) {
     tl.Buffer.SetSize(std::max(0, client.Width()), std::max(0, client.Height()));
     tl.Dirty = TRegion(client);
@@ -304,7 +326,8 @@ void TPainter::SyncSurface(TWinControl& topLevel) {
   TBackend* backend = &FSystem.Backend();
   if (!backend) return;
   const TPoint o = topLevel.ClientOrigin();
-  const TRect screenBounds = Bounds(o.X, o.Y, client.Width(), client.Height());
+  const TRect screenBounds =
+      Bounds(o.X, o.Y - topLevel.MenuBandHeight(), client.Width(), client.Height());
   const bool visible = topLevel.Visible();
   if (tl.Surface == 0) {
     if (!visible) return;
@@ -395,7 +418,7 @@ void TPainter::Moved(TSurfaceId surface, TPoint screen) {
   TWinControl* owner = SurfaceOwner(surface);
   if (!owner) return;
   TTopLevelState& tl = StateOf(owner->Handle());
-  const TRect insets = owner->NonClientInsets();
+  const TRect insets = owner->SurfaceInsets();
   tl.SurfaceBounds =
       Bounds(screen.X, screen.Y, tl.SurfaceBounds.Width(), tl.SurfaceBounds.Height());
   owner->SetBounds(screen.X - insets.Left, screen.Y - insets.Top, owner->Width(), owner->Height());
@@ -410,7 +433,7 @@ void TPainter::Resized(TSurfaceId surface, TSize client) {
     // The surface has this size already: only the control follows (its layout runs, its
     // constraints may make it smaller or larger, which then goes back to the surface).
     tl.SurfaceBounds = Bounds(tl.SurfaceBounds.Left, tl.SurfaceBounds.Top, client.cx, client.cy);
-    const TRect insets = owner->NonClientInsets();
+    const TRect insets = owner->SurfaceInsets();
     owner->SetBounds(owner->Left(), owner->Top(), client.cx + insets.Left + insets.Right,
                      client.cy + insets.Top + insets.Bottom);
     if (!IsWindow(handle)) return;

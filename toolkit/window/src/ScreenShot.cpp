@@ -16,7 +16,8 @@ TBitmap ScreenShot(const TControl& control) {
   const TBitmap* buffer = ws->Painter().BackBuffer(top->Handle());
   if (!buffer) return TBitmap();
   // The control's client area in the back buffer, clipped by every parent's client area.
-  const TPoint topClient = top->ClientOrigin();
+  // The back buffer starts at the top-level window's menu band.
+  const TPoint topClient{top->ClientOrigin().X, top->ClientOrigin().Y - top->MenuBandHeight()};
   const TPoint o = control.ClientOrigin();
   const TRect area =
       Bounds(o.X - topClient.X, o.Y - topClient.Y, control.ClientWidth(), control.ClientHeight());
@@ -24,8 +25,7 @@ TBitmap ScreenShot(const TControl& control) {
   for (const TControl* c = &control; c->Parent() != nullptr; c = c->Parent()) {
     const TWinControl* p = c->Parent();
     const TPoint pc = p->ClientOrigin();
-    visible = Intersect(visible, Bounds(pc.X - topClient.X, pc.Y - topClient.Y, p->ClientWidth(),
-                                        p->ClientHeight()));
+    visible = Intersect(visible, p->ChildArea().Offset(pc.X - topClient.X, pc.Y - topClient.Y));
   }
   // What no window shows stays the desktop's black.
   TBitmap shot(area.Width(), area.Height());

@@ -133,12 +133,32 @@ bool TWinControl::IsTopLevelWindow() const {
 }
 
 TRect TWinControl::NonClientInsets() const {
+  TRect insets = SurfaceInsets();
+  insets.Top += FMenuBand;
+  return insets;
+}
+
+TRect TWinControl::SurfaceInsets() const {
   // A window's styles are fixed from its creation on; the paint and invalidation paths ask for
   // its insets many times per paint.
   if (FHandle) return FInsets;
   TCreateParams params;
   const_cast<TWinControl*>(this)->CreateParams(params);
   return InsetsOf(params.Style, params.ExStyle);
+}
+
+TRect TWinControl::ChildArea() const {
+  const TRect c = ClientRect();
+  return {0, -FMenuBand, c.Right, c.Bottom};
+}
+
+void TWinControl::SetMenuBandHeight(int height) {
+  height = std::max(0, height);
+  if (height == FMenuBand) return;
+  const int change = height - FMenuBand;
+  FMenuBand = height;
+  SetBounds(Left(), Top(), Width(), Height() + change);
+  Invalidate();
 }
 
 TRect TWinControl::InsetsOf(std::uint32_t style, std::uint32_t exStyle) {

@@ -115,8 +115,9 @@ class TForm : public TCustomControl {
   void SetModalResult(std::int32_t value) { FModalResult = value; }
   ///@}
 
-  /// The main menu shown as a bar along the top of the form (the bar takes the top of the client
-  /// area); nullptr (the default) for none. Stored as the menu's name; cleared when the menu is
+  /// The main menu shown as a bar along the top of the form, in its non-client area above the
+  /// client area: setting or clearing it keeps the client size and changes the window's height;
+  /// nullptr (the default) for none. Stored as the menu's name; cleared when the menu is
   /// freed.
   TMainMenu* Menu() const { return FMenu; }
   /// Sets Menu: shows its bar, or removes the bar for nullptr.

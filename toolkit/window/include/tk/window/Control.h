@@ -156,6 +156,11 @@ class TControl : public TComponent {
   ///@}
   /// Resizes the control so that its client area has the given size.
   void SetClientSize(int width, int height);
+  ///@{
+  /// Resizes the control so that its client area has the given width or height.
+  void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
+  void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
+  ///@}
   /// Screen position of the client area's (0, 0).
   virtual TPoint ClientOrigin() const;
   ///@{

@@ -114,6 +114,15 @@ class TWinControl : public TControl {
   /// The non-client edges (client edge, border, frame and caption) on each side, from the styles:
   /// the client area is the outer rectangle less these insets.
   TRect NonClientInsets() const;
+  /// The height of the menu band (0 by default): the band of the non-client area just below the
+  /// caption that the toolkit draws itself, where a form shows its menu bar. It is part of
+  /// NonClientInsets().Top; children shown in it lie at a negative Top.
+  int MenuBandHeight() const { return FMenuBand; }
+  /// Where children show, in client coordinates: the client area and the menu band above it.
+  TRect ChildArea() const;
+  /// The insets that the window system draws around a top-level window (frame and caption): the
+  /// window's back buffer is its outer rectangle less these, which holds the menu band.
+  TRect SurfaceInsets() const;
 
   /// Whether this control, focused, takes Enter or Escape itself rather than leaving them to the
   /// form's dialog keys; Alt+letter always goes to the form. No by default.
@@ -185,6 +194,8 @@ class TWinControl : public TControl {
   virtual void EraseBackground(TCanvas& canvas);
   /// Non-client painting: the sunken client edge of Ctl3D controls, or a flat border.
   virtual void PaintNonClient(TCanvas& canvas);
+  /// Sets MenuBandHeight keeping the client size: the window grows or shrinks by the change.
+  void SetMenuBandHeight(int height);
   /// Places the aligned children in `rect` (the client area); an override narrows the rectangle
   /// (a group box's frame) before calling the base.
   virtual void AlignControls(TRect& rect);
@@ -230,6 +241,7 @@ class TWinControl : public TControl {
   std::uint32_t FExStyle = 0;
   // NonClientInsets of FStyle and FExStyle, set with them when the window is created.
   TRect FInsets;
+  int FMenuBand = 0;
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   bool FTabStop = false;
