@@ -26,7 +26,7 @@ for ((i = 0; i < 100; ++i)); do
 done
 grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "unit-converter presented no frame in 10 s"
 eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
-pause() { sleep 0.3; }
+pause() { sleep 0.5; }
 
 # The value (focused first): three steps up, 3.00 mm. Tab to the first unit, Down: cm.
 xdotool key Up Up Up
