@@ -150,6 +150,30 @@ def popup_menu(g):
     g.fill(20, 4, 22, 22, SHADOW)
 
 
+def main_menu(g):
+    # A window's caption strip and its menu bar, the first item opened.
+    g.fill(2, 3, 22, 7, NAVY)
+    g.fill(2, 7, 22, 12, FACE); g.frame(2, 3, 22, 21, SHADOW, BLACK)
+    g.hline(4, 8, 9, BLACK); g.hline(11, 15, 9, BLACK); g.hline(17, 20, 9, BLACK)
+    g.fill(3, 11, 12, 20, WHITE); g.frame(3, 11, 12, 20, FACE, BLACK)
+    g.fill(4, 13, 11, 15, NAVY)
+    g.hline(5, 10, 14, WHITE); g.hline(5, 9, 17, BLACK)
+
+
+def radio_group(g):
+    g.frame(2, 3, 22, 22, SHADOW, WHITE)
+    g.frame(3, 4, 21, 21, WHITE, SHADOW)
+    g.fill(5, 1, 13, 6, OLIVE)
+    g.hline(6, 12, 3, BLACK)
+    for y, on in ((10, True), (16, False)):
+        g.fill(6, y - 2, 11, y + 3, WHITE)
+        g.hline(7, 10, y - 2, SHADOW); g.vline(6, y - 1, y + 2, SHADOW)
+        g.hline(7, 10, y + 2, FACE); g.vline(10, y - 1, y + 2, FACE)
+        if on:
+            g.fill(7, y - 1, 10, y + 2, BLACK)
+        g.hline(13, 19, y, BLACK)
+
+
 def track_bar(g):
     g.sunken(2, 9, 22, 13)
     for x in range(3, 22, 3): g.vline(x, 18, 20, BLACK)
@@ -186,7 +210,8 @@ GLYPHS = {
     "TRADIOBUTTON": radio_button, "TLISTBOX": list_box, "TCOMBOBOX": combo_box,
     "TSCROLLBAR": scroll_bar, "TGROUPBOX": group_box, "TPANEL": panel,
     "TPOPUPMENU": popup_menu, "TTRACKBAR": track_bar, "TSPEEDBUTTON": speed_button,
-    "TUPDOWN": up_down, "TKELOSPINEDIT": kelo_spin_edit,
+    "TUPDOWN": up_down, "TKELOSPINEDIT": kelo_spin_edit, "TMAINMENU": main_menu,
+    "TRADIOGROUP": radio_group,
 }
 
 if __name__ == "__main__":

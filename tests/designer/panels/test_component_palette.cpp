@@ -93,9 +93,10 @@ TEST_F(PaletteFixture, PicksAClassAndTheArrowDropsIt) {
 
 // Guards against the stored glyphs not found by their class names, or read at another size.
 TEST_F(PaletteFixture, StoredGlyphsAreFoundByClassName) {
-  for (const char* name : {"TKeloSpinEdit", "TLabel", "TEdit", "TButton", "TCheckBox",
-                           "TRadioButton", "TListBox", "TComboBox", "TScrollBar", "TGroupBox",
-                           "TPanel", "TPopupMenu", "TTrackBar", "TSpeedButton", "TUpDown"}) {
+  for (const char* name :
+       {"TKeloSpinEdit", "TLabel", "TEdit", "TButton", "TCheckBox", "TRadioButton", "TListBox",
+        "TComboBox", "TScrollBar", "TGroupBox", "TPanel", "TPopupMenu", "TTrackBar", "TSpeedButton",
+        "TUpDown", "TMainMenu", "TRadioGroup"}) {
     SCOPED_TRACE(name);
     const tk::TClassInfo* cls = tk::Application->Classes().Find(name);
     const tk::TClassInfo other(name, nullptr);

@@ -251,6 +251,10 @@ class TSdlBackend final : public TBackend {
     for (auto& [id, s] : FSurfaces) SDL_SetWindowIcon(s.Window, FIcon);
   }
 
+  void RaiseSurface(TSurfaceId surface) override {
+    if (Surface* s = Find(surface)) SDL_RaiseWindow(s->Window);
+  }
+
   void ActivateSurface(TSurfaceId surface) override {
     Surface* s = Find(surface);
     if (!s || s->Params.NoActivate || SDL_GetKeyboardFocus() == s->Window) return;

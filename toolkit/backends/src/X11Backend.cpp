@@ -244,6 +244,13 @@ class TX11Backend final : public TBackend {
     XFlush(FDisplay);
   }
 
+  void RaiseSurface(TSurfaceId surface) override {
+    Surface* s = Find(surface);
+    if (!s) return;
+    XRaiseWindow(FDisplay, s->Window);
+    XFlush(FDisplay);
+  }
+
   void ActivateSurface(TSurfaceId surface) override {
     Surface* s = Find(surface);
     if (!s || s->Params.NoActivate || FFocus == surface) return;

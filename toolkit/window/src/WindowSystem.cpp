@@ -138,7 +138,11 @@ HWND GetParent(HWND window) {
 }
 
 void BringWindowToTop(HWND window) {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Windows().BringToFront(window);
+  TWindowSystem* ws = TWindowSystem::Current();
+  if (!ws) return;
+  ws->Windows().BringToFront(window);
+  if (const TSurfaceId surface = ws->Painter().SurfaceOf(window))
+    ws->Backend().RaiseSurface(surface);
 }
 
 HWND GetFocus() {

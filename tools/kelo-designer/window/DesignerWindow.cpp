@@ -17,6 +17,8 @@ namespace kelo::designer {
 namespace {
 
 constexpr const char* kTitle = "kelo-designer";
+// Posted when this window is activated: the designed form then goes back on top of it.
+constexpr std::uint32_t kRaiseDesignedForm = tk::WM_USER + 1;
 
 }  // namespace
 
@@ -94,7 +96,11 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   FSurface.OnOtherKey = [this](std::uint16_t key, tk::TShiftState shift) { ShortCut(key, shift); };
   FDesigner->OnFormReplaced = [this] { FormReplaced(); };
   FDesigner->OnSelectionChanged = [this] { SelectionChanged(); };
-  FPalette->OnPick = [this](const tk::TClassInfo* cls) { FDesigner->StartPlacing(cls); };
+  FPalette->OnPick = [this](const tk::TClassInfo* cls) {
+    FDesigner->StartPlacing(cls);
+    // The next click goes to the form: it must not stay hidden behind this window.
+    if (cls && HandleAllocated()) tk::PostMessage(Handle(), kRaiseDesignedForm);
+  };
   FTree->OnSelect = [this](std::vector<tk::TComponent*> selection) {
     FDesigner->SetSelection(std::move(selection));
   };
@@ -107,7 +113,22 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   SetOnClose([this](tk::TObject*, tk::TCloseAction& action) {
     if (!ConfirmSave()) action = tk::caNone;
   });
+  // The designed form floats above this window, as in the classic designer: a click on the
+  // palette or the inspector must not hide the form that the next click places on. The click
+  // that activates this window raises it after the activation, hence the posted messages.
+  SetOnActivate([this](tk::TObject*) {
+    if (HandleAllocated()) tk::PostMessage(Handle(), kRaiseDesignedForm);
+  });
   UpdateCaption();
+}
+
+void TDesignerWindow::Dispatch(tk::TMessage& message) {
+  if (message.Msg != kRaiseDesignedForm) {
+    tk::TForm::Dispatch(message);
+    return;
+  }
+  tk::TForm* form = FDesigner->DesignedForm();
+  if (form->Visible() && form->HandleAllocated()) tk::BringWindowToTop(form->Handle());
 }
 
 TDesignerWindow::~TDesignerWindow() {

@@ -53,6 +53,9 @@ class TDesignerWindow : public tk::TForm {
   // Shows the designed form beside this window.
   void ShowDesignedForm();
 
+ protected:
+  void Dispatch(tk::TMessage& message) override;
+
  private:
   void BuildMenu();
   void CopyToClipboard(bool cut);

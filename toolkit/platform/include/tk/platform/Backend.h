@@ -101,6 +101,9 @@ class TBackend {
   /// Gives the surface the display's keyboard focus and raises it (a click into a window does
   /// that without a window manager).
   virtual void ActivateSurface(TSurfaceId surface) { (void)surface; }
+  /// Raises the surface above the others without giving it the keyboard focus (a floating
+  /// window kept above the one the user works in).
+  virtual void RaiseSurface(TSurfaceId surface) { (void)surface; }
   /// Copies the rectangle `dirty` (client coordinates) of the back buffer to the surface.
   virtual void Present(TSurfaceId surface, const TBitmap& backBuffer, const TRect& dirty) = 0;
   /// The icon of every surface; `alpha` holds one opacity byte per pixel, empty for opaque.
