@@ -54,6 +54,10 @@ TEST_F(DesignerWindow, PaletteClickKeepsTheDesignedFormOnTop) {
   EXPECT_EQ(placed->Name(), "KeloSpinEdit1");
   EXPECT_EQ(placed->Left(), 16);
   EXPECT_EQ(placed->Top(), 16);
+  // The component tree lists the new control under the form.
+  const auto& items = window->Tree()->Items();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].Component, placed);
 }
 
 TEST_F(DesignerWindow, ActivatingTheDesignerKeepsTheDesignedFormOnTop) {

@@ -107,6 +107,8 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   FInspector->OnModified = [this] {
     FDesigner->NotifyModified();
     FSurface.UpdateHandles();
+    // A renamed component shows its new name in the tree.
+    FTree->SetRoot(FDesigner->DesignedForm());
   };
   FInspector->OnError = [this](const std::string& text) { ShowError(text); };
   FormReplaced();
@@ -197,6 +199,8 @@ void TDesignerWindow::PasteFromClipboard() {
 void TDesignerWindow::SelectionChanged() {
   FSurface.UpdateHandles();
   if (!FDesigner->Placing()) FPalette->ClearPick();
+  // Placing and pasting select what they added: the tree lists the form's components anew.
+  FTree->SetRoot(FDesigner->DesignedForm());
   FTree->SetSelection(FDesigner->Selection());
   FInspector->SetSelection(FDesigner->Selection());
 }
