@@ -67,14 +67,14 @@ inspector_pick() {
 }
 
 # The form, selected by a click on its empty area: Left, Top, Height and Position (its rows 2, 3,
-# 5 and 25); Width 320 and Caption Form1 are a new form's own.
+# 5 and 27); Width 320 and Caption Form1 are a new form's own.
 form_geometry
 xdotool mousemove $((X + 280)) $((Y + 160)) click 1
 sleep 0.2
 inspector_type 2 359
 inspector_type 3 164
 inspector_type 5 209
-inspector_pick 25 2 # poDesigned -> poDefault -> poDefaultPosOnly
+inspector_pick 27 2 # poDesigned -> poDefault -> poDefaultPosOnly
 for ((i = 0; i < 50; ++i)); do
   form_geometry
   [ "$X,$Y" = "363,187" ] && break

@@ -251,8 +251,21 @@ class TSdlBackend final : public TBackend {
     for (auto& [id, s] : FSurfaces) SDL_SetWindowIcon(s.Window, FIcon);
   }
 
+  // SDL_RaiseWindow also asks for the input focus; on X the window is raised without it, so that
+  // raising a window (the designer keeps its form above its own window) never moves the keyboard.
   void RaiseSurface(TSurfaceId surface) override {
-    if (Surface* s = Find(surface)) SDL_RaiseWindow(s->Window);
+    Surface* s = Find(surface);
+    if (!s) return;
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TK_SDL_XLIB)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(s->Window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      XRaiseWindow(info.info.x11.display, info.info.x11.window);
+      XFlush(info.info.x11.display);
+      return;
+    }
+#endif
+    SDL_RaiseWindow(s->Window);
   }
 
   void ActivateSurface(TSurfaceId surface) override {
@@ -269,7 +282,9 @@ class TSdlBackend final : public TBackend {
     return result;
   }
 
-  void SetClipboardText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+  void SetClipboardText(const std::string& text) override {
+    SDL_SetClipboardText(text.c_str());
+  }
 
   // While the pointer is captured, X servers without a window manager keep answering the global
   // query with the position of the press; the last event's position is the truth then.
@@ -304,7 +319,9 @@ class TSdlBackend final : public TBackend {
     SDL_SetCursor(it->second);
   }
 
-  std::uint64_t TickCount() override { return SDL_GetTicks64(); }
+  std::uint64_t TickCount() override {
+    return SDL_GetTicks64();
+  }
 
   bool PumpEvents(TInputSink& sink, int timeoutMs) override {
     SDL_Event e;
