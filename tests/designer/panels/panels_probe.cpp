@@ -12,8 +12,8 @@
 
 #include "ComponentPalette.h"
 #include "ComponentTree.h"
-#include "ObjectInspector.h"
 #include "Probe.h"
+#include "PropertyGrid.h"
 #include "kelo/KeloSpinEdit.h"
 #include "tk/app/Application.h"
 #include "tk/app/ApplicationScope.h"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     tree->SetBounds(0, 40, 240, 440);
     tree->SetParent(panels);
     tree->SetRoot(designed);
-    auto* inspector = new kelo::designer::TObjectInspector(panels);
+    auto* inspector = new kelo::designer::TPropertyGrid(panels);
     inspector->SetBounds(248, 40, 300, 440);
     inspector->SetParent(panels);
     int modified = 0;

@@ -63,7 +63,7 @@ TDesignerWindow::TDesignerWindow(tk::TComponent* owner, const tk::TClassRegistry
   FTree->SetParent(FInspectorPanel);
   FTree->SetBounds(0, 0, 260, 180);
   FTree->SetAlign(tk::alTop);
-  FInspector = new TObjectInspector(this);
+  FInspector = new TPropertyGrid(this);
   FInspector->SetName("ObjectInspector");
   FInspector->SetParent(FInspectorPanel);
   FInspector->SetAlign(tk::alClient);

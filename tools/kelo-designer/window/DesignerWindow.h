@@ -11,7 +11,7 @@
 #include "ComponentTree.h"
 #include "DesignSurface.h"
 #include "Designer.h"
-#include "ObjectInspector.h"
+#include "PropertyGrid.h"
 #include "tk/controls/Button.h"
 #include "tk/controls/Form.h"
 #include "tk/controls/MainMenu.h"
@@ -34,7 +34,7 @@ class TDesignerWindow : public tk::TForm {
   tk::TPanel* InspectorPanel() const { return FInspectorPanel; }
   TComponentPalette* Palette() const { return FPalette; }
   TComponentTree* Tree() const { return FTree; }
-  TObjectInspector* Inspector() const { return FInspector; }
+  TPropertyGrid* Inspector() const { return FInspector; }
   const std::string& FileName() const { return FFileName; }
 
   // The File commands. Those that drop the open form ask "Save changes?" first when it has
@@ -74,7 +74,7 @@ class TDesignerWindow : public tk::TForm {
   tk::TPanel* FInspectorPanel = nullptr;
   TComponentPalette* FPalette = nullptr;
   TComponentTree* FTree = nullptr;
-  TObjectInspector* FInspector = nullptr;
+  TPropertyGrid* FInspector = nullptr;
   std::string FFileName;
   int FNextButtonLeft = 4;
 };

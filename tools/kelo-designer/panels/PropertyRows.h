@@ -21,7 +21,7 @@ enum class TRowKind {
   Event,       // listed, not editable
 };
 
-struct TInspectorRow {
+struct TPropertyRow {
   TRowKind Kind = TRowKind::Property;
   // The dotted path that PropertyText takes ("Font.Name"); for a set element, the set's path.
   std::string Path;
@@ -41,12 +41,12 @@ struct TInspectorRow {
 // The rows for `selection`: the properties every selected component publishes (same name and
 // kind), in the first one's storage order, the parts of the nested objects and sets whose paths
 // are in `expanded`, then an "Events" header and the shared events.
-std::vector<TInspectorRow> BuildInspectorRows(const std::vector<tk::TComponent*>& selection,
-                                              const std::set<std::string>& expanded);
+std::vector<TPropertyRow> BuildPropertyRows(const std::vector<tk::TComponent*>& selection,
+                                            const std::set<std::string>& expanded);
 
 // Recomputes each row's Value and Modified from `selection`.
-void RefreshInspectorValues(std::vector<TInspectorRow>& rows,
-                            const std::vector<tk::TComponent*>& selection);
+void RefreshPropertyValues(std::vector<TPropertyRow>& rows,
+                           const std::vector<tk::TComponent*>& selection);
 
 // The set text with element `bit` of `prop` switched on or off in `setText` ("[fsBold]").
 std::string SetWithElement(const tk::TPropInfo& prop, const std::string& setText, int bit, bool on);

@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include "InspectorRows.h"
 #include "PanelsFixture.h"
+#include "PropertyRows.h"
 #include "tk/controls/Edit.h"
 
 namespace {
 
-using kelo::designer::BuildInspectorRows;
+using kelo::designer::BuildPropertyRows;
 using kelo::designer::SetWithElement;
-using kelo::designer::TInspectorRow;
+using kelo::designer::TPropertyRow;
 using kelo::designer::TRowKind;
 using Rows = panels_test::DemoFormFixture;
 
-const TInspectorRow* Find(const std::vector<TInspectorRow>& rows, const std::string& path) {
-  for (const TInspectorRow& row : rows)
+const TPropertyRow* Find(const std::vector<TPropertyRow>& rows, const std::string& path) {
+  for (const TPropertyRow& row : rows)
     if (row.Path == path && row.Kind == TRowKind::Property) return &row;
   return nullptr;
 }
@@ -25,12 +25,12 @@ const TInspectorRow* Find(const std::vector<TInspectorRow>& rows, const std::str
 // Guards against rows out of the order a form stores them in, or events mixed among them.
 TEST_F(Rows, PropertiesInStorageOrderThenEvents) {
   kelo::TKeloSpinEdit* spin = Edit("KeloSpinEdit1");
-  const std::vector<TInspectorRow> rows = BuildInspectorRows({spin}, {});
+  const std::vector<TPropertyRow> rows = BuildPropertyRows({spin}, {});
   std::vector<std::string> expected, events, shown, shownEvents;
   for (const tk::TPropInfo* p : spin->ClassType().Properties())
     (p->Kind == tk::TTypeKind::Event ? events : expected).push_back(p->Name);
   bool header = false;
-  for (const TInspectorRow& row : rows) {
+  for (const TPropertyRow& row : rows) {
     if (row.Kind == TRowKind::Header) {
       EXPECT_EQ(row.Caption, "Events");
       header = true;
@@ -71,8 +71,8 @@ TEST_F(Rows, ValuesAndNonDefaultsOfTheDemoForm) {
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(std::string(c.Component) + "." + c.Path);
-    const auto rows = BuildInspectorRows({form->FindComponent(c.Component)}, {});
-    const TInspectorRow* row = Find(rows, c.Path);
+    const auto rows = BuildPropertyRows({form->FindComponent(c.Component)}, {});
+    const TPropertyRow* row = Find(rows, c.Path);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Value, c.Value);
     EXPECT_EQ(row->Modified, c.Modified);
@@ -86,30 +86,30 @@ TEST_F(Rows, MultipleSelectionSharesPropertiesAndEqualValues) {
   edit->SetName("Edit1");
   edit->SetParent(form);
   edit->SetBounds(16, 60, 100, 28);
-  const auto rows = BuildInspectorRows({Edit("KeloSpinEdit1"), Edit("KeloSpinEdit2")}, {});
+  const auto rows = BuildPropertyRows({Edit("KeloSpinEdit1"), Edit("KeloSpinEdit2")}, {});
   EXPECT_EQ(Find(rows, "Left")->Value, "16");
   EXPECT_EQ(Find(rows, "Top")->Value, "");
   EXPECT_EQ(Find(rows, "Name"), nullptr);
   EXPECT_EQ(Find(rows, "TrackBarOrientation")->Value, "");
   EXPECT_TRUE(Find(rows, "TrackBarOrientation")->Modified);
-  const auto mixed = BuildInspectorRows({Edit("KeloSpinEdit1"), edit}, {});
+  const auto mixed = BuildPropertyRows({Edit("KeloSpinEdit1"), edit}, {});
   EXPECT_EQ(Find(mixed, "Height")->Value, "28");
   EXPECT_EQ(Find(mixed, "MaxValue"), nullptr);
   EXPECT_NE(Find(mixed, "Enabled"), nullptr);
-  EXPECT_TRUE(BuildInspectorRows({}, {}).empty());
+  EXPECT_TRUE(BuildPropertyRows({}, {}).empty());
 }
 
 // Guards against nested parts or set elements missing, or shown when closed.
 TEST_F(Rows, ExpandedFontAndSetShowTheirParts) {
   kelo::TKeloSpinEdit* spin = Edit("KeloSpinEdit1");
-  EXPECT_EQ(Find(BuildInspectorRows({spin}, {}), "Font.Name"), nullptr);
-  const auto rows = BuildInspectorRows({spin}, {"Font", "Font.Style", "Anchors"});
+  EXPECT_EQ(Find(BuildPropertyRows({spin}, {}), "Font.Name"), nullptr);
+  const auto rows = BuildPropertyRows({spin}, {"Font", "Font.Style", "Anchors"});
   ASSERT_NE(Find(rows, "Font.Name"), nullptr);
   EXPECT_EQ(Find(rows, "Font.Name")->Value, "MS Sans Serif");
   EXPECT_EQ(Find(rows, "Font.Name")->Depth, 1);
   EXPECT_EQ(Find(rows, "Font.Height")->Value, "-11");
   std::vector<std::pair<std::string, std::string>> elements;
-  for (const TInspectorRow& row : rows)
+  for (const TPropertyRow& row : rows)
     if (row.Kind == TRowKind::SetElement) elements.emplace_back(row.Caption, row.Value);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"akLeft", "True"},       {"akTop", "True"},       {"akRight", "False"},

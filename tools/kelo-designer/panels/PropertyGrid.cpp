@@ -1,4 +1,4 @@
-#include "ObjectInspector.h"
+#include "PropertyGrid.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ constexpr int kGlyphSize = 9;     // the +/- box of an expandable row
 constexpr int kSplitterGrip = 2;  // pixels either side of the column line that start a drag
 
 // The names that a value's drop-down offers; empty for a value typed in an edit.
-std::vector<std::string> Choices(const TInspectorRow& row) {
+std::vector<std::string> Choices(const TPropertyRow& row) {
   if (row.Kind == TRowKind::SetElement || row.Prop->Kind == tk::TTypeKind::Boolean)
     return {"False", "True"};
   if (row.Prop->Kind == tk::TTypeKind::Enumeration) return row.Prop->EnumNames;
@@ -41,12 +41,12 @@ std::vector<std::string> Choices(const TInspectorRow& row) {
 }
 
 // Whether a typed value is taken besides the names: a colour or charset by number.
-bool TypedValuesAllowed(const TInspectorRow& row) {
+bool TypedValuesAllowed(const TPropertyRow& row) {
   return row.Kind == TRowKind::Property &&
          (row.Prop->Kind == tk::TTypeKind::Color || row.Prop->Kind == tk::TTypeKind::Integer);
 }
 
-bool Editable(const TInspectorRow& row) {
+bool Editable(const TPropertyRow& row) {
   if (row.Kind == TRowKind::SetElement) return true;
   return row.Kind == TRowKind::Property && row.Prop->Kind != tk::TTypeKind::Class &&
          row.Prop->Kind != tk::TTypeKind::Set && row.Prop->Kind != tk::TTypeKind::Strings;
@@ -54,7 +54,7 @@ bool Editable(const TInspectorRow& row) {
 
 }  // namespace
 
-TObjectInspector::TObjectInspector(tk::TComponent* owner) : tk::TCustomControl(owner) {
+TPropertyGrid::TPropertyGrid(tk::TComponent* owner) : tk::TCustomControl(owner) {
   SetTabStop(true);
   SetColor(tk::clBtnFace);
   FEdit = new tk::TEdit(this);
@@ -87,11 +87,11 @@ TObjectInspector::TObjectInspector(tk::TComponent* owner) : tk::TCustomControl(o
   });
 }
 
-TObjectInspector::~TObjectInspector() {
+TPropertyGrid::~TPropertyGrid() {
   for (tk::TComponent* c : FSelection) c->RemoveFreeNotification(this);
 }
 
-void TObjectInspector::SetSelection(std::vector<tk::TComponent*> selection) {
+void TPropertyGrid::SetSelection(std::vector<tk::TComponent*> selection) {
   for (tk::TComponent* c : FSelection) c->RemoveFreeNotification(this);
   FSelection = std::move(selection);
   for (tk::TComponent* c : FSelection) c->FreeNotification(this);
@@ -104,7 +104,7 @@ void TObjectInspector::SetSelection(std::vector<tk::TComponent*> selection) {
   SetRowIndex(same >= 0 ? same : (FRows.empty() ? -1 : 0));
 }
 
-void TObjectInspector::Notification(tk::TComponent* component, tk::TOperation operation) {
+void TPropertyGrid::Notification(tk::TComponent* component, tk::TOperation operation) {
   tk::TCustomControl::Notification(component, operation);
   if (operation != tk::TOperation::opRemove) return;
   const auto it = std::find(FSelection.begin(), FSelection.end(), component);
@@ -114,22 +114,22 @@ void TObjectInspector::Notification(tk::TComponent* component, tk::TOperation op
   SetRowIndex(FRows.empty() ? -1 : std::min(FRowIndex, static_cast<int>(FRows.size()) - 1));
 }
 
-void TObjectInspector::Rebuild() {
-  FRows = BuildInspectorRows(FSelection, FExpanded);
+void TPropertyGrid::Rebuild() {
+  FRows = BuildPropertyRows(FSelection, FExpanded);
   FTopRow = std::clamp(FTopRow, 0, std::max(0, static_cast<int>(FRows.size()) - 1));
   UpdateScrollBar();
   Invalidate();
 }
 
-void TObjectInspector::RefreshValues() {
-  RefreshInspectorValues(FRows, FSelection);
+void TPropertyGrid::RefreshValues() {
+  RefreshPropertyValues(FRows, FSelection);
   PlaceEditor();
   Invalidate();
 }
 
-int TObjectInspector::FindRow(const std::string& path, const std::string& element) const {
+int TPropertyGrid::FindRow(const std::string& path, const std::string& element) const {
   for (std::size_t i = 0; i < FRows.size(); ++i) {
-    const TInspectorRow& row = FRows[i];
+    const TPropertyRow& row = FRows[i];
     if (row.Path != path || row.Kind == TRowKind::Header) continue;
     if (element.empty() ? row.Kind != TRowKind::SetElement : row.Caption == element)
       return static_cast<int>(i);
@@ -137,7 +137,7 @@ int TObjectInspector::FindRow(const std::string& path, const std::string& elemen
   return -1;
 }
 
-void TObjectInspector::SetRowIndex(int index) {
+void TPropertyGrid::SetRowIndex(int index) {
   FRowIndex = index >= 0 && index < static_cast<int>(FRows.size()) ? index : -1;
   if (FRowIndex >= 0) {
     if (FRowIndex < FTopRow) SetTopRow(FRowIndex);
@@ -147,9 +147,9 @@ void TObjectInspector::SetRowIndex(int index) {
   Invalidate();
 }
 
-void TObjectInspector::SetExpanded(int index, bool expanded) {
+void TPropertyGrid::SetExpanded(int index, bool expanded) {
   if (index < 0 || index >= static_cast<int>(FRows.size())) return;
-  const TInspectorRow& row = FRows[static_cast<std::size_t>(index)];
+  const TPropertyRow& row = FRows[static_cast<std::size_t>(index)];
   if (!row.Expandable || row.Expanded == expanded) return;
   if (expanded)
     FExpanded.insert(row.Path);
@@ -159,18 +159,18 @@ void TObjectInspector::SetExpanded(int index, bool expanded) {
   SetRowIndex(index);
 }
 
-void TObjectInspector::SetSplitter(int x) {
+void TPropertyGrid::SetSplitter(int x) {
   FSplitter = std::clamp(x, 20, std::max(20, RowsWidth() - 20));
   PlaceEditor();
   Invalidate();
 }
 
-tk::TRect TObjectInspector::RowRect(int index) const {
+tk::TRect TPropertyGrid::RowRect(int index) const {
   const int top = (index - FTopRow) * kRowHeight;
   return {0, top, RowsWidth(), top + kRowHeight};
 }
 
-void TObjectInspector::SetTopRow(int row) {
+void TPropertyGrid::SetTopRow(int row) {
   row = std::clamp(row, 0, std::max(0, static_cast<int>(FRows.size()) - VisibleRows()));
   if (row == FTopRow) return;
   FTopRow = row;
@@ -179,15 +179,15 @@ void TObjectInspector::SetTopRow(int row) {
   Invalidate();
 }
 
-int TObjectInspector::VisibleRows() const {
+int TPropertyGrid::VisibleRows() const {
   return std::max(1, ClientHeight() / kRowHeight);
 }
 
-int TObjectInspector::RowsWidth() const {
+int TPropertyGrid::RowsWidth() const {
   return std::max(0, ClientWidth() - (FScrollBar->Visible() ? FScrollBar->Width() : 0));
 }
 
-void TObjectInspector::UpdateScrollBar() {
+void TPropertyGrid::UpdateScrollBar() {
   const int extra = static_cast<int>(FRows.size()) - VisibleRows();
   FScrollBar->SetVisible(extra > 0);
   if (extra <= 0) return;
@@ -201,7 +201,7 @@ void TObjectInspector::UpdateScrollBar() {
   FUpdatingBar = false;
 }
 
-void TObjectInspector::BoundsChanged(const tk::TRect& oldBounds) {
+void TPropertyGrid::BoundsChanged(const tk::TRect& oldBounds) {
   tk::TCustomControl::BoundsChanged(oldBounds);
   const int width = FScrollBar->Width() > 0 ? FScrollBar->Width() : 16;
   FScrollBar->SetBounds(ClientWidth() - width, 0, width, ClientHeight());
@@ -209,10 +209,10 @@ void TObjectInspector::BoundsChanged(const tk::TRect& oldBounds) {
   PlaceEditor();
 }
 
-void TObjectInspector::PlaceEditor() {
+void TPropertyGrid::PlaceEditor() {
   FSettingEditor = true;
   const bool hasRow = FRowIndex >= 0 && FRowIndex < static_cast<int>(FRows.size());
-  const TInspectorRow* row = hasRow ? &FRows[static_cast<std::size_t>(FRowIndex)] : nullptr;
+  const TPropertyRow* row = hasRow ? &FRows[static_cast<std::size_t>(FRowIndex)] : nullptr;
   const bool visible =
       row && Editable(*row) && FRowIndex >= FTopRow && FRowIndex < FTopRow + VisibleRows();
   const std::vector<std::string> choices = visible ? Choices(*row) : std::vector<std::string>{};
@@ -252,14 +252,14 @@ void TObjectInspector::PlaceEditor() {
   FSettingEditor = false;
 }
 
-void TObjectInspector::ReportError(const std::string& message) {
+void TPropertyGrid::ReportError(const std::string& message) {
   if (OnError)
     OnError(message);
   else
     tk::MessageDialog(this, message, "Object Inspector", tk::MB_OK | tk::MB_ICONERROR);
 }
 
-bool TObjectInspector::Apply(const TInspectorRow& row, const std::string& text) {
+bool TPropertyGrid::Apply(const TPropertyRow& row, const std::string& text) {
   std::vector<std::pair<tk::TComponent*, std::string>> before;
   std::string error;
   for (tk::TComponent* c : FSelection) {
@@ -292,22 +292,22 @@ bool TObjectInspector::Apply(const TInspectorRow& row, const std::string& text) 
   return !alive.Deleted();
 }
 
-void TObjectInspector::ApplyEditText() {
+void TPropertyGrid::ApplyEditText() {
   if (FRowIndex < 0 || !FEdit->Visible()) return;
-  const TInspectorRow row = FRows[static_cast<std::size_t>(FRowIndex)];
+  const TPropertyRow row = FRows[static_cast<std::size_t>(FRowIndex)];
   if (FEdit->Text() != row.Value) Apply(row, FEdit->Text());
 }
 
-void TObjectInspector::ApplyComboText() {
+void TPropertyGrid::ApplyComboText() {
   if (FRowIndex < 0 || !FCombo->Visible()) return;
-  const TInspectorRow row = FRows[static_cast<std::size_t>(FRowIndex)];
+  const TPropertyRow row = FRows[static_cast<std::size_t>(FRowIndex)];
   Apply(row, FCombo->Text());
 }
 
-void TObjectInspector::MoveRow(int delta) {
+void TPropertyGrid::MoveRow(int delta) {
   if (FRows.empty()) return;
   if (FEdit->Visible() && FEdit->Focused()) {
-    const TInspectorRow row = FRows[static_cast<std::size_t>(FRowIndex)];
+    const TPropertyRow row = FRows[static_cast<std::size_t>(FRowIndex)];
     if (FEdit->Text() != row.Value && !Apply(row, FEdit->Text())) return;
   }
   int index = std::clamp(FRowIndex + delta, 0, static_cast<int>(FRows.size()) - 1);
@@ -319,7 +319,7 @@ void TObjectInspector::MoveRow(int delta) {
   if (editing && FEdit->Visible()) FEdit->SetFocus();
 }
 
-void TObjectInspector::KeyDown(std::uint16_t& key, tk::TShiftState shift) {
+void TPropertyGrid::KeyDown(std::uint16_t& key, tk::TShiftState shift) {
   tk::TCustomControl::KeyDown(key, shift);
   switch (key) {
     case tk::VK_UP:
@@ -330,7 +330,7 @@ void TObjectInspector::KeyDown(std::uint16_t& key, tk::TShiftState shift) {
     case tk::VK_RETURN: {
       key = 0;
       if (FRowIndex < 0) break;
-      const TInspectorRow& row = FRows[static_cast<std::size_t>(FRowIndex)];
+      const TPropertyRow& row = FRows[static_cast<std::size_t>(FRowIndex)];
       if (row.Expandable) {
         SetExpanded(FRowIndex, !row.Expanded);
       } else if (FEdit->Visible()) {
@@ -346,7 +346,7 @@ void TObjectInspector::KeyDown(std::uint16_t& key, tk::TShiftState shift) {
   }
 }
 
-void TObjectInspector::KeyPress(char32_t& key) {
+void TPropertyGrid::KeyPress(char32_t& key) {
   tk::TCustomControl::KeyPress(key);
   if ((key == U'+' || key == U'-') && FRowIndex >= 0) {
     SetExpanded(FRowIndex, key == U'+');
@@ -354,7 +354,7 @@ void TObjectInspector::KeyPress(char32_t& key) {
   }
 }
 
-void TObjectInspector::MouseDown(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
+void TPropertyGrid::MouseDown(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
   tk::TCustomControl::MouseDown(button, shift, x, y);
   if (button != tk::mbLeft) return;
   if (std::abs(x - FSplitter) <= kSplitterGrip) {
@@ -365,7 +365,7 @@ void TObjectInspector::MouseDown(tk::TMouseButton button, tk::TShiftState shift,
   if (CanFocus()) SetFocus();
   const int index = FTopRow + y / kRowHeight;
   if (y < 0 || index >= static_cast<int>(FRows.size())) return;
-  const TInspectorRow& row = FRows[static_cast<std::size_t>(index)];
+  const TPropertyRow& row = FRows[static_cast<std::size_t>(index)];
   if (row.Kind == TRowKind::Header) return;
   const int glyphLeft = 2 + row.Depth * kIndent;
   if (row.Expandable && x < FSplitter && x >= glyphLeft && x < glyphLeft + kGlyphSize + 2) {
@@ -379,19 +379,19 @@ void TObjectInspector::MouseDown(tk::TMouseButton button, tk::TShiftState shift,
   }
 }
 
-void TObjectInspector::MouseMove(tk::TShiftState shift, int x, int y) {
+void TPropertyGrid::MouseMove(tk::TShiftState shift, int x, int y) {
   tk::TCustomControl::MouseMove(shift, x, y);
   if (FDraggingSplitter) SetSplitter(x);
 }
 
-void TObjectInspector::MouseUp(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
+void TPropertyGrid::MouseUp(tk::TMouseButton button, tk::TShiftState shift, int x, int y) {
   tk::TCustomControl::MouseUp(button, shift, x, y);
   if (!FDraggingSplitter) return;
   FDraggingSplitter = false;
   SetMouseCapture(false);
 }
 
-void TObjectInspector::Paint() {
+void TPropertyGrid::Paint() {
   tk::TCanvas& canvas = Canvas();
   canvas.Font().Assign(Font());
   canvas.Brush().SetColor(tk::clBtnFace);
@@ -399,7 +399,7 @@ void TObjectInspector::Paint() {
   const int width = RowsWidth();
   const int last = std::min(static_cast<int>(FRows.size()), FTopRow + VisibleRows() + 1);
   for (int i = FTopRow; i < last; ++i) {
-    const TInspectorRow& row = FRows[static_cast<std::size_t>(i)];
+    const TPropertyRow& row = FRows[static_cast<std::size_t>(i)];
     const tk::TRect r = RowRect(i);
     const int textTop = r.Top + (kRowHeight - canvas.TextHeight("Ag")) / 2;
     tk::TFontStyles style;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "InspectorRows.h"
+#include "PropertyRows.h"
 #include "tk/controls/CustomControl.h"
 
 namespace tk {
@@ -19,13 +19,13 @@ class TScrollBar;
 
 namespace kelo::designer {
 
-class TObjectInspector : public tk::TCustomControl {
+class TPropertyGrid : public tk::TCustomControl {
  public:
   // Height of one row, in pixels.
   static constexpr int kRowHeight = 16;
 
-  explicit TObjectInspector(tk::TComponent* owner);
-  ~TObjectInspector() override;
+  explicit TPropertyGrid(tk::TComponent* owner);
+  ~TPropertyGrid() override;
 
   // Shows the properties that all of `selection` share; an empty selection shows nothing.
   void SetSelection(std::vector<tk::TComponent*> selection);
@@ -37,7 +37,7 @@ class TObjectInspector : public tk::TCustomControl {
   // Shows a refused value's message; a message box when not set.
   std::function<void(const std::string&)> OnError;
 
-  const std::vector<TInspectorRow>& Rows() const { return FRows; }
+  const std::vector<TPropertyRow>& Rows() const { return FRows; }
   // The index of the row whose path (and, for a set element, caption) is given; -1 if none.
   int FindRow(const std::string& path, const std::string& element = {}) const;
   int RowIndex() const { return FRowIndex; }
@@ -71,14 +71,14 @@ class TObjectInspector : public tk::TCustomControl {
   int RowsWidth() const;
   // Applies `text` to every selected component; on a refusal reports it and restores what the
   // earlier components took, so that nothing is changed.
-  bool Apply(const TInspectorRow& row, const std::string& text);
+  bool Apply(const TPropertyRow& row, const std::string& text);
   void ApplyEditText();
   void ApplyComboText();
   void ReportError(const std::string& message);
   void MoveRow(int delta);
 
   std::vector<tk::TComponent*> FSelection;
-  std::vector<TInspectorRow> FRows;
+  std::vector<TPropertyRow> FRows;
   std::set<std::string> FExpanded;
   int FRowIndex = -1;
   int FTopRow = 0;

@@ -1,4 +1,4 @@
-#include "InspectorRows.h"
+#include "PropertyRows.h"
 
 #include <algorithm>
 
@@ -35,9 +35,9 @@ std::vector<std::string> SetElements(const std::string& text) {
   return names;
 }
 
-void AddProperty(std::vector<TInspectorRow>& rows, const tk::TPropInfo& prop,
+void AddProperty(std::vector<TPropertyRow>& rows, const tk::TPropInfo& prop,
                  const std::string& prefix, int depth, const std::set<std::string>& expanded) {
-  TInspectorRow row;
+  TPropertyRow row;
   row.Path = prefix + prop.Name;
   row.Caption = prop.Name;
   row.Depth = depth;
@@ -53,7 +53,7 @@ void AddProperty(std::vector<TInspectorRow>& rows, const tk::TPropInfo& prop,
     return;
   }
   for (std::size_t bit = 0; bit < prop.EnumNames.size() && bit < 64; ++bit) {
-    TInspectorRow element;
+    TPropertyRow element;
     element.Kind = TRowKind::SetElement;
     element.Path = row.Path;
     element.Caption = prop.EnumNames[bit];
@@ -86,7 +86,7 @@ bool StoredPath(const std::string& path, tk::TComponent& component) {
   return prop && Stored(*prop, component);
 }
 
-std::string RowText(const TInspectorRow& row, tk::TComponent& component) {
+std::string RowText(const TPropertyRow& row, tk::TComponent& component) {
   // Strings are shown as they stand, without the text form's quotes, as the classic inspector
   // shows a caption.
   if (row.Kind == TRowKind::Property && row.Prop->Kind == tk::TTypeKind::String)
@@ -100,9 +100,9 @@ std::string RowText(const TInspectorRow& row, tk::TComponent& component) {
 
 }  // namespace
 
-std::vector<TInspectorRow> BuildInspectorRows(const std::vector<tk::TComponent*>& selection,
-                                              const std::set<std::string>& expanded) {
-  std::vector<TInspectorRow> rows;
+std::vector<TPropertyRow> BuildPropertyRows(const std::vector<tk::TComponent*>& selection,
+                                            const std::set<std::string>& expanded) {
+  std::vector<TPropertyRow> rows;
   if (selection.empty()) return rows;
   std::vector<const tk::TPropInfo*> events;
   for (const tk::TPropInfo* prop : selection.front()->ClassType().Properties()) {
@@ -115,25 +115,25 @@ std::vector<TInspectorRow> BuildInspectorRows(const std::vector<tk::TComponent*>
       AddProperty(rows, *prop, "", 0, expanded);
   }
   if (!events.empty()) {
-    TInspectorRow header;
+    TPropertyRow header;
     header.Kind = TRowKind::Header;
     header.Caption = "Events";
     rows.push_back(header);
   }
   for (const tk::TPropInfo* prop : events) {
-    TInspectorRow row;
+    TPropertyRow row;
     row.Kind = TRowKind::Event;
     row.Path = row.Caption = prop->Name;
     row.Prop = prop;
     rows.push_back(row);
   }
-  RefreshInspectorValues(rows, selection);
+  RefreshPropertyValues(rows, selection);
   return rows;
 }
 
-void RefreshInspectorValues(std::vector<TInspectorRow>& rows,
-                            const std::vector<tk::TComponent*>& selection) {
-  for (TInspectorRow& row : rows) {
+void RefreshPropertyValues(std::vector<TPropertyRow>& rows,
+                           const std::vector<tk::TComponent*>& selection) {
+  for (TPropertyRow& row : rows) {
     row.Value.clear();
     row.Modified = false;
     if (row.Kind == TRowKind::Header || row.Kind == TRowKind::Event || selection.empty()) continue;

@@ -6,8 +6,8 @@
 
 #include "ComponentPalette.h"
 #include "ComponentTree.h"
-#include "ObjectInspector.h"
 #include "PanelsFixture.h"
+#include "PropertyGrid.h"
 #include "PropertyText.h"
 #include "tk/controls/ComboBox.h"
 #include "tk/controls/Edit.h"
@@ -20,11 +20,11 @@ namespace {
 namespace tt = tk::testing;
 using kelo::designer::ApplyPropertyText;
 using kelo::designer::PropertyText;
-using kelo::designer::TObjectInspector;
+using kelo::designer::TPropertyGrid;
 
 struct InspectorFixture : panels_test::DemoFormFixture {
   tk::TForm* host = new tk::TForm(tk::Application);
-  TObjectInspector* inspector = new TObjectInspector(host);
+  TPropertyGrid* inspector = new TPropertyGrid(host);
   int modified = 0;
   std::vector<std::string> errors;
 
