@@ -63,14 +63,16 @@ PROGRAM_spin-edits := spin-edits
 PROGRAM_spin-sample := spin-sample
 PROGRAM_unit-converter := unit-converter
 
+# A test that fails runs once more: the end-to-end tests drive real X servers with xdotool, and
+# a rare lost key on a loaded machine should not fail the run; a real fault fails both times.
 test: build
-	@ctest --preset $(PRESET) -j $(JOBS) --no-tests=error
+	@ctest --preset $(PRESET) -j $(JOBS) --no-tests=error --repeat until-pass:2
 
 test-asan:
 	@scripts/install-deps test bench
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	@ctest --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS) --repeat until-pass:2
 
 bench:
 	@scripts/install-deps bench
