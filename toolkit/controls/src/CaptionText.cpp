@@ -1,5 +1,7 @@
 #include "CaptionText.h"
 
+#include "Frame3D.h"
+
 #include "tk/core/Utf8.h"
 
 namespace tk {
@@ -75,19 +77,7 @@ void DrawCaption(TCanvas& canvas, int x, int y, std::string_view caption, bool e
 }
 
 void DrawFocusRect(TCanvas& canvas, const TRect& r) {
-  canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(clBtnText);
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0) canvas.FillRect({x, y, x + 1, y + 1});
-  };
-  for (int x = r.Left; x < r.Right; ++x) {
-    dot(x, r.Top);
-    dot(x, r.Bottom - 1);
-  }
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    dot(r.Left, y);
-    dot(r.Right - 1, y);
-  }
+  DrawFocusDots(canvas, r, clBtnText);
 }
 
 }  // namespace tk
