@@ -323,9 +323,6 @@ bool TDesignerWindow::ShortCut(std::uint16_t key, tk::TShiftState shift) {
       else
         Save();
       return true;
-    case 'Z':
-      FDesigner->Undo();
-      return true;
     default:
       return false;
   }
