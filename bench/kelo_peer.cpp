@@ -13,8 +13,9 @@
 //                                are left out, so this is less work than the peers' paint
 //   kelo_peer parse [N]          ParseValueText(text)
 //   kelo_peer format [N]         FormatValue(v)
-//   kelo_peer startup            a form with three spin edits on the backend TK_BACKEND names
-//                                (default sdl), first frame presented, then exit
+//   kelo_peer startup            a form with three spin edits on the backend a program gets by
+//                                default (X11 with a display; TK_BACKEND chooses another), first
+//                                frame presented, then exit
 //   kelo_peer popup-drag [N]     the popup opened with the drop button held; each step moves the
 //                                pointer along the track bar: the held button turns the move into
 //                                a value, the text is written, the gauge repaints, the thumb
@@ -24,7 +25,6 @@
 // platform). The note checks what was drawn: the final text, a hash of the back buffer, whether
 // the headless screen shows the same pixels after the last turn, and presents per iteration.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -70,6 +70,8 @@ class App {
   explicit App(const std::string& backend) {
     tk::Application->Initialize(tk::CreateBackend(backend));
   }
+  // The backend a program gets by default.
+  App() { tk::Application->Initialize(tk::CreateDefaultBackend()); }
 
  private:
   tk::TApplicationScope FScope;
@@ -211,8 +213,7 @@ void Format(int n) {
 // Run() shows the main form (surface created, first frame painted and presented, window
 // mapped); the WM_CLOSE posted beforehand is handled by the loop's first turn and ends Run.
 int Startup() {
-  const char* backend = std::getenv("TK_BACKEND");
-  App app(backend && *backend ? backend : "sdl");
+  App app;
   tk::TForm* form = nullptr;
   tk::Application->CreateForm(form);
   form->SetCaption("peers: kelo");
