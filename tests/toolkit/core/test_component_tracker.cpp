@@ -8,7 +8,6 @@
 #include "tk/core/ComponentTracker.h"
 
 using namespace tk;
-namespace tt = tk::testing;
 
 namespace {
 
