@@ -20,6 +20,16 @@
 
 namespace tk::testing {
 
+// Whether the edit's caret shows: its column, half way down the text line, on screen.
+inline bool CaretOnScreen(const TCustomEdit& edit) {
+  return PixelAt(edit, edit.CaretX(), edit.ClientHeight() / 2) == ColorToRGB(clWindowText);
+}
+
+// Whether the edit's caret blink timer was running (stopping it to find out).
+inline bool CaretTimerRunning(TCustomEdit& edit) {
+  return KillTimer(edit.Handle(), TCustomEdit::kCaretBlinkTimer);
+}
+
 // An edit that counts its change notifications and records what its focus entry saw.
 class TProbeEdit : public TCustomEdit {
  public:
@@ -203,12 +213,8 @@ struct ActivationFixture : ::testing::Test {
     app.Backend().QueueFocusChange(surface);
     ProcessMessages();
   }
-  bool CaretOnScreen(const TCustomEdit& edit) {
-    return PixelAt(edit, edit.CaretX(), edit.ClientHeight() / 2) == ColorToRGB(clWindowText);
-  }
-  bool BlinkTimerRunning(TCustomEdit& edit) {
-    return KillTimer(edit.Handle(), TCustomEdit::kCaretBlinkTimer);
-  }
+  bool CaretOnScreen(const TCustomEdit& edit) { return tk::testing::CaretOnScreen(edit); }
+  bool BlinkTimerRunning(TCustomEdit& edit) { return CaretTimerRunning(edit); }
 };
 
 }  // namespace tk::testing
