@@ -19,12 +19,7 @@ using namespace tk;
 
 namespace {
 
-using tk::testing::B;
-using tk::testing::Bytes;
-using tk::testing::Cat;
-using tk::testing::FromBinary;
-using tk::testing::Str;
-using tk::testing::ToBinary;
+using namespace tk::testing;  // the bytes of FormBytes.h
 
 // Guards against a wrong 80-bit layout: bytes checked against the format's known encodings.
 TEST(FormBinary, ExtendedIsThe80BitFormat) {

@@ -19,12 +19,7 @@ using namespace tk;
 
 namespace {
 
-using tk::testing::B;
-using tk::testing::Bytes;
-using tk::testing::Cat;
-using tk::testing::FromBinary;
-using tk::testing::Str;
-using tk::testing::ToBinary;
+using namespace tk::testing;  // the bytes of FormBytes.h
 
 // A tree with every value type that has a text form.
 TFormNode EveryValueType() {
