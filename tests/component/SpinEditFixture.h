@@ -1,6 +1,7 @@
 #pragma once
 // A shown form holding one spin edit (plus a plain edit to move the focus to), with OnChange
-// counted and the spin edit's private re-centre messages counted as they are handled.
+// counted and the spin edit's private re-centre messages counted as they are handled; and a spin
+// edit on a form not yet shown.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,18 @@ struct SpinEditFixture : ::testing::Test {
 
   bool WholeTextSelected() const {
     return edit->SelStart() == 0 && edit->SelLength() == edit->TextLength();
+  }
+};
+
+// A spin edit on a form that is not shown.
+struct Composition : ::testing::Test {
+  tk::testing::HeadlessApp app;
+  tk::TForm* form = new tk::TForm(tk::Application);
+  TKeloSpinEdit* edit = new TKeloSpinEdit(form);
+
+  Composition() {
+    edit->SetParent(form);
+    form->SetBounds(40, 40, 320, 200);
   }
 };
 

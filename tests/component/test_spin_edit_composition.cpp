@@ -1,12 +1,12 @@
 // The spin edit as a whole: the children it builds and in which order, the defaults of a fresh
-// control, the order in which it frees its children, and its published interface as form
-// descriptions see it (storage order, declared defaults, what a default control stores).
+// control and the order in which it frees its children.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "SpinEditFixture.h"
 #include "kelo/KeloSpinEdit.h"
 #include "tk/app/Application.h"
 #include "tk/controls/Form.h"
@@ -14,8 +14,6 @@
 #include "tk/controls/SpeedButton.h"
 #include "tk/controls/TrackBar.h"
 #include "tk/controls/UpDown.h"
-#include "tk/core/ClassInfo.h"
-#include "tk/core/FormWriter.h"
 #include "tk/testing/Testing.h"
 
 using namespace kelo;
@@ -30,16 +28,7 @@ std::vector<std::string> ClassNames(const tk::TComponent& owner) {
   return names;
 }
 
-struct Composition : ::testing::Test {
-  tt::HeadlessApp app;
-  tk::TForm* form = new tk::TForm(tk::Application);
-  TKeloSpinEdit* edit = new TKeloSpinEdit(form);
-
-  Composition() {
-    edit->SetParent(form);
-    form->SetBounds(40, 40, 320, 200);
-  }
-};
+using kelo::testing::Composition;
 
 // Guards against children made in another order, owned by the wrong component or parented in
 // the wrong window: the owners' lists keep the order of creation.
@@ -165,152 +154,6 @@ TEST_F(Composition, FormFreesAShownSpinEdit) {
   delete form;
   form = nullptr;
   tt::ProcessMessages();
-}
-
-std::vector<std::string> PublishedNames() {
-  std::vector<std::string> names;
-  for (const tk::TPropInfo* p : TKeloSpinEdit::StaticClass().Properties()) names.push_back(p->Name);
-  return names;
-}
-
-// Guards against a published property missing, misplaced in the storage order (which is the
-// order a form reader applies them in), or EditorEnabled outside its place among the base's.
-TEST(SpinEditPublished, PropertiesInStorageOrder) {
-  EXPECT_EQ(PublishedNames(), (std::vector<std::string>{"Name",
-                                                        "Tag",
-                                                        "Left",
-                                                        "Top",
-                                                        "Width",
-                                                        "Height",
-                                                        "Cursor",
-                                                        "Hint",
-                                                        "HelpContext",
-                                                        "TabStop",
-                                                        "Anchors",
-                                                        "AutoSelect",
-                                                        "AutoSize",
-                                                        "Color",
-                                                        "Constraints",
-                                                        "Ctl3D",
-                                                        "DragCursor",
-                                                        "DragMode",
-                                                        "EditorEnabled",
-                                                        "Enabled",
-                                                        "Font",
-                                                        "ParentColor",
-                                                        "ParentCtl3D",
-                                                        "ParentFont",
-                                                        "ParentShowHint",
-                                                        "PopupMenu",
-                                                        "ReadOnly",
-                                                        "ShowHint",
-                                                        "TabOrder",
-                                                        "Visible",
-                                                        "OnChange",
-                                                        "OnClick",
-                                                        "OnDblClick",
-                                                        "OnDragDrop",
-                                                        "OnDragOver",
-                                                        "OnEndDrag",
-                                                        "OnEnter",
-                                                        "OnExit",
-                                                        "OnKeyDown",
-                                                        "OnKeyPress",
-                                                        "OnKeyUp",
-                                                        "OnMouseDown",
-                                                        "OnMouseMove",
-                                                        "OnMouseUp",
-                                                        "ValueUnit",
-                                                        "Increment",
-                                                        "IncrementGauge",
-                                                        "GaugeAroundCenter",
-                                                        "MaxValue",
-                                                        "MinValue",
-                                                        "GaugeMaxValue",
-                                                        "GaugeMinValue",
-                                                        "Value",
-                                                        "GuageBeginColor",
-                                                        "GuageEndColor",
-                                                        "TrackBarWidth",
-                                                        "Precision",
-                                                        "TrackBarOrientation",
-                                                        "TrackBarEnabled",
-                                                        "GuageHeight"}));
-}
-
-// What a form writer writes of the control, following the class information's stored rules
-// (a nested object's properties under dotted names).
-std::vector<std::string> StoredNames(TKeloSpinEdit& edit) {
-  std::vector<std::string> names;
-  for (const tk::TFormProperty& p : tk::DescribeComponent(edit).Properties) names.push_back(p.Name);
-  return names;
-}
-
-// Guards against a default control storing more or less than its nine properties: Cursor and
-// Increment are set by the constructor, MaxValue is not 0, EditorEnabled has no default.
-TEST_F(Composition, DefaultControlStoresExactlyNineProperties) {
-  EXPECT_EQ(StoredNames(*edit),
-            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Cursor", "EditorEnabled",
-                                      "TabOrder", "Increment", "MaxValue"}));
-}
-
-// Guards against stored rules that ignore a changed value or a parent's setting.
-TEST_F(Composition, ChangedPropertiesAreStored) {
-  edit->SetValue(5);
-  edit->SetPrecision(3);
-  edit->SetGuageHeight(7);
-  edit->SetTrackBarWidth(200);
-  edit->SetTrackBarEnabled(false);
-  edit->SetTrackBarOrientation(tk::trVertical);
-  edit->SetGuageEndColor(tk::clLime);
-  edit->SetValueUnit("mm");
-  edit->SetReadOnly(true);
-  edit->Font().SetHeight(-13);  // the control's own font from now on
-  edit->SetColor(tk::clYellow);
-  edit->SetAnchors(0b1111);
-  const std::vector<std::string> expected{"Left",
-                                          "Top",
-                                          "Width",
-                                          "Height",
-                                          "Cursor",
-                                          "Anchors",
-                                          "Color",
-                                          "EditorEnabled",
-                                          "Font.Charset",
-                                          "Font.Color",
-                                          "Font.Height",
-                                          "Font.Name",
-                                          "Font.Style",
-                                          "ParentFont",
-                                          "ReadOnly",
-                                          "TabOrder",
-                                          "ValueUnit",
-                                          "Increment",
-                                          "MaxValue",
-                                          "Value",
-                                          "GuageEndColor",
-                                          "TrackBarWidth",
-                                          "Precision",
-                                          "TrackBarOrientation",
-                                          "TrackBarEnabled",
-                                          "GuageHeight"};
-  EXPECT_EQ(StoredNames(*edit), expected);
-}
-
-// Guards against a property applied through anything but its writer: each value read back
-// through the class information is the one its writer made of it.
-TEST_F(Composition, WritersRunThroughTheClassInformation) {
-  const tk::TClassInfo& info = TKeloSpinEdit::StaticClass();
-  info.FindProperty("Precision")->Set(*edit, tk::TPropValue(std::int64_t{9}));
-  EXPECT_EQ(edit->Precision(), 6);
-  info.FindProperty("TrackBarWidth")->Set(*edit, tk::TPropValue(std::int64_t{20}));
-  EXPECT_EQ(edit->TrackBarWidth(), 50);
-  info.FindProperty("MaxValue")->Set(*edit, tk::TPropValue(200.0));
-  info.FindProperty("Value")->Set(*edit, tk::TPropValue(150.0));
-  EXPECT_EQ(edit->Value(), 150);
-  info.FindProperty("EditorEnabled")->Set(*edit, tk::TPropValue(true));
-  EXPECT_TRUE(edit->EditorEnabled());
-  EXPECT_TRUE(std::get<bool>(info.FindProperty("EditorEnabled")->Get(*edit)));
 }
 
 }  // namespace

@@ -139,34 +139,4 @@ TEST(MessageLoop, MainFormOwnedElsewhereIsForgottenWhenFreed) {
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-// A form whose handler of WM_USER throws what its test asks for.
-class TThrowingForm : public TForm {
- public:
-  using TForm::TForm;
-  bool ThrowUnknown = false;
-
-  void Dispatch(TMessage& m) override {
-    if (m.Msg == WM_USER) {
-      if (ThrowUnknown) throw 42;
-      throw EComponentError("boom");
-    }
-    TForm::Dispatch(m);
-  }
-};
-
-// Guards against a handler's exception that leaves the message loop, or that is reported in
-// another form than the one line "Exception: <message>" when the program set no OnException.
-TEST(ExceptionReport, WithoutOnExceptionIsOneLineOnStderr) {
-  tt::HeadlessApp app;
-  auto* form = new TThrowingForm(Application);
-  for (const bool unknown : {false, true}) {
-    form->ThrowUnknown = unknown;
-    ::testing::internal::CaptureStderr();
-    ASSERT_TRUE(PostMessage(form->Handle(), WM_USER));
-    tt::ProcessMessages();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              unknown ? "Exception: Unknown exception\n" : "Exception: boom\n");
-  }
-}
-
 }  // namespace

@@ -1,7 +1,7 @@
 // TMainMenu on a form: the bar along the top of the client area, its items dropping their
 // menus by mouse and keyboard (Alt alone, Alt+letter, arrows, Enter, Escape, letters),
-// submenus, check marks, shortcuts that run before the focused control sees the key, the
-// shortcut text, and the menu and its items through a form round trip.
+// submenus, check marks, shortcuts that run before the focused control sees the key, and the menu
+// and its items through a form round trip.
 
 #include <gtest/gtest.h>
 
@@ -407,25 +407,6 @@ TEST_F(MainMenuFixture, FreeingTheMenuRemovesTheBar) {
   EXPECT_EQ(GetKeyboardCapture(), nullptr);
   Keys({{'N', kCtrl}});
   EXPECT_EQ(log, "");
-}
-
-TEST(ShortCutText, ClassicNamesAndModifierOrder) {
-  struct {
-    TShortCut Keys;
-    const char* Text;
-  } const cases[] = {
-      {scCtrl + 'S', "Ctrl+S"},
-      {scShift + scCtrl + VK_F1 + 4, "Shift+Ctrl+F5"},
-      {VK_DELETE, "Del"},
-      {scAlt + VK_BACK, "Alt+BkSp"},
-      {scCtrl + VK_RETURN, "Ctrl+Enter"},
-      {scCtrl + '1', "Ctrl+1"},
-      {0, ""},
-      {scCtrl + 0x07, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ShortCutToText(c.Keys), c.Text) << c.Keys;
-  EXPECT_EQ(ShortCut('S', {ssCtrl, ssShift, ssLeft}), scCtrl + scShift + 'S');
-  EXPECT_EQ(scCtrl + 'S', 0x4053);
 }
 
 TEST(MainMenuForm, MenuAndItemsThroughAFormRoundTrip) {

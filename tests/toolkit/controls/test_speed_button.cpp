@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "StockControlSupport.h"
 #include "tk/app/Resources.h"
 #include "tk/controls/Form.h"
 #include "tk/controls/SpeedButton.h"
@@ -15,11 +16,11 @@ namespace {
 
 using namespace tk;
 namespace tt = tk::testing;
+using stocktest::kDark;
+using stocktest::kFace;
+using stocktest::kShadow;
+using stocktest::kWhite;
 
-const TColor kFace = ColorToRGB(clBtnFace);
-const TColor kWhite = ColorToRGB(clBtnHighlight);
-const TColor kShadow = ColorToRGB(clBtnShadow);
-const TColor kDark = ColorToRGB(cl3DDkShadow);
 constexpr TColor kRed = 0x0000FF;
 constexpr TColor kBlue = 0xFF0000;
 constexpr TColor kGreen = 0x00FF00;

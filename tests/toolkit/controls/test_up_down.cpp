@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "StockControlSupport.h"
 #include "tk/controls/Form.h"
 #include "tk/controls/UpDown.h"
 #include "tk/core/ClassInfo.h"
@@ -15,12 +16,12 @@ namespace {
 
 using namespace tk;
 namespace tt = tk::testing;
+using stocktest::kDark;
+using stocktest::kFace;
+using stocktest::kLight;
+using stocktest::kShadow;
+using stocktest::kWhite;
 
-const TColor kFace = ColorToRGB(clBtnFace);
-const TColor kWhite = ColorToRGB(clBtnHighlight);
-const TColor kShadow = ColorToRGB(clBtnShadow);
-const TColor kDark = ColorToRGB(cl3DDkShadow);
-const TColor kLight = ColorToRGB(cl3DLight);
 constexpr TColor kBlack = 0;
 
 struct UpDownFixture : ::testing::Test {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowFixtures.h"
 #include "tk/controls/CustomEdit.h"
 #include "tk/controls/Form.h"
 #include "tk/testing/Testing.h"
@@ -32,12 +33,8 @@ struct EditCaret : ::testing::Test {
     tt::ProcessMessages();
   }
 
-  // The caret's column, half way down the text line, on screen.
-  bool CaretOnScreen() const {
-    return tt::PixelAt(*edit, edit->CaretX(), edit->ClientHeight() / 2) == ColorToRGB(clWindowText);
-  }
-  // Whether the blink timer was running (stopping it to find out).
-  bool TimerRunning() { return KillTimer(edit->Handle(), TCustomEdit::kCaretBlinkTimer); }
+  bool CaretOnScreen() const { return tt::CaretOnScreen(*edit); }
+  bool TimerRunning() { return tt::CaretTimerRunning(*edit); }
 };
 
 TEST_F(EditCaret, BlinksOnTheClockWhileFocused) {

@@ -1,122 +1,26 @@
-// Modal forms and message boxes on the headless screen: ShowModal's own loop ends with a button's
-// ModalResult, Close or the form's end, with the other forms disabled meanwhile; the message box
-// shows the classic buttons for its flags and answers the keyboard with the classic IDs.
+// The message box on the headless screen: the classic buttons for its flags, the keyboard's answers
+// with the classic IDs, and the classic look.
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "ModalFixture.h"
 #include "tk/controls/Button.h"
-#include "tk/controls/Edit.h"
 #include "tk/controls/Form.h"
 #include "tk/controls/MessageDialog.h"
 #include "tk/testing/Testing.h"
 #include "tk/window/Window.h"
 
-namespace {
-
 using namespace tk;
 namespace tt = tk::testing;
 
-// Runs its steps one per posted message, so that they happen inside a modal loop, as a user's
-// input would.
-class TScript : public TWinControl {
- public:
-  using TWinControl::TWinControl;
-  std::deque<std::function<void()>> Steps;
-  void Start() { PostMessage(Handle(), WM_USER); }
-  void Dispatch(TMessage& message) override {
-    if (message.Msg != WM_USER) return TWinControl::Dispatch(message);
-    if (Steps.empty()) return;
-    auto step = std::move(Steps.front());
-    Steps.pop_front();
-    if (!Steps.empty()) Start();
-    step();
-  }
-};
+namespace {
 
-struct ModalFixture : ::testing::Test {
-  tt::HeadlessApp app;
-  TForm* mainForm = new TForm(Application);
-  TEdit* mainEdit = new TEdit(mainForm);
-  TScript* script = new TScript(mainForm);
-  TForm* dialog = new TForm(Application);
-  TButton* ok = new TButton(dialog);
-  TButton* cancel = new TButton(dialog);
-
-  ModalFixture() {
-    mainForm->SetBounds(50, 50, 300, 200);
-    mainEdit->SetParent(mainForm);
-    script->SetParent(mainForm);
-    script->SetBounds(0, 100, 1, 1);
-    dialog->SetBounds(100, 100, 250, 120);
-    ok->SetParent(dialog);
-    ok->SetCaption("OK");
-    ok->SetDefault(true);
-    ok->SetModalResult(mrOk);
-    cancel->SetParent(dialog);
-    cancel->SetLeft(90);
-    cancel->SetCaption("Cancel");
-    cancel->SetCancel(true);
-    cancel->SetModalResult(mrCancel);
-    mainForm->Show();
-    tt::ProcessMessages();
-  }
-  // Queues the steps and shows the dialog modally.
-  std::int32_t RunModal(std::deque<std::function<void()>> steps) {
-    script->Steps = std::move(steps);
-    script->Start();
-    return dialog->ShowModal();
-  }
-};
-
-TEST_F(ModalFixture, ButtonsEndTheLoopWithTheirResultOthersDisabledMeanwhile) {
-  bool mainEnabledInside = true;
-  bool dialogFocused = false;
-  const std::int32_t result = RunModal({[&] {
-    mainEnabledInside = mainForm->Enabled();
-    dialogFocused = ok->Focused();
-    tt::KeyPress(VK_RETURN);
-  }});
-  EXPECT_EQ(result, mrOk);
-  EXPECT_FALSE(mainEnabledInside);
-  EXPECT_TRUE(dialogFocused);
-  EXPECT_TRUE(mainForm->Enabled());
-  EXPECT_FALSE(dialog->Visible());
-  EXPECT_TRUE(mainEdit->Focused());
-  // Shown again, Escape answers with the Cancel button.
-  EXPECT_EQ(RunModal({[] { tt::KeyPress(VK_ESCAPE); }}), mrCancel);
-}
-
-TEST_F(ModalFixture, CloseAnswersCancelAndOnCloseCanRefuse) {
-  int closes = 0;
-  dialog->SetOnClose([&](TObject*, TCloseAction& action) {
-    if (++closes == 1) action = caNone;
-  });
-  bool stillOpen = false;
-  const std::int32_t result = RunModal({[&] { dialog->Close(); },
-                                        [&] {
-                                          stillOpen = dialog->Visible();
-                                          PostMessage(dialog->Handle(), WM_CLOSE);
-                                        }});
-  EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(closes, 2);
-  EXPECT_EQ(result, mrCancel);
-}
-
-TEST_F(ModalFixture, FreedInsideTheLoopAnswersCancelAndReenablesTheOthers) {
-  const std::int32_t result = RunModal({[&] { delete dialog; }});
-  EXPECT_EQ(result, mrCancel);
-  EXPECT_TRUE(mainForm->Enabled());
-}
-
-TEST_F(ModalFixture, AVisibleFormCannotBeShownModally) {
-  EXPECT_THROW(mainForm->ShowModal(), EWindowError);
-  EXPECT_TRUE(mainForm->Enabled());
-}
-
-struct MessageBoxFixture : ModalFixture {
+struct MessageBoxFixture : tt::ModalFixture {
   // The message form's buttons, left to right, with the one that is Default and the Cancel ones.
   struct Row {
     std::vector<std::string> Captions;

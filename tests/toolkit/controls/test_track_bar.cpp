@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "StockControlSupport.h"
 #include "tk/controls/Form.h"
 #include "tk/controls/TrackBar.h"
 #include "tk/core/ClassInfo.h"
@@ -15,8 +16,7 @@ namespace {
 
 using namespace tk;
 namespace tt = tk::testing;
-
-const TColor kFace = ColorToRGB(clBtnFace);
+using stocktest::kFace;
 
 struct TrackBarFixture : ::testing::Test {
   tt::HeadlessApp app;

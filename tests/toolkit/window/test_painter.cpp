@@ -1,0 +1,192 @@
+// Painting: Repaint at once and Invalidate at the next turn, one present a turn, windowed children
+// clipped out of their parent, and paints that throw or free their control.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WindowFixtures.h"
+#include "tk/backends/HeadlessBackend.h"
+#include "tk/controls/CustomControl.h"
+#include "tk/controls/CustomEdit.h"
+#include "tk/controls/Form.h"
+#include "tk/core/ComponentTracker.h"
+#include "tk/testing/Testing.h"
+#include "tk/window/ScreenShot.h"
+
+using namespace tk;
+namespace tt = tk::testing;
+
+namespace {
+
+using ProbeFixture = tt::ProbeFixture;
+using ToolkitRobustness = tt::RobustnessFixture;
+using tt::TPaintCounter;
+
+// Guards against Repaint deferring, or Invalidate painting at once.
+TEST_F(ProbeFixture, RepaintPaintsBeforeReturningAndInvalidateAtTheNextCycle) {
+  const int before = probe->Paints;
+  EXPECT_EQ(tt::PixelAt(*probe, 3, 3), clRed);
+
+  probe->Invalidate();
+  EXPECT_EQ(probe->Paints, before);
+  tt::ProcessMessages();
+  EXPECT_EQ(probe->Paints, before + 1);
+
+  probe->Repaint();
+  EXPECT_EQ(probe->Paints, before + 2);
+}
+
+// Guards against presenting every repaint (each a full transfer to the screen) or presenting
+// none: the back buffer holds a repaint at once, the screen gets the turn's repaints together.
+TEST_F(ProbeFixture, RepaintsOfOneTurnReachTheScreenOnceAtTheEndOfTheTurn) {
+  THeadlessBackend& backend = app.Backend();
+  const TSurfaceId surface = backend.StackingOrder().back();
+  const int presents = backend.FindSurface(surface)->PresentCount;
+  const TPoint at = probe->ClientToScreen({3, 3});
+  ASSERT_EQ(backend.ScreenPixel(at), clRed);
+
+  probe->Fill = clBlue;
+  probe->Repaint();
+  probe->Fill = clLime;
+  probe->Repaint();
+  EXPECT_EQ(ScreenShot(*probe).Canvas().Pixels(3, 3), clLime);
+  EXPECT_EQ(backend.FindSurface(surface)->PresentCount, presents);
+  EXPECT_EQ(backend.ScreenPixel(at), clRed);
+
+  tt::ProcessMessages();
+  EXPECT_EQ(backend.FindSurface(surface)->PresentCount, presents + 1);
+  EXPECT_EQ(backend.ScreenPixel(at), clLime);
+}
+
+// A windowed child of an edit covers its own area: repainting the child must not repaint the
+// edit under it (the edit clips its windowed children).
+class TPaintLogEdit : public TCustomEdit {
+ public:
+  using TCustomEdit::TCustomEdit;
+  int Paints = 0;
+  int Erases = 0;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_PAINT) ++Paints;
+    if (m.Msg == WM_ERASEBKGND) ++Erases;
+    TCustomEdit::Dispatch(m);
+  }
+};
+
+TEST(ClipChildren, RepaintingAWindowedChildOfAnEditLeavesTheEditUnpainted) {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* edit = new TPaintLogEdit(form);
+  edit->SetParent(form);
+  edit->SetAutoSize(false);
+  edit->SetBounds(10, 10, 140, 34);
+  auto* child = new TPaintCounter(form);
+  child->SetParent(edit);
+  child->SetBounds(0, 20, 136, 7);
+  form->Show();
+  tt::ProcessMessages();
+  EXPECT_NE(edit->WindowStyle() & WS_CLIPCHILDREN, 0u);
+  const int paints = edit->Paints;
+  const int erases = edit->Erases;
+  const int childPaints = child->Paints;
+
+  child->Fill = clBlue;
+  child->Repaint();
+  EXPECT_EQ(child->Paints, childPaints + 1);
+  EXPECT_EQ(edit->Paints, paints);
+  EXPECT_EQ(edit->Erases, erases);
+  EXPECT_EQ(tt::PixelAt(*child, 5, 3), clBlue);
+
+  // The edit's own repaint paints around the child; the child's pixels are still right and it
+  // is left alone.
+  edit->Repaint();
+  EXPECT_EQ(edit->Paints, paints + 1);
+  EXPECT_EQ(child->Paints, childPaints + 1);
+  EXPECT_EQ(tt::PixelAt(*child, 5, 3), clBlue);
+  EXPECT_EQ(tt::PixelAt(*edit, 100, 2), ColorToRGB(edit->Color()));
+}
+
+// A control's repaint paints its own window at once; what else is invalid waits for the loop
+// (repainting one control must not cost the repaint of its siblings).
+TEST(ClipChildren, RepaintPaintsOnlyItsOwnWindowAndLeavesTheRestToTheLoop) {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* first = new TPaintCounter(form);
+  first->SetParent(form);
+  first->SetBounds(10, 10, 50, 20);
+  auto* second = new TPaintCounter(form);
+  second->SetParent(form);
+  second->SetBounds(10, 40, 50, 20);
+  form->Show();
+  tt::ProcessMessages();
+  const int firstPaints = first->Paints;
+  const int secondPaints = second->Paints;
+
+  first->Fill = clBlue;
+  first->Invalidate();
+  second->Fill = clLime;
+  second->Repaint();
+  EXPECT_EQ(second->Paints, secondPaints + 1);
+  EXPECT_EQ(tt::PixelAt(*second, 5, 5), clLime);
+  EXPECT_EQ(first->Paints, firstPaints);
+
+  tt::ProcessMessages();
+  EXPECT_EQ(first->Paints, firstPaints + 1);
+  EXPECT_EQ(second->Paints, secondPaints + 1);
+  EXPECT_EQ(tt::PixelAt(*first, 5, 5), clBlue);
+}
+
+// A control whose paint throws, or frees the control, as asked.
+class TPaintProbe : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  int Paints = 0;
+  bool Throw = false;
+  bool FreeSelf = false;
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    if (FreeSelf)
+      delete this;
+    else if (Throw)
+      throw EWindowError("paint");
+  }
+};
+
+// Guards against a failing paint that escaped the loop and left its window marked as painting,
+// so that it never painted again.
+TEST_F(ToolkitRobustness, PaintExceptionIsReportedAndTheWindowPaintsAgain) {
+  auto* probe = new TPaintProbe(form);
+  probe->SetParent(form);
+  probe->SetBounds(200, 150, 40, 40);
+  tt::ProcessMessages();
+  probe->Throw = true;
+  probe->Invalidate();
+  EXPECT_NO_THROW(tt::ProcessMessages());
+  EXPECT_EQ(errors, std::vector<std::string>{"paint"});
+  probe->Throw = false;
+  const int before = probe->Paints;
+  probe->Invalidate();
+  tt::ProcessMessages();
+  EXPECT_EQ(probe->Paints, before + 1);
+}
+
+// Guards against the paint walk going on with a control that its own paint freed.
+TEST_F(ToolkitRobustness, PaintThatFreesItsControlEndsThePaintCleanly) {
+  auto* probe = new TPaintProbe(form);
+  probe->SetParent(form);
+  probe->SetBounds(200, 150, 40, 40);
+  probe->FreeSelf = true;
+  TComponentTracker alive(probe);
+  probe->Invalidate();
+  EXPECT_NO_THROW(tt::ProcessMessages());
+  EXPECT_TRUE(alive.Deleted());
+  ClickAt(*c);
+  EXPECT_TRUE(c->Focused());
+}
+
+}  // namespace
