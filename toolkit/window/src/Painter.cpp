@@ -27,6 +27,26 @@ TRegion Intersection(const TRegion& region, const TRect& rect) {
   return r;
 }
 
+// The part of `region` inside `rect`: `region` itself when it lies inside already (the walk
+// hands most windows a clip cut to their bounds), else the intersection, kept in `storage`.
+const TRegion& ClippedTo(const TRegion& region, const TRect& rect, TRegion& storage) {
+  const TRect bounds = region.Bounds();
+  if (bounds.IsEmpty() || Intersect(bounds, rect) == bounds) return region;
+  storage = region;
+  storage.IntersectWith(rect);
+  return storage;
+}
+
+// Whether a window that clips its children has a visible windowed child (one to cut out).
+bool ClipsAChild(const TWinControl& window) {
+  if (!(window.WindowStyle() & WS_CLIPCHILDREN)) return false;
+  for (int i = 0; i < window.ControlCount(); ++i) {
+    const TControl* child = window.Controls(i);
+    if (child->AsWinControl() && child->Visible()) return true;
+  }
+  return false;
+}
+
 // The client rectangle of a windowed control in its own client coordinates.
 TRect ClientArea(const TWinControl& control, const TRect& insets) {
   return {0, 0, control.Width() - insets.Left - insets.Right,
@@ -252,7 +272,10 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
                          const TRegion& clip) {
   if (!control.Visible()) return;
   const TRect outer = Bounds(origin.X, origin.Y, control.Width(), control.Height());
-  const TRegion region = Intersection(clip, outer);
+  // Regions are copied only where a step changes them: the clip a window gets from its parent
+  // usually lies inside it already, and most windows have no frame, menu band or child window.
+  TRegion regionStorage;
+  const TRegion& region = ClippedTo(clip, outer, regionStorage);
   if (region.IsEmpty()) return;
   const TPixelBuffer buffer = top.Buffer.Buffer();
 
@@ -264,14 +287,26 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
     if (!frame.IsEmpty()) SendPaint(control, WM_NCPAINT, buffer, origin, frame);
   }
 
-  const TRegion clientRegion = Intersection(region, client);
+  TRegion clientStorage;
+  const TRegion& clientRegion = ClippedTo(region, client, clientStorage);
   // Children may also lie in the menu band above the client area.
-  const TRegion childRegion = Intersection(
-      region, {client.Left, client.Top - control.MenuBandHeight(), client.Right, client.Bottom});
+  const int menuBand = control.MenuBandHeight();
+  TRegion childStorage;
+  const TRegion& childRegion =
+      menuBand == 0
+          ? clientRegion
+          : ClippedTo(region, {client.Left, client.Top - menuBand, client.Right, client.Bottom},
+                      childStorage);
   if (childRegion.IsEmpty()) return;
   const TPoint clientOrigin{client.Left, client.Top};
-  TRegion own = clientRegion;
-  ClipChildWindows(control, clientOrigin, own);
+  TRegion ownStorage;
+  const TRegion* ownArea = &clientRegion;
+  if (ClipsAChild(control)) {
+    ownStorage = clientRegion;
+    ClipChildWindows(control, clientOrigin, ownStorage);
+    ownArea = &ownStorage;
+  }
+  const TRegion& own = *ownArea;
   // Paint handlers may free the control being painted (a paint that reads a value may run a
   // change handler); the walk stops at once when they do.
   TComponentTracker alive(&control);
