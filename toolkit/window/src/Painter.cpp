@@ -319,12 +319,20 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
     control.PaintControls(buffer, clientOrigin, own);
     if (alive.Deleted()) return;
   }
+  // Only windowed children are painted (and lie over each other) here.
+  const auto isWindow = [&control](int i) {
+    return control.Controls(i)->AsWinControl() != nullptr;
+  };
+  int firstWindow = 0;
+  while (firstWindow < control.ControlCount() && !isWindow(firstWindow)) ++firstWindow;
+  if (firstWindow == control.ControlCount()) return;
   // The list can change while children paint; walk a copy of trackers and re-check membership
   // (a freed child's tracker is empty before anything reads it).
   const TPerLevel<ChildList>::TLease lease(FPaintChildLists, [](ChildList& list) { list.clear(); });
   ChildList& children = *lease;
   children.clear();
-  for (int i = 0; i < control.ControlCount(); ++i) children.emplace_back(control.Controls(i));
+  for (int i = firstWindow; i < control.ControlCount(); ++i)
+    if (isWindow(i)) children.emplace_back(control.Controls(i));
   const auto childAt = [&children](std::size_t i) {
     return static_cast<TControl*>(children[i].Component());
   };
