@@ -2,6 +2,7 @@
 // of one turn are presented together.
 
 #include <algorithm>
+#include <span>
 #include <type_traits>
 
 #include "Painter.h"
@@ -30,8 +31,13 @@ TRegion Intersection(const TRegion& region, const TRect& rect) {
 // The part of `region` inside `rect`: `region` itself when it lies inside already (the walk
 // hands most windows a clip cut to their bounds), else the intersection, kept in `storage`.
 const TRegion& ClippedTo(const TRegion& region, const TRect& rect, TRegion& storage) {
-  const TRect bounds = region.Bounds();
-  if (bounds.IsEmpty() || Intersect(bounds, rect) == bounds) return region;
+  // Parts are never empty: each lies inside `rect` when its edges do.
+  const auto inside = [&rect](const TRect& part) {
+    return part.Left >= rect.Left && part.Top >= rect.Top && part.Right <= rect.Right &&
+           part.Bottom <= rect.Bottom;
+  };
+  const std::span<const TRect> parts = region.Rects();
+  if (std::all_of(parts.begin(), parts.end(), inside)) return region;
   storage = region;
   storage.IntersectWith(rect);
   return storage;
