@@ -34,6 +34,17 @@ template <class V>
   const V v = V{} + value;
   const auto store = [v](W* at) { std::memcpy(at, &v, sizeof v); };
   const std::size_t last = width - k;
+  // Narrow rows (borders, bevels, arrows, button faces: most fills of a control) are a fixed
+  // set of stores each, the middle ones overlapping as needed, with no loop over the row.
+  if (width <= 2 * k) {
+    for (; height > 0; --height, dst += stride) store(dst), store(dst + last);
+    return;
+  }
+  if (width <= 4 * k) {
+    for (; height > 0; --height, dst += stride)
+      store(dst), store(dst + k), store(dst + last - k), store(dst + last);
+    return;
+  }
   for (; height > 0; --height, dst += stride) {
     std::size_t i = 0;
     for (; i + 4 * k <= last; i += 4 * k) {
@@ -217,7 +228,9 @@ void FillRows(W* dst, std::size_t stride, std::size_t width, std::size_t height,
     return;
   }
   if (width == 1) {
-    // Vertical lines.
+    // Vertical lines (the edges of frames and bevels): four rows a step.
+    for (; height >= 4; height -= 4, dst += 4 * stride)
+      dst[0] = value, dst[stride] = value, dst[2 * stride] = value, dst[3 * stride] = value;
     for (; height > 0; --height, dst += stride) *dst = value;
     return;
   }
