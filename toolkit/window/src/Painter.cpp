@@ -2,6 +2,7 @@
 // of one turn are presented together.
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <type_traits>
 
@@ -339,12 +340,13 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
   children.clear();
   for (int i = firstWindow; i < control.ControlCount(); ++i)
     if (isWindow(i)) children.emplace_back(control.Controls(i));
-  const auto childAt = [&children](std::size_t i) {
-    return static_cast<TControl*>(children[i].Component());
+  // Walked by iterator: indexing a deque costs a division per access.
+  const auto controlOf = [](const TComponentTracker& tracker) {
+    return static_cast<TControl*>(tracker.Component());
   };
-  for (std::size_t i = 0; i < children.size(); ++i) {
+  for (auto it = children.begin(); it != children.end(); ++it) {
     if (alive.Deleted()) return;
-    TControl* child = childAt(i);
+    TControl* child = controlOf(*it);
     if (!child) continue;
     TWinControl* win = child->AsWinControl();
     if (!win || !win->Visible() || !control.ContainsControl(child)) continue;
@@ -352,8 +354,8 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
     TRegion childClip = Intersection(
         childRegion, Bounds(childOrigin.X, childOrigin.Y, win->Width(), win->Height()));
     // Windows later in the list lie over this one: where they cover it, it is not seen.
-    for (std::size_t j = i + 1; j < children.size() && !childClip.IsEmpty(); ++j) {
-      const TControl* sibling = childAt(j);
+    for (auto later = std::next(it); later != children.end() && !childClip.IsEmpty(); ++later) {
+      const TControl* sibling = controlOf(*later);
       if (!sibling || !sibling->AsWinControl() || !sibling->Visible()) continue;
       childClip.Subtract(sibling->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
     }
