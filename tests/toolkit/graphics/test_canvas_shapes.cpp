@@ -14,9 +14,10 @@ using tk::test::kBack;
 using tk::test::kInk;
 using tk::test::MakeBitmap;
 
-// Guards against fills of any length or position writing past either end of their run (the
-// fills store several pixels at once and finish with a store that may overlap), missing a
-// pixel, or mishandling whole rows of a bitmap and black (a byte fill).
+// Guards against fills of any length, height or position writing past either end of their run
+// (the fills store several pixels at once, narrow rows and columns in fixed overlapping sets,
+// and finish with a store that may overlap), missing a pixel, or mishandling whole rows of a
+// bitmap and black (a byte fill).
 TEST(CanvasFill, EveryRunFillsExactlyItsPixels) {
   struct TCase {
     int BitmapWidth;
@@ -27,12 +28,12 @@ TEST(CanvasFill, EveryRunFillsExactlyItsPixels) {
     const int lefts[] = {0, 1, 2, 3, 5, c.BitmapWidth - 40};
     for (const int left : lefts) {
       for (int width = 0; width <= 40 && left + width <= c.BitmapWidth; ++width) {
-        for (const int height : {1, 3}) {
-          TBitmap bitmap = MakeBitmap(c.BitmapWidth, 5);
+        for (const int height : {1, 3, 4, 5, 9}) {
+          TBitmap bitmap = MakeBitmap(c.BitmapWidth, 11);
           bitmap.Canvas().Brush().SetColor(c.Colour);
           const TRect r{left, 1, left + width, 1 + height};
           bitmap.Canvas().FillRect(r);
-          for (int y = 0; y < 5; ++y) {
+          for (int y = 0; y < 11; ++y) {
             for (int x = 0; x < c.BitmapWidth; ++x) {
               ASSERT_EQ(bitmap.ScanLine(y)[x], r.Contains({x, y}) ? c.Colour : kBack)
                   << "fill " << left << "+" << width << " x " << height << " of " << c.BitmapWidth

@@ -63,8 +63,9 @@ TEST(RasterOpWords, EveryCodeMatchesTheBitByBitEvaluation) {
 }
 
 // Guards against the row loops: a fast path computing the wrong operation, a vector loop's
-// tail, source columns and rows outside the source (they read black), the clip, and the
-// skipped source read of operations that ignore it.
+// tail, source columns and rows outside the source (they read black), the clip, the skipped
+// source read of operations that ignore it, and copies whose source lies wholly inside its
+// bitmap (all rows of a clip part in one call) disagreeing with those row by row.
 TEST(RasterOpWords, CopyRectMatchesThePixelByPixelEvaluationForEveryCode) {
   std::mt19937 rng(11);
   TBitmap source(23, 9), target(29, 11);
@@ -72,7 +73,9 @@ TEST(RasterOpWords, CopyRectMatchesThePixelByPixelEvaluationForEveryCode) {
   clip.Subtract({10, 4, 13, 6});
   TCanvas canvas;
   canvas.SetTarget(target.Buffer(), {2, 1}, clip);
-  for (std::uint32_t index = 0; index < 256; ++index) {
+  for (std::uint32_t round = 0; round < 4 * 256; ++round) {
+    const std::uint32_t index = round % 256;
+    const bool sourceInside = round >= 2 * 256;
     FillRandom(source, rng);
     FillRandom(target, rng);
     const std::uint32_t rop = index << 16;
@@ -81,8 +84,10 @@ TEST(RasterOpWords, CopyRectMatchesThePixelByPixelEvaluationForEveryCode) {
     canvas.SetCopyMode(rop);
     // Logical destination and source rectangles of equal size; the source sticks out of its
     // bitmap on the left and at the bottom, the destination out of the target on the right.
-    const int w = 1 + int(rng() % 27), h = 1 + int(rng() % 10);
-    const int sx = int(rng() % 8) - 4, sy = int(rng() % 8) - 2;
+    const int w = 1 + int(rng() % (sourceInside ? 23 : 27)),
+              h = 1 + int(rng() % (sourceInside ? 9 : 10));
+    const int sx = sourceInside ? int(rng() % (24 - w)) : int(rng() % 8) - 4;
+    const int sy = sourceInside ? int(rng() % (10 - h)) : int(rng() % 8) - 2;
     const int dx = int(rng() % 8) - 3, dy = int(rng() % 5) - 2;
     const auto before = Snapshot(target);
     const auto pixels = Snapshot(source);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+
 #include "tk/graphics/Region.h"
 
 namespace {
@@ -120,6 +123,46 @@ TEST(Region, SubtractJoinsBandsThatShareAWholeEdge) {
   EXPECT_TRUE(region.Contains({9, 3}));
   EXPECT_FALSE(region.Contains({9, 4}));
   EXPECT_TRUE(region.Contains({0, 6}));
+}
+
+// A region against a plain set of pixels over long random runs of every operation: the shortcuts
+// (one part, a cut that misses every part, an added area apart from the others, more parts than
+// are kept inline) must give the same pixels as the general paths, in disjoint parts.
+TEST(Region, RandomOperationsMatchAPixelSet) {
+  constexpr int kSide = 24;
+  using Pixels = std::array<std::array<bool, kSide>, kSide>;
+  std::mt19937 random(21);
+  const auto coord = [&random] { return int(random() % (kSide + 4)) - 2; };
+  const auto rect = [&] {
+    const int l = coord(), t = coord();
+    return TRect{l, t, l + int(random() % 12), t + int(random() % 12)};
+  };
+  for (int run = 0; run < 300; ++run) {
+    TRegion region;
+    Pixels model{};
+    for (int step = 0; step < 12; ++step) {
+      const TRect r = rect();
+      const int op = int(random() % 5);
+      TRegion other(r);
+      if (op == 4) other.Add(rect());
+      for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+          const bool inR = other.Contains({x, y});
+          bool& p = model[y][x];
+          p = op == 0 || op == 4 ? p || inR : op == 1 ? p && !inR : op == 2 ? p && inR : p;
+        }
+      if (op == 0) region.Add(r);
+      if (op == 1) region.Subtract(r);
+      if (op == 2) region.IntersectWith(r);
+      if (op == 3) region = TRegion(region);
+      if (op == 4) region.Add(other);
+      ASSERT_TRUE(Disjoint(region)) << "run " << run << " step " << step;
+      for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+          ASSERT_EQ(region.Contains({x, y}), model[y][x])
+              << "run " << run << " step " << step << " op " << op << " at " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -428,6 +428,18 @@ void TCanvas::CombineInto(const TRect& dest, const TSourcePixels& src, bool tran
       inLeft = std::clamp<std::int64_t>(-shiftX, part.Left, part.Right);
       inRight = std::clamp<std::int64_t>(src.Width - shiftX, inLeft, part.Right);
     }
+    if (!transparent && inLeft == part.Left && inRight == part.Right && part.Top + shiftY >= 0 &&
+        part.Bottom + shiftY <= src.Height) {
+      // Every pixel of the part has its source pixel (the usual copy of a cached face or glyph):
+      // all rows in one call.
+      op.CombineRows(src.Bits + std::size_t(part.Top + shiftY) * std::size_t(src.Stride) +
+                         std::size_t(part.Left + shiftX),
+                     std::size_t(src.Stride),
+                     FBuffer.Bits + std::size_t(part.Top) * FBuffer.Stride + std::size_t(part.Left),
+                     std::size_t(FBuffer.Stride), std::size_t(part.Width()),
+                     std::size_t(part.Height()));
+      continue;
+    }
     for (int by = part.Top; by < part.Bottom; ++by) {
       std::uint32_t* row = FBuffer.Bits + std::size_t(by) * FBuffer.Stride;
       const std::int64_t sy = by + shiftY;

@@ -34,6 +34,17 @@ template <class V>
   const V v = V{} + value;
   const auto store = [v](W* at) { std::memcpy(at, &v, sizeof v); };
   const std::size_t last = width - k;
+  // Narrow rows (borders, bevels, arrows, button faces: most fills of a control) are a fixed
+  // set of stores each, the middle ones overlapping as needed, with no loop over the row.
+  if (width <= 2 * k) {
+    for (; height > 0; --height, dst += stride) store(dst), store(dst + last);
+    return;
+  }
+  if (width <= 4 * k) {
+    for (; height > 0; --height, dst += stride)
+      store(dst), store(dst + k), store(dst + last - k), store(dst + last);
+    return;
+  }
   for (; height > 0; --height, dst += stride) {
     std::size_t i = 0;
     for (; i + 4 * k <= last; i += 4 * k) {
@@ -136,31 +147,43 @@ template <class V, class Op>
   }
 }
 
+// Each on height rows, srcStride and dstStride pixels apart.
+template <class V, class Op>
+[[gnu::always_inline]] inline void EachRow(const W* src, std::size_t srcStride, W* dst,
+                                           std::size_t dstStride, std::size_t n, std::size_t height,
+                                           Op op) {
+  for (; height > 0; --height, src += srcStride, dst += dstStride) Each<V>(src, dst, n, op);
+}
+
 template <class V>
-[[gnu::always_inline]] inline void CombineRow(std::uint8_t index, const TRopMasks& masks,
-                                              const W* src, W* dst, std::size_t n) {
+[[gnu::always_inline]] inline void CombineRowsOf(std::uint8_t index, const TRopMasks& masks,
+                                                 const W* src, std::size_t srcStride, W* dst,
+                                                 std::size_t dstStride, std::size_t n,
+                                                 std::size_t height) {
   switch (index) {
     case RopIndex(SRCCOPY):
-      return Each<V>(src, dst, n, TSrcCopy{});
+      return EachRow<V>(src, srcStride, dst, dstStride, n, height, TSrcCopy{});
     case RopIndex(SRCINVERT):
-      return Each<V>(src, dst, n, TSrcInvert{});
+      return EachRow<V>(src, srcStride, dst, dstStride, n, height, TSrcInvert{});
     case RopIndex(SRCAND):
-      return Each<V>(src, dst, n, TSrcAnd{});
+      return EachRow<V>(src, srcStride, dst, dstStride, n, height, TSrcAnd{});
     case RopIndex(SRCPAINT):
-      return Each<V>(src, dst, n, TSrcPaint{});
+      return EachRow<V>(src, srcStride, dst, dstStride, n, height, TSrcPaint{});
     case RopIndex(NOTSRCCOPY):
-      return Each<V>(src, dst, n, TNotSrcCopy{});
+      return EachRow<V>(src, srcStride, dst, dstStride, n, height, TNotSrcCopy{});
     case RopIndex(DSTINVERT):
-      return Each<V>(src, dst, n, TDstInvert{});
+      return EachRow<V>(src, srcStride, dst, dstStride, n, height, TDstInvert{});
     default:
-      return Each<V>(src, dst, n, TMasked{masks});
+      return EachRow<V>(src, srcStride, dst, dstStride, n, height, TMasked{masks});
   }
 }
 
 #if defined(TK_FILL_AVX2)
-__attribute__((target("avx2"))) void CombineRowAvx2(std::uint8_t index, const TRopMasks& masks,
-                                                    const W* src, W* dst, std::size_t n) {
-  CombineRow<W8>(index, masks, src, dst, n);
+__attribute__((target("avx2"))) void CombineRowsAvx2(std::uint8_t index, const TRopMasks& masks,
+                                                     const W* src, std::size_t srcStride, W* dst,
+                                                     std::size_t dstStride, std::size_t n,
+                                                     std::size_t height) {
+  CombineRowsOf<W8>(index, masks, src, srcStride, dst, dstStride, n, height);
 }
 #endif
 
@@ -170,20 +193,26 @@ TRowOp::TRowOp(std::uint32_t rop, TColor pattern)
     : FIndex(RopIndex(rop)), FMasks(RopMasks(rop, pattern)) {}
 
 void TRowOp::Combine(const W* src, W* dst, std::size_t n) const {
+  CombineRows(src, n, dst, n, n, 1);
+}
+
+void TRowOp::CombineRows(const W* src, std::size_t srcStride, W* dst, std::size_t dstStride,
+                         std::size_t n, std::size_t height) const {
   switch (FIndex) {
     case RopIndex(BLACKNESS):
     case RopIndex(WHITENESS):
     case RopIndex(PATCOPY):
       // The masks already hold the one result.
-      FillPixels(dst, n, FMasks.SD);
+      FillRows(dst, dstStride, n, height, FMasks.SD);
       return;
     default:
       break;
   }
 #if defined(TK_FILL_AVX2)
-  if (n >= 8 && kHasAvx2) return CombineRowAvx2(FIndex, FMasks, src, dst, n);
+  if (n >= 8 && kHasAvx2)
+    return CombineRowsAvx2(FIndex, FMasks, src, srcStride, dst, dstStride, n, height);
 #endif
-  CombineRow<W4>(FIndex, FMasks, src, dst, n);
+  CombineRowsOf<W4>(FIndex, FMasks, src, srcStride, dst, dstStride, n, height);
 }
 
 void TRowOp::CombineSolid(TColor s, W* dst, std::size_t n) const {
@@ -217,7 +246,9 @@ void FillRows(W* dst, std::size_t stride, std::size_t width, std::size_t height,
     return;
   }
   if (width == 1) {
-    // Vertical lines.
+    // Vertical lines (the edges of frames and bevels): four rows a step.
+    for (; height >= 4; height -= 4, dst += 4 * stride)
+      dst[0] = value, dst[stride] = value, dst[2 * stride] = value, dst[3 * stride] = value;
     for (; height > 0; --height, dst += stride) *dst = value;
     return;
   }

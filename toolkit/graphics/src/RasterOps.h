@@ -18,6 +18,10 @@ class TRowOp {
   // dst[i] = rop(pattern, src[i], dst[i]) for n pixels. src may equal dst but must not overlap
   // it otherwise. Results are plain RGB (top byte 0); only the low 24 bits of inputs count.
   void Combine(const std::uint32_t* src, std::uint32_t* dst, std::size_t n) const;
+  // Combine on height rows of n pixels, the source rows srcStride and the destination rows
+  // dstStride pixels apart: the operation is chosen once for all of them.
+  void CombineRows(const std::uint32_t* src, std::size_t srcStride, std::uint32_t* dst,
+                   std::size_t dstStride, std::size_t n, std::size_t height) const;
   // As Combine with the same source value s for every pixel.
   void CombineSolid(TColor s, std::uint32_t* dst, std::size_t n) const;
 

@@ -23,6 +23,7 @@ void AppendDifference(const TRect& r, const TRect& cut, Out&& push) {
 // Joins parts that share a whole edge (the bands a subtraction leaves beside each other), so that
 // a region cut by a few rectangles stays a few parts for everything that walks it later.
 std::size_t Coalesce(TRect* parts, std::size_t n) {
+  if (n < 2) return n;
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = i + 1; j < n;) {
       TRect& a = parts[i];
@@ -147,6 +148,13 @@ void TRegion::Subtract(const TRect& r) {
     }
     if (!changed) return;
     n = Coalesce(out.Parts, n);
+    if (n <= kInlineParts) {
+      // Still small: the parts go back in place, without a walk through Push.
+      if (FSpilled) Clear();
+      std::copy_n(out.Parts, n, FInline.Parts);
+      FCount = n;
+      return;
+    }
     Clear();
     for (std::size_t i = 0; i < n; ++i) Push(out.Parts[i]);
     return;

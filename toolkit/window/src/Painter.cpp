@@ -2,6 +2,8 @@
 // of one turn are presented together.
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 #include <type_traits>
 
 #include "Painter.h"
@@ -25,6 +27,31 @@ TRegion Intersection(const TRegion& region, const TRect& rect) {
   TRegion r = region;
   r.IntersectWith(rect);
   return r;
+}
+
+// The part of `region` inside `rect`: `region` itself when it lies inside already (the walk
+// hands most windows a clip cut to their bounds), else the intersection, kept in `storage`.
+const TRegion& ClippedTo(const TRegion& region, const TRect& rect, TRegion& storage) {
+  // Parts are never empty: each lies inside `rect` when its edges do.
+  const auto inside = [&rect](const TRect& part) {
+    return part.Left >= rect.Left && part.Top >= rect.Top && part.Right <= rect.Right &&
+           part.Bottom <= rect.Bottom;
+  };
+  const std::span<const TRect> parts = region.Rects();
+  if (std::all_of(parts.begin(), parts.end(), inside)) return region;
+  storage = region;
+  storage.IntersectWith(rect);
+  return storage;
+}
+
+// Whether a window that clips its children has a visible windowed child (one to cut out).
+bool ClipsAChild(const TWinControl& window) {
+  if (!(window.WindowStyle() & WS_CLIPCHILDREN)) return false;
+  for (int i = 0; i < window.ControlCount(); ++i) {
+    const TControl* child = window.Controls(i);
+    if (child->AsWinControl() && child->Visible()) return true;
+  }
+  return false;
 }
 
 // The client rectangle of a windowed control in its own client coordinates.
@@ -252,7 +279,10 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
                          const TRegion& clip) {
   if (!control.Visible()) return;
   const TRect outer = Bounds(origin.X, origin.Y, control.Width(), control.Height());
-  const TRegion region = Intersection(clip, outer);
+  // Regions are copied only where a step changes them: the clip a window gets from its parent
+  // usually lies inside it already, and most windows have no frame, menu band or child window.
+  TRegion regionStorage;
+  const TRegion& region = ClippedTo(clip, outer, regionStorage);
   if (region.IsEmpty()) return;
   const TPixelBuffer buffer = top.Buffer.Buffer();
 
@@ -264,14 +294,26 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
     if (!frame.IsEmpty()) SendPaint(control, WM_NCPAINT, buffer, origin, frame);
   }
 
-  const TRegion clientRegion = Intersection(region, client);
+  TRegion clientStorage;
+  const TRegion& clientRegion = ClippedTo(region, client, clientStorage);
   // Children may also lie in the menu band above the client area.
-  const TRegion childRegion = Intersection(
-      region, {client.Left, client.Top - control.MenuBandHeight(), client.Right, client.Bottom});
+  const int menuBand = control.MenuBandHeight();
+  TRegion childStorage;
+  const TRegion& childRegion =
+      menuBand == 0
+          ? clientRegion
+          : ClippedTo(region, {client.Left, client.Top - menuBand, client.Right, client.Bottom},
+                      childStorage);
   if (childRegion.IsEmpty()) return;
   const TPoint clientOrigin{client.Left, client.Top};
-  TRegion own = clientRegion;
-  ClipChildWindows(control, clientOrigin, own);
+  TRegion ownStorage;
+  const TRegion* ownArea = &clientRegion;
+  if (ClipsAChild(control)) {
+    ownStorage = clientRegion;
+    ClipChildWindows(control, clientOrigin, ownStorage);
+    ownArea = &ownStorage;
+  }
+  const TRegion& own = *ownArea;
   // Paint handlers may free the control being painted (a paint that reads a value may run a
   // change handler); the walk stops at once when they do.
   TComponentTracker alive(&control);
@@ -284,18 +326,27 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
     control.PaintControls(buffer, clientOrigin, own);
     if (alive.Deleted()) return;
   }
+  // Only windowed children are painted (and lie over each other) here.
+  const auto isWindow = [&control](int i) {
+    return control.Controls(i)->AsWinControl() != nullptr;
+  };
+  int firstWindow = 0;
+  while (firstWindow < control.ControlCount() && !isWindow(firstWindow)) ++firstWindow;
+  if (firstWindow == control.ControlCount()) return;
   // The list can change while children paint; walk a copy of trackers and re-check membership
   // (a freed child's tracker is empty before anything reads it).
   const TPerLevel<ChildList>::TLease lease(FPaintChildLists, [](ChildList& list) { list.clear(); });
   ChildList& children = *lease;
   children.clear();
-  for (int i = 0; i < control.ControlCount(); ++i) children.emplace_back(control.Controls(i));
-  const auto childAt = [&children](std::size_t i) {
-    return static_cast<TControl*>(children[i].Component());
+  for (int i = firstWindow; i < control.ControlCount(); ++i)
+    if (isWindow(i)) children.emplace_back(control.Controls(i));
+  // Walked by iterator: indexing a deque costs a division per access.
+  const auto controlOf = [](const TComponentTracker& tracker) {
+    return static_cast<TControl*>(tracker.Component());
   };
-  for (std::size_t i = 0; i < children.size(); ++i) {
+  for (auto it = children.begin(); it != children.end(); ++it) {
     if (alive.Deleted()) return;
-    TControl* child = childAt(i);
+    TControl* child = controlOf(*it);
     if (!child) continue;
     TWinControl* win = child->AsWinControl();
     if (!win || !win->Visible() || !control.ContainsControl(child)) continue;
@@ -303,8 +354,8 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
     TRegion childClip = Intersection(
         childRegion, Bounds(childOrigin.X, childOrigin.Y, win->Width(), win->Height()));
     // Windows later in the list lie over this one: where they cover it, it is not seen.
-    for (std::size_t j = i + 1; j < children.size() && !childClip.IsEmpty(); ++j) {
-      const TControl* sibling = childAt(j);
+    for (auto later = std::next(it); later != children.end() && !childClip.IsEmpty(); ++later) {
+      const TControl* sibling = controlOf(*later);
       if (!sibling || !sibling->AsWinControl() || !sibling->Visible()) continue;
       childClip.Subtract(sibling->BoundsRect().Offset(clientOrigin.X, clientOrigin.Y));
     }
