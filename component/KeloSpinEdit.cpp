@@ -59,6 +59,20 @@ class TDropButton : public TSpeedButton {
   }
 };
 
+// The popup's panel. The track bar fills its client area and paints all of it, so the panel
+// leaves it out of its own paints: a moving thumb repaints the track bar alone, not the panel
+// under it first.
+class TPopupPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TPanel::CreateParams(params);
+    params.Style |= WS_CLIPCHILDREN;
+  }
+};
+
 // Layout sums are computed wide and saturated: a form may hold any int for a size or the strip
 // height, and every value a real form holds stays far from the ends, where the result is exact.
 int Saturated(std::int64_t value) {
@@ -144,7 +158,7 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
   // The popup window, its panel and its track bar.
   FPopup = TPopupForm::CreateNew(this);
   FPopup->SetOnShow([this](TObject* sender) { PopupShow(sender); });
-  auto* popupPanel = new TPanel(FPopup);
+  auto* popupPanel = new TPopupPanel(FPopup);
   popupPanel->SetParent(FPopup);
   popupPanel->SetBorderWidth(4);
   popupPanel->SetAlign(alClient);
