@@ -251,9 +251,14 @@ double TKeloSpinEdit::Value() {
     SetText(FormatValue(0));
     return 0;
   }
-  if (const std::optional<double> value =
-          kelo::ParseValueText(text, FValueUnit, DecimalSeparator()))
-    return *value;
+  const char separator = DecimalSeparator();
+  if (text != FParsed.Text || FValueUnit != FParsed.Unit || separator != FParsed.Separator) {
+    FParsed.Value = kelo::ParseValueText(text, FValueUnit, separator);
+    FParsed.Text = text;
+    FParsed.Unit = FValueUnit;
+    FParsed.Separator = separator;
+  }
+  if (FParsed.Value) return *FParsed.Value;
   // Every conversion failure is handled here alike: the text of MinValue replaces it. The bound
   // is copied first, since the write may free this control.
   const double fallback = FMinValue;
