@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CachedFace.h"
 #include "CaptionText.h"
 #include "TrackBarGeometry.h"
 #include "tk/core/ClassInfo.h"
@@ -253,18 +254,6 @@ TColor ThumbTransparentColor() {
   return key;
 }
 
-// Prepares `bitmap` for drawing `size` from nothing, with a canvas in the state a paint starts
-// with.
-TCanvas& StartDrawing(TBitmap& bitmap, TSize size) {
-  bitmap.SetSize(size.cx, size.cy);
-  TCanvas& canvas = bitmap.Canvas();
-  canvas.Brush() = TBrush{};
-  canvas.Pen() = TPen{};
-  canvas.SetCopyMode(SRCCOPY);
-  canvas.SetPenPos({});
-  return canvas;
-}
-
 }  // namespace
 
 void TTrackBar::Paint() {
@@ -282,17 +271,15 @@ void TTrackBar::Paint() {
                            Enabled(),
                            Color()};
   if (!(trackKey == FTrackKey)) {
-    DrawTrack(StartDrawing(FTrack, trackKey.Client));
+    DrawTrack(BeginFace(FTrack, trackKey.Client.cx, trackKey.Client.cy));
     FTrackKey = trackKey;
   }
-  const std::uint32_t copyMode = canvas.CopyMode();
-  canvas.SetCopyMode(SRCCOPY);
-  canvas.Draw(0, 0, FTrack);
+  DrawFace(canvas, 0, 0, FTrack);
   if (FSliderVisible) {
     const TRect t = LayoutOf(*this).Thumb;
     const TThumbKey thumbKey{t.Width(), t.Height(), Vertical(), FTickMarks, Enabled()};
     if (!t.IsEmpty() && !(thumbKey == FThumbKey)) {
-      TCanvas& thumb = StartDrawing(FThumb, {t.Width(), t.Height()});
+      TCanvas& thumb = BeginFace(FThumb, t.Width(), t.Height());
       const TColor transparent = ThumbTransparentColor();
       thumb.Brush().SetColor(transparent);
       thumb.FillRect({0, 0, t.Width(), t.Height()});
@@ -301,9 +288,8 @@ void TTrackBar::Paint() {
       FThumb.SetTransparent(true);
       FThumbKey = thumbKey;
     }
-    if (!t.IsEmpty()) canvas.Draw(t.Left, t.Top, FThumb);
+    if (!t.IsEmpty()) DrawFace(canvas, t.Left, t.Top, FThumb);
   }
-  canvas.SetCopyMode(copyMode);
   if (Focused()) {
     TCanvasStateSaver saver(canvas);
     DrawFocus(canvas);
