@@ -605,10 +605,11 @@ void TKeloSpinEdit::ShowPopup() {
     FPopup->SetHeight(FTrackBarWidth);
   else
     FPopup->SetWidth(FTrackBarWidth);
-  // The focus stays with the edit, with an empty selection while the value is swept.
+  // The focus stays with the edit, with an empty selection while the value is swept. An empty
+  // selection is left as it is: emptying it again would only repaint the edit.
   if (CanFocus()) SetFocus();
   if (alive.Deleted()) return;
-  SetSelLength(0);
+  if (SelLength() != 0) SetSelLength(0);
   // Showing a hidden popup runs PopupShow; a visible one is not moved again.
   FPopup->Show();
 }
