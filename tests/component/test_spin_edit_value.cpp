@@ -126,7 +126,7 @@ TEST_F(SpinEditValue, ValueFollowsTheLocaleSeparator) {
 // text shown gives (MinValue where it fails).
 TEST_F(SpinEditValue, ReadingFollowsEveryChangeOfTextUnitAndSeparator) {
   Setup(-50, 500);
-  const std::function<void()> changes[] = {
+  const std::function<void()> steps[] = {
       [] {},
       [this] { edit->SetText("2.50"); },
       [] {},
@@ -146,9 +146,9 @@ TEST_F(SpinEditValue, ReadingFollowsEveryChangeOfTextUnitAndSeparator) {
       [this] { edit->SetText("x"); },
       [this] { edit->SetText("-3"); },
   };
-  for (std::size_t i = 0; i < std::size(changes); ++i) {
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
-    changes[i]();
+    steps[i]();
     const std::string shown = edit->Text();
     const double expected = kelo::ParseValueText(shown, edit->ValueUnit(), tk::DecimalSeparator())
                                 .value_or(edit->MinValue());

@@ -397,7 +397,7 @@ TEST_F(SpeedButtonFixture, PixelsMatchANewButtonThroughEveryChange) {
     tt::MouseUp(p.X, p.Y);
     tt::ProcessMessages();
   };
-  const std::function<void(Settings&)> changes[] = {
+  const std::function<void(Settings&)> steps[] = {
       [](Settings&) {},
       [](Settings& s) { s.Glyph = 1; },
       [](Settings&) {},
@@ -423,9 +423,9 @@ TEST_F(SpeedButtonFixture, PixelsMatchANewButtonThroughEveryChange) {
   };
   Settings settings;
   int buttonGlyph = 0;
-  for (std::size_t i = 0; i < std::size(changes); ++i) {
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
-    changes[i](settings);
+    steps[i](settings);
     apply(*button, settings, 40, buttonGlyph);
     std::vector<TColor> shown;
     for (int y = 0; y < settings.H; ++y)

@@ -424,7 +424,7 @@ TEST_F(TrackBarFixture, PixelsMatchANewTrackBarThroughEveryChange) {
     b.SetSliderVisible(s.SliderVisible);
     b.SetColor(s.Color);
   };
-  const std::function<void(Settings&)> changes[] = {
+  const std::function<void(Settings&)> steps[] = {
       [](Settings&) {},
       [](Settings& s) { s.Position = 5; },
       [](Settings&) {},
@@ -452,9 +452,9 @@ TEST_F(TrackBarFixture, PixelsMatchANewTrackBarThroughEveryChange) {
       [](Settings& s) { s.SliderVisible = true; },
   };
   Settings settings;
-  for (std::size_t i = 0; i < std::size(changes); ++i) {
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
-    changes[i](settings);
+    steps[i](settings);
     apply(*bar, settings, 20, 30);
     tt::ProcessMessages();
     auto* fresh = new TTrackBar(form);
