@@ -180,11 +180,18 @@ void PopupDrag(int n) {
   });
   const int position = bar.Position();
   const std::string text = spin.Text();
+  tk::TForm& popup = *spin.Popup();
+  const tk::TRect r{0, 0, popup.ClientWidth(), popup.ClientHeight()};
+  tk::TBitmap shot(r.Width(), r.Height());
+  shot.Canvas().CopyRect(r, popup.Canvas(), r);
+  const unsigned long long popupPixels = Hash(shot);
   tk::testing::MouseUp(press.X, press.Y);
   tk::Application->ProcessMessages();
-  char info[160];
-  std::snprintf(info, sizeof info, "track=%dpx steps=%d text=%s position=%d popup=%s", length,
-                steps, text.c_str(), position, spin.Popup()->Visible() ? "still-open" : "closed");
+  char info[200];
+  std::snprintf(info, sizeof info,
+                "track=%dpx steps=%d text=%s position=%d pixels=%016llx popup=%s", length, steps,
+                text.c_str(), position, popupPixels,
+                spin.Popup()->Visible() ? "still-open" : "closed");
   report(kPeer, "popup-drag", ns, n, info);
 }
 

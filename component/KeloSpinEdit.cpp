@@ -59,6 +59,20 @@ class TDropButton : public TSpeedButton {
   }
 };
 
+// The popup's panel. The track bar fills its client area and paints all of it, so the panel
+// leaves it out of its own paints: a moving thumb repaints the track bar alone, not the panel
+// under it first.
+class TPopupPanel : public TPanel {
+ public:
+  using TPanel::TPanel;
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TPanel::CreateParams(params);
+    params.Style |= WS_CLIPCHILDREN;
+  }
+};
+
 // Layout sums are computed wide and saturated: a form may hold any int for a size or the strip
 // height, and every value a real form holds stays far from the ends, where the result is exact.
 int Saturated(std::int64_t value) {
@@ -144,7 +158,7 @@ TKeloSpinEdit::TKeloSpinEdit(TComponent* owner) : TCustomEdit(owner) {
   // The popup window, its panel and its track bar.
   FPopup = TPopupForm::CreateNew(this);
   FPopup->SetOnShow([this](TObject* sender) { PopupShow(sender); });
-  auto* popupPanel = new TPanel(FPopup);
+  auto* popupPanel = new TPopupPanel(FPopup);
   popupPanel->SetParent(FPopup);
   popupPanel->SetBorderWidth(4);
   popupPanel->SetAlign(alClient);
@@ -237,9 +251,14 @@ double TKeloSpinEdit::Value() {
     SetText(FormatValue(0));
     return 0;
   }
-  if (const std::optional<double> value =
-          kelo::ParseValueText(text, FValueUnit, DecimalSeparator()))
-    return *value;
+  const char separator = DecimalSeparator();
+  if (text != FParsed.Text || FValueUnit != FParsed.Unit || separator != FParsed.Separator) {
+    FParsed.Value = kelo::ParseValueText(text, FValueUnit, separator);
+    FParsed.Text = text;
+    FParsed.Unit = FValueUnit;
+    FParsed.Separator = separator;
+  }
+  if (FParsed.Value) return *FParsed.Value;
   // Every conversion failure is handled here alike: the text of MinValue replaces it. The bound
   // is copied first, since the write may free this control.
   const double fallback = FMinValue;
@@ -586,10 +605,11 @@ void TKeloSpinEdit::ShowPopup() {
     FPopup->SetHeight(FTrackBarWidth);
   else
     FPopup->SetWidth(FTrackBarWidth);
-  // The focus stays with the edit, with an empty selection while the value is swept.
+  // The focus stays with the edit, with an empty selection while the value is swept. An empty
+  // selection is left as it is: emptying it again would only repaint the edit.
   if (CanFocus()) SetFocus();
   if (alive.Deleted()) return;
-  SetSelLength(0);
+  if (SelLength() != 0) SetSelLength(0);
   // Showing a hidden popup runs PopupShow; a visible one is not moved again.
   FPopup->Show();
 }

@@ -9,6 +9,7 @@
 
 #include "kelo/KeloSpinEdit.h"
 #include "tk/controls/Form.h"
+#include "tk/controls/TrackBar.h"
 #include "tk/graphics/Bitmap.h"
 #include "tk/graphics/Canvas.h"
 #include "tk/graphics/Color.h"
@@ -71,6 +72,51 @@ TEST(GaugePaintFrames, EveryWriteShowsWhatAFullRepaintShows) {
     InvalidateAll(*form);
     form->Update();
     ASSERT_EQ(frame, FormPixels(*form)) << "write " << i << " value " << value;
+  }
+}
+
+// While the drop button is held, every pointer move along the popup's track bar writes a value:
+// after each turn of the loop the popup (thumb moved) and the form (text and gauge) show what a
+// full repaint of each shows, in both orientations.
+TEST(PopupFrames, EveryDragStepShowsWhatAFullRepaintShows) {
+  for (const TTrackBarOrientation orientation : {trHorizontal, trVertical}) {
+    SCOPED_TRACE(orientation == trVertical ? "vertical" : "horizontal");
+    tt::HeadlessApp app;
+    TForm* form = new TForm(Application);
+    form->SetBounds(50, 50, 300, 160);
+    auto* edit = new kelo::TKeloSpinEdit(form);
+    edit->SetParent(form);
+    edit->SetAutoSize(false);
+    edit->SetBounds(8, 8, 140, 34);
+    edit->SetTrackBarOrientation(orientation);
+    form->Show();
+    tt::ProcessMessages();
+    const TPoint press = edit->DropButton()->ClientToScreen({4, 4});
+    tt::MouseDown(press.X, press.Y);
+    tt::ProcessMessages();
+    ASSERT_TRUE(edit->Popup()->Visible());
+    TTrackBar& bar = *edit->TrackBar();
+    const TRect channel = bar.ChannelRect();
+    const bool vertical = orientation == trVertical;
+    const int length = vertical ? channel.Height() : channel.Width();
+    ASSERT_GT(length, 1);
+    for (int i = 0; i < 150; ++i) {
+      // Along the channel and past both of its ends, one pixel across from its middle.
+      const int along = (i * 37) % (length + 20) - 10;
+      const TPoint p = vertical ? bar.ClientToScreen({channel.Left + 2, channel.Top + along})
+                                : bar.ClientToScreen({channel.Left + along, channel.Top + 2});
+      tt::MouseMove(p.X, p.Y);
+      tt::ProcessMessages();
+      for (TForm* shown : {form, static_cast<TForm*>(edit->Popup())}) {
+        const std::vector<std::uint32_t> frame = FormPixels(*shown);
+        InvalidateAll(*shown);
+        shown->Update();
+        ASSERT_EQ(frame, FormPixels(*shown)) << "step " << i << " text " << edit->Text();
+      }
+    }
+    tt::MouseUp(press.X, press.Y);
+    tt::ProcessMessages();
+    EXPECT_FALSE(edit->Popup()->Visible());
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SpinEditFixture.h"
+#include "kelo/ValueText.h"
 #include "tk/core/Exceptions.h"
 
 using namespace kelo;
@@ -118,6 +119,43 @@ TEST_F(SpinEditValue, ValueFollowsTheLocaleSeparator) {
   edit->SetValue(2.5);
   EXPECT_EQ(edit->Text(), "2,50");
   EXPECT_EQ(edit->Value(), 2.5);
+}
+
+// A text already read is not parsed again while text, unit and separator stay the same: a
+// change of any one of them, also back to an earlier state, reads what a fresh parse of the
+// text shown gives (MinValue where it fails).
+TEST_F(SpinEditValue, ReadingFollowsEveryChangeOfTextUnitAndSeparator) {
+  Setup(-50, 500);
+  const std::function<void()> steps[] = {
+      [] {},
+      [this] { edit->SetText("2.50"); },
+      [] {},
+      // The scientific form parses under its own separator only.
+      [this] { edit->SetText("1.235E2"); },
+      [] { tk::Application->SetDecimalSeparator(','); },
+      [this] { edit->SetText("1,235E2"); },
+      [] { tk::Application->SetDecimalSeparator('.'); },
+      [this] { edit->SetText("2.50"); },
+      [this] { edit->SetText("2.5 mm"); },
+      [this] { edit->SetValueUnit("mm"); },
+      [this] { edit->SetText("7.25 mm"); },
+      [this] { edit->SetValueUnit("cm"); },
+      [this] { edit->SetText("7.25 mm"); },
+      [this] { edit->SetValueUnit(""); },
+      [this] { edit->SetText("-3"); },
+      [this] { edit->SetText("x"); },
+      [this] { edit->SetText("-3"); },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i]();
+    const std::string shown = edit->Text();
+    const double expected = kelo::ParseValueText(shown, edit->ValueUnit(), tk::DecimalSeparator())
+                                .value_or(edit->MinValue());
+    EXPECT_EQ(edit->Value(), expected) << "text '" << shown << "'";
+    // A second read finds the same.
+    EXPECT_EQ(edit->Value(), expected);
+  }
 }
 
 struct ClampCase {

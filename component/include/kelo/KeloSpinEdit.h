@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tk/controls/CustomControl.h"
@@ -387,6 +388,16 @@ class TKeloSpinEdit : public tk::TCustomEdit {
   bool FTrackBarEnabled = true;
   tk::TPanel* FButtonPanel = nullptr;
   tk::TPoint FDropOrigin{0, 0};
+  // The last text parsed by reading Value, with the unit and separator it was parsed under and
+  // the result: a write's text is read by the write, the gauge's paint and the popup, and is
+  // parsed once.
+  struct TParsedText {
+    std::string Text;
+    std::string Unit;
+    char Separator = 0;
+    std::optional<double> Value;
+  };
+  TParsedText FParsed;
 };
 
 }  // namespace kelo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "StockControlSupport.h"
@@ -342,6 +344,106 @@ TEST_F(SpeedButtonFixture, GlyphHandleIsTakenOver) {
   EXPECT_EQ(button->Glyph().Width(), 0);
   tt::ProcessMessages();
   EXPECT_EQ(Pixel(12, 11), kFace);
+}
+
+// The face is kept as last drawn and copied while nothing it shows changes: through a run of
+// changes, one input at a time (size, glyph, images, enabled, pressed, hot, down, flat, colour,
+// caption), every frame equals that of a new button in the same state.
+TEST_F(SpeedButtonFixture, PixelsMatchANewButtonThroughEveryChange) {
+  enum class Pointer { Away, Over, Held };
+  struct Settings {
+    int W = 25, H = 24;
+    int Glyph = 0;  // 0: none, else one of the glyphs below
+    int NumGlyphs = 1;
+    bool Enabled = true, Down = false, Flat = false;
+    TColor Color = clBtnFace;
+    std::string Caption;
+    Pointer Where = Pointer::Away;
+  };
+  const auto glyph = [](int which) {
+    switch (which) {
+      case 1:
+        return MakeGlyph(5, 4, kGreen, {{1, 1, kRed}, {2, 2, 0}});
+      case 2:
+        return MakeGlyph(5, 4, kGreen, {{3, 1, kBlue}, {1, 2, 0}});
+      case 3:
+        return MakeGlyph(10, 4, kGreen, {{1, 1, kRed}, {7, 2, kBlue}});
+      default:
+        return TBitmap();
+    }
+  };
+  // `shown` is the glyph the button has: a glyph is set only when it changes, so that the face
+  // kept from the last paint stays usable.
+  const auto apply = [&](TSpeedButton& b, const Settings& s, int left, int& shown) {
+    b.SetBounds(left, 50, s.W, s.H);
+    if (s.Glyph != shown) b.SetGlyph(glyph(s.Glyph));
+    shown = s.Glyph;
+    b.SetNumGlyphs(s.NumGlyphs);
+    b.SetEnabled(s.Enabled);
+    b.SetGroupIndex(s.Down ? 1 : 0);
+    b.SetDown(s.Down);
+    b.SetFlat(s.Flat);
+    b.SetColor(s.Color);
+    b.SetCaption(s.Caption);
+    // Away first: a flat button is hot only while the pointer is over it.
+    tt::MouseMove(5, 5);
+    const TPoint p = tt::ScreenPoint(b, 4, 4);
+    if (s.Where != Pointer::Away) tt::MouseMove(p.X, p.Y);
+    if (s.Where == Pointer::Held) tt::MouseDown(p.X, p.Y);
+    tt::ProcessMessages();
+  };
+  const auto release = [](TSpeedButton& b, const Settings& s) {
+    if (s.Where != Pointer::Held) return;
+    const TPoint p = tt::ScreenPoint(b, 4, 4);
+    tt::MouseUp(p.X, p.Y);
+    tt::ProcessMessages();
+  };
+  const std::function<void(Settings&)> steps[] = {
+      [](Settings&) {},
+      [](Settings& s) { s.Glyph = 1; },
+      [](Settings&) {},
+      [](Settings& s) { s.Glyph = 2; },
+      [](Settings& s) { s.Glyph = 1; },
+      [](Settings& s) { s.Enabled = false; },
+      [](Settings& s) { s.Glyph = 3; },
+      [](Settings& s) { s.NumGlyphs = 2; },
+      [](Settings& s) { s.Enabled = true; },
+      [](Settings& s) { s.Where = Pointer::Held; },
+      [](Settings& s) { s.Where = Pointer::Away; },
+      [](Settings& s) { s.Down = true; },
+      [](Settings& s) { s.Down = false; },
+      [](Settings& s) { s.Flat = true; },
+      [](Settings& s) { s.Where = Pointer::Over; },
+      [](Settings& s) { s.Where = Pointer::Away; },
+      [](Settings& s) { s.Flat = false; },
+      [](Settings& s) { s.Color = 0x00C0FF; },
+      [](Settings& s) { s.W = 30; },
+      [](Settings& s) { s.H = 20; },
+      [](Settings& s) { s.Caption = "Ab"; },
+      [](Settings& s) { s.Caption.clear(); },
+  };
+  Settings settings;
+  int buttonGlyph = 0;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i](settings);
+    apply(*button, settings, 40, buttonGlyph);
+    std::vector<TColor> shown;
+    for (int y = 0; y < settings.H; ++y)
+      for (int x = 0; x < settings.W; ++x) shown.push_back(Pixel(x, y));
+    release(*button, settings);
+    auto* fresh = new TSpeedButton(form);
+    fresh->SetParent(form);
+    int freshGlyph = 0;
+    apply(*fresh, settings, 200, freshGlyph);
+    for (int y = 0; y < settings.H; ++y)
+      for (int x = 0; x < settings.W; ++x)
+        ASSERT_EQ(shown[std::size_t(y * settings.W + x)], tt::PixelAt(*fresh, x, y))
+            << "at " << x << "," << y;
+    release(*fresh, settings);
+    delete fresh;
+    tt::ProcessMessages();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "StockControlSupport.h"
@@ -393,6 +394,80 @@ TEST_F(TrackBarFixture, PointerDragsAndPages) {
   MoveTo(18, v2.Top + 2 - 25);  // two positions up
   Release(18, v2.Top + 2 - 25);
   EXPECT_EQ(bar->Position(), 5);
+}
+
+// The track and the thumb are kept as last drawn and copied while nothing they show changes:
+// through a run of changes, one input at a time, every frame equals that of a new track bar with
+// the same settings.
+TEST_F(TrackBarFixture, PixelsMatchANewTrackBarThroughEveryChange) {
+  struct Settings {
+    TTrackBarOrientation Orientation = trHorizontal;
+    int W = 150, H = 45;
+    std::int32_t Min = 0, Max = 10, Position = 0, Frequency = 1;
+    TTickMark TickMarks = tmBottomRight;
+    TTickStyle TickStyle = tsAuto;
+    int ThumbLength = 20;
+    bool Enabled = true, SliderVisible = true;
+    TColor Color = clBtnFace;
+  };
+  const auto apply = [](TTrackBar& b, const Settings& s, int left, int top) {
+    b.SetOrientation(s.Orientation);
+    b.SetBounds(left, top, s.W, s.H);
+    b.SetMin(s.Min);
+    b.SetMax(s.Max);
+    b.SetPosition(s.Position);
+    b.SetFrequency(s.Frequency);
+    b.SetTickMarks(s.TickMarks);
+    b.SetTickStyle(s.TickStyle);
+    b.SetThumbLength(s.ThumbLength);
+    b.SetEnabled(s.Enabled);
+    b.SetSliderVisible(s.SliderVisible);
+    b.SetColor(s.Color);
+  };
+  const std::function<void(Settings&)> steps[] = {
+      [](Settings&) {},
+      [](Settings& s) { s.Position = 5; },
+      [](Settings&) {},
+      [](Settings& s) { s.Min = 2; },
+      [](Settings& s) { s.Max = 30; },
+      [](Settings& s) { s.Frequency = 5; },
+      [](Settings& s) { s.TickMarks = tmTopLeft; },
+      [](Settings& s) { s.TickMarks = tmBoth; },
+      [](Settings& s) { s.TickStyle = tsNone; },
+      [](Settings& s) { s.ThumbLength = 15; },
+      [](Settings& s) { s.Enabled = false; },
+      [](Settings& s) { s.Position = 29; },
+      [](Settings& s) { s.Enabled = true; },
+      [](Settings& s) { s.Color = 0x00C0FF; },
+      [](Settings& s) { s.W = 120; },
+      [](Settings& s) { s.H = 40; },
+      [](Settings& s) {
+        s.Orientation = trVertical;
+        s.W = 45;
+        s.H = 150;
+      },
+      [](Settings& s) { s.TickMarks = tmTopLeft; },
+      [](Settings& s) { s.Position = 20; },
+      [](Settings& s) { s.SliderVisible = false; },
+      [](Settings& s) { s.SliderVisible = true; },
+  };
+  Settings settings;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i](settings);
+    apply(*bar, settings, 20, 30);
+    tt::ProcessMessages();
+    auto* fresh = new TTrackBar(form);
+    fresh->SetParent(form);
+    apply(*fresh, settings, 300, 30);
+    tt::ProcessMessages();
+    ASSERT_EQ(bar->Width(), settings.W);
+    for (int y = 0; y < settings.H; ++y)
+      for (int x = 0; x < settings.W; ++x)
+        ASSERT_EQ(Pixel(x, y), tt::PixelAt(*fresh, x, y)) << "at " << x << "," << y;
+    delete fresh;
+    tt::ProcessMessages();
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 namespace tk {
 
 void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, int width) {
-  TCanvasStateSaver saver(canvas);
+  if (width <= 0 || rect.IsEmpty()) return;
+  // Only the brush changes here: it alone is put back.
+  const TBrush saved = canvas.Brush();
   canvas.Brush().SetStyle(bsSolid);
   for (int i = 0; i < width && !rect.IsEmpty(); ++i) {
     canvas.Brush().SetColor(topColor);
@@ -14,6 +16,7 @@ void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, 
     canvas.FillRect({rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom});
     rect = {rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
   }
+  canvas.Brush() = saved;
 }
 
 void DrawFocusDots(TCanvas& canvas, const TRect& r, TColor color) {

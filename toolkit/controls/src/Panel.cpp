@@ -66,25 +66,37 @@ void TPanel::AlignControls(TRect& rect) {
   TCustomControl::AlignControls(rect);
 }
 
+namespace {
+
+// The rectangle Frame3D leaves inside `width` rings: one pixel off each side per ring while the
+// rectangle is not empty.
+void SkipRings(TRect& r, int width) {
+  for (int i = 0; i < width && !r.IsEmpty(); ++i)
+    r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+}
+
+}  // namespace
+
 void TPanel::Paint() {
   TCanvas& canvas = Canvas();
   TRect r = ClientRect();
+  // Everything that is not a raised or lowered bevel has the panel's colour (a bevel's space,
+  // the border width and the face): one fill inside the outer bevel, then the inner bevel over it.
   auto bevel = [&](TBevelCut cut) {
-    if (cut == bvNone) return;
+    if (cut == bvSpace) SkipRings(r, FBevelWidth);
+    if (cut != bvLowered && cut != bvRaised) return;
     const TColor top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
     const TColor bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
-    if (cut == bvSpace)
-      Frame3D(canvas, r, Color(), Color(), FBevelWidth);
-    else
-      Frame3D(canvas, r, top, bottom, FBevelWidth);
+    Frame3D(canvas, r, top, bottom, FBevelWidth);
   };
-  bevel(FBevelOuter);
-  Frame3D(canvas, r, Color(), Color(), FBorderWidth);
-  bevel(FBevelInner);
+  if (FBevelOuter != bvSpace) bevel(FBevelOuter);
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(Color());
   canvas.FillRect(r);
-  const std::string caption = GetText();
+  if (FBevelOuter == bvSpace) bevel(FBevelOuter);
+  SkipRings(r, FBorderWidth);
+  bevel(FBevelInner);
+  const std::string& caption = Caption();
   if (!caption.empty()) {
     canvas.Font().Assign(Font());
     canvas.Brush().SetStyle(bsClear);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CachedFace.h"
 #include "Frame3D.h"
 #include "GlyphPainter.h"
 #include "tk/core/ClassInfo.h"
@@ -48,6 +49,7 @@ TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner) {
 
 void TSpeedButton::SetGlyph(TBitmap glyph) {
   FGlyph = std::move(glyph);
+  ++FGlyphVersion;
   Invalidate();
 }
 
@@ -131,10 +133,25 @@ int TSpeedButton::ImageIndex() const {
 
 void TSpeedButton::Paint() {
   TCanvas& canvas = Canvas();
-  TCanvasStateSaver saver(canvas);
   const TRect client = ClientRect();
-  DrawFace(canvas, client);
-  DrawContents(canvas, client);
+  if (!Caption().empty()) {
+    // A caption's look follows the font, which the face's inputs leave out: drawn every time.
+    TCanvasStateSaver saver(canvas);
+    DrawFace(canvas, client);
+    DrawContents(canvas, client);
+    return;
+  }
+  if (client.IsEmpty()) return;
+  const TFaceKey key{
+      client.Width(), client.Height(),          Enabled(), Pressed(),     FDown,
+      FFlat,          FFlat && FBehavior.Hot(), Color(),   FGlyphVersion, FNumGlyphs};
+  if (!(key == FFaceKey)) {
+    TCanvas& face = BeginFace(FFace, key.Width, key.Height);
+    DrawFace(face, client);
+    DrawContents(face, client);
+    FFaceKey = key;
+  }
+  tk::DrawFace(canvas, 0, 0, FFace);
 }
 
 void TSpeedButton::DrawFace(TCanvas& canvas, const TRect& client) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "CachedFace.h"
 #include "CaptionText.h"
 #include "TrackBarGeometry.h"
 #include "tk/core/ClassInfo.h"
@@ -241,9 +242,61 @@ void TTrackBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomControl::MouseUp(button, shift, x, y);
 }
 
+namespace {
+
+// A colour none of the thumb's colours resolves to: the thumb's bitmap leaves its corners
+// beside the point in it, so that the track shows through there.
+TColor ThumbTransparentColor() {
+  const TColor used[] = {ColorToRGB(clBtnFace), ColorToRGB(clBtnHighlight), ColorToRGB(cl3DLight),
+                         ColorToRGB(clBtnShadow), ColorToRGB(cl3DDkShadow)};
+  TColor key = 0xFF00FF;
+  while (std::find(std::begin(used), std::end(used), key) != std::end(used)) ++key;
+  return key;
+}
+
+}  // namespace
+
 void TTrackBar::Paint() {
   TCanvas& canvas = Canvas();
-  TCanvasStateSaver saver(canvas);
+  const TRect client = ClientRect();
+  if (client.IsEmpty()) return;
+  const TTrackKey trackKey{{client.Width(), client.Height()},
+                           Vertical(),
+                           FMin,
+                           FMax,
+                           FFrequency,
+                           FTickMarks,
+                           FTickStyle,
+                           FThumbLength,
+                           Enabled(),
+                           Color()};
+  if (!(trackKey == FTrackKey)) {
+    DrawTrack(BeginFace(FTrack, trackKey.Client.cx, trackKey.Client.cy));
+    FTrackKey = trackKey;
+  }
+  DrawFace(canvas, 0, 0, FTrack);
+  if (FSliderVisible) {
+    const TRect t = LayoutOf(*this).Thumb;
+    const TThumbKey thumbKey{t.Width(), t.Height(), Vertical(), FTickMarks, Enabled()};
+    if (!t.IsEmpty() && !(thumbKey == FThumbKey)) {
+      TCanvas& thumb = BeginFace(FThumb, t.Width(), t.Height());
+      const TColor transparent = ThumbTransparentColor();
+      thumb.Brush().SetColor(transparent);
+      thumb.FillRect({0, 0, t.Width(), t.Height()});
+      DrawThumb(thumb, {0, 0, t.Width(), t.Height()});
+      FThumb.SetTransparentColor(transparent);
+      FThumb.SetTransparent(true);
+      FThumbKey = thumbKey;
+    }
+    if (!t.IsEmpty()) DrawFace(canvas, t.Left, t.Top, FThumb);
+  }
+  if (Focused()) {
+    TCanvasStateSaver saver(canvas);
+    DrawFocus(canvas);
+  }
+}
+
+void TTrackBar::DrawTrack(TCanvas& canvas) {
   canvas.Brush().SetStyle(bsSolid);
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
@@ -264,8 +317,6 @@ void TTrackBar::Paint() {
   fill(cl3DLight, {c.Left + 1, c.Bottom - 2, c.Right - 1, c.Bottom - 1});
   fill(cl3DLight, {c.Right - 2, c.Top + 1, c.Right - 1, c.Bottom - 1});
   if (FTickStyle == tsAuto) DrawTicks(canvas);
-  if (FSliderVisible) DrawThumb(canvas);
-  if (Focused()) DrawFocus(canvas);
 }
 
 void TTrackBar::DrawTicks(TCanvas& canvas) {
@@ -291,10 +342,8 @@ void TTrackBar::DrawTicks(TCanvas& canvas) {
 // mapped onto the client area. It is lit from the top left: straight sides facing up or left are
 // light, those facing down or right dark; of the two slanted sides of the point, the one at the
 // lower end of the channel (left, or top) is light and the other dark, whichever way it points.
-void TTrackBar::DrawThumb(TCanvas& canvas) {
-  const TTrackBarLayout layout = LayoutOf(*this);
-  const TRect t = layout.Thumb;
-  const int width = layout.ThumbWidth;
+void TTrackBar::DrawThumb(TCanvas& canvas, const TRect& t) {
+  const int width = ThumbWidthFor(FThumbLength);
   const int length = FThumbLength;
   const bool pointed = FTickMarks != tmBoth;
   const int pointRows = pointed ? (width - 1) / 2 : 0;

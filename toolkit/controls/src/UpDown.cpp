@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ArrowButton.h"
+#include "CachedFace.h"
 #include "Frame3D.h"
 #include "UpDownGeometry.h"
 #include "tk/core/ClassInfo.h"
@@ -129,29 +130,18 @@ void TUpDown::EnabledChanged() {
 }
 
 void TUpDown::Paint() {
-  TCanvas& canvas = Canvas();
-  TCanvasStateSaver saver(canvas);
   const TFaceKey key{Width(),         Height(),        FOrientation, Enabled(),
                      FNext.Pressed(), FPrev.Pressed(), Color()};
   if (key.Width <= 0 || key.Height <= 0) return;
   if (!(key == FFaceKey)) {
-    // Drawn on a bitmap in client coordinates, from a new canvas's state as a paint starts with.
-    FFace.SetSize(key.Width, key.Height);
-    TCanvas& face = FFace.Canvas();
-    face.Brush() = TBrush{};
-    face.Pen() = TPen{};
-    face.SetCopyMode(SRCCOPY);
-    face.SetPenPos({});
+    // Drawn on a bitmap in client coordinates.
+    TCanvas& face = BeginFace(FFace, key.Width, key.Height);
     DrawArrow(face, btNext);
     DrawArrow(face, btPrev);
     FFaceKey = key;
   }
-  // Only the arrows: whatever lies between or around them stays as the erase left it.
-  canvas.SetCopyMode(SRCCOPY);
-  for (const TUDBtnType button : {btNext, btPrev}) {
-    const TRect r = ArrowRect(button);
-    canvas.CopyRect(r, FFace.Canvas(), r);
-  }
+  // The two arrows split the client area between them: one copy shows both.
+  DrawFace(Canvas(), 0, 0, FFace);
 }
 
 void TUpDown::DrawArrow(TCanvas& canvas, TUDBtnType button) {

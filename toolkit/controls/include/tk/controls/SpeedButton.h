@@ -107,6 +107,26 @@ class TSpeedButton : public TGraphicControl {
   bool FAllowAllUp = false;
   bool FFlat = false;
   TButtonBehavior FBehavior;
+  // Counts the glyphs set, so that the face below knows its glyph from a newer one.
+  unsigned FGlyphVersion = 0;
+  // The face (bevel, fill and glyph) as last drawn, and everything it shows then: a repaint
+  // that changes none of it copies the face instead of drawing it again. Only a button without
+  // a caption keeps one.
+  struct TFaceKey {
+    int Width = -1;
+    int Height = -1;
+    bool Enabled = false;
+    bool Pressed = false;
+    bool Down = false;
+    bool Flat = false;
+    bool Hot = false;
+    TColor Color = clNone;
+    unsigned GlyphVersion = 0;
+    int NumGlyphs = 0;
+    friend bool operator==(const TFaceKey&, const TFaceKey&) = default;
+  };
+  TFaceKey FFaceKey;
+  TBitmap FFace;
 };
 
 }  // namespace tk

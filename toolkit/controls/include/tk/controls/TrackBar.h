@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "tk/controls/CustomControl.h"
+#include "tk/graphics/Bitmap.h"
 
 namespace tk {
 
@@ -120,8 +121,11 @@ class TTrackBar : public TCustomControl {
 
  private:
   void ChangePosition(std::int64_t value);
+  // Draws into `canvas` in client coordinates: the face, the channel and the ticks.
+  void DrawTrack(TCanvas& canvas);
   void DrawTicks(TCanvas& canvas);
-  void DrawThumb(TCanvas& canvas);
+  // Draws the thumb with its bounding rectangle at `t`.
+  void DrawThumb(TCanvas& canvas, const TRect& t);
   void DrawFocus(TCanvas& canvas);
   bool Vertical() const { return FOrientation == trVertical; }
   // The coordinate along the channel of a client point.
@@ -142,6 +146,34 @@ class TTrackBar : public TCustomControl {
   // While the thumb is dragged: the pointer's distance from the thumb's leading edge.
   bool FDragging = false;
   int FDragOffset = 0;
+  // The track (face, channel and ticks) and the thumb as last drawn, each with everything it
+  // shows then: a repaint that changes none of it copies them, so that a moving thumb costs two
+  // copies instead of a fill per thumb pixel.
+  struct TTrackKey {
+    TSize Client;
+    bool Vertical = false;
+    std::int32_t Min = 0;
+    std::int32_t Max = 0;
+    std::int32_t Frequency = 0;
+    TTickMark TickMarks = tmBottomRight;
+    TTickStyle TickStyle = tsAuto;
+    int ThumbLength = 0;
+    bool Enabled = false;
+    TColor Color = clNone;
+    friend bool operator==(const TTrackKey&, const TTrackKey&) = default;
+  };
+  struct TThumbKey {
+    int Width = -1;
+    int Height = -1;
+    bool Vertical = false;
+    TTickMark TickMarks = tmBottomRight;
+    bool Enabled = false;
+    friend bool operator==(const TThumbKey&, const TThumbKey&) = default;
+  };
+  TTrackKey FTrackKey{{-1, -1}};
+  TBitmap FTrack;
+  TThumbKey FThumbKey;
+  TBitmap FThumb;
 };
 
 }  // namespace tk
