@@ -3,7 +3,7 @@
 # accessibility bus (at-spi-bus-launcher), the program on it, and a11y_check.py reading and
 # driving it over AT-SPI2.
 #   run_a11y.sh CASE KELO-DEMO-A11Y-PROBE TK-GALLERY
-#   CASE: demo_headless | demo_sdl | demo_x11 | gallery
+#   CASE: demo_headless | demo | gallery (demo and gallery on the backend E2E_BACKEND names)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1 probe=$2 gallery=$3
@@ -47,9 +47,9 @@ case "$case_name" in
     "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" "$fifo" || e2e_fail "demo headless"
     echo quit >&5
     ;;
-  demo_sdl | demo_x11)
+  demo)
     e2e_start_x
-    backend=${case_name#demo_}
+    backend=${E2E_BACKEND:-sdl}
     TK_BACKEND=$backend KELO_DEMO_CHANGES="$E2E_WORK/changes" \
       KELO_DEMO_READONLY=KeloSpinEdit1 "$probe" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
     E2E_PIDS+=($!)
@@ -59,12 +59,12 @@ case "$case_name" in
     ;;
   gallery)
     e2e_start_x
-    TK_BACKEND=sdl "$gallery" >"$E2E_WORK/gallery.out" 2>"$E2E_WORK/gallery.err" &
+    TK_BACKEND=${E2E_BACKEND:-sdl} "$gallery" >"$E2E_WORK/gallery.out" 2>"$E2E_WORK/gallery.err" &
     E2E_PIDS+=($!)
-    "${check[@]}" gallery "$(basename "$gallery")" || e2e_fail "tk-gallery"
+    "${check[@]}" gallery "$(basename "$gallery")" || e2e_fail "tk-gallery on ${E2E_BACKEND:-sdl}"
     ;;
   *)
-    echo "usage: run_a11y.sh demo_headless|demo_sdl|demo_x11|gallery PROBE GALLERY" >&2
+    echo "usage: run_a11y.sh demo_headless|demo|gallery PROBE GALLERY" >&2
     exit 2
     ;;
 esac
