@@ -28,11 +28,17 @@ e2e_init
 unset AT_SPI_BUS_ADDRESS TK_ACCESSIBILITY
 "$launcher" --launch-immediately >"$E2E_WORK/launcher.out" 2>"$E2E_WORK/launcher.err" &
 E2E_PIDS+=($!)
+# Asked before the launcher owns its name, the bus would start a second launcher for the call
+# (D-Bus activation), and the two race for the name and the accessibility bus: wait for the
+# name's owner first, without activating anything.
 for ((i = 0; i < 100; ++i)); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 && break
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' &&
+    break
   sleep 0.1
 done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null 2>&1 || e2e_fail "the accessibility bus launcher did not answer within 10 s"
 check=(/usr/bin/python3 "$here/a11y_check.py")
 
 case "$case_name" in
