@@ -39,11 +39,14 @@ e2e_init() {
   trap 'exit 1' INT TERM
 }
 
-# Starts Xvfb on a display number it picks itself and exports DISPLAY.
+# Starts Xvfb on a display number it picks itself and exports DISPLAY. -noreset: by default the
+# server resets when its last client leaves (a program closed between two runs, an xdotool
+# call ending) and refuses connections while it does, which a loaded machine stretches into a
+# program's "cannot open display".
 e2e_start_x() {
   local fdfile="$E2E_WORK/displayfd" n
   if Xvfb -help 2>&1 | grep -q -- -displayfd; then
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" 2>"$E2E_WORK/xvfb.log" &
     E2E_PIDS+=($!)
     for ((n = 0; n < 100; ++n)); do
       [ -s "$fdfile" ] && grep -q '^[0-9]' "$fdfile" && break
@@ -57,7 +60,7 @@ e2e_start_x() {
     for ((n = 90; n < 190; ++n)); do
       [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
     done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset 2>"$E2E_WORK/xvfb.log" &
     E2E_PIDS+=($!)
   fi
   export DISPLAY=":$n"
@@ -104,4 +107,16 @@ e2e_close_sample() {
 # The number of visible windows of the program.
 e2e_visible_windows() {
   xdotool search --onlyvisible --pid "$SAMPLE_PID" 2>/dev/null | wc -l
+}
+
+# Waits up to 5 s until the program shows COUNT visible windows (its form and any menu or popup
+# open on it), else fails with MESSAGE: input that opens or closes a window is followed by this
+# rather than by a pause.
+e2e_wait_windows() {
+  local count=$1 message=$2 i
+  for ((i = 0; i < 50; ++i)); do
+    [ "$(e2e_visible_windows)" -eq "$count" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "$message"
 }

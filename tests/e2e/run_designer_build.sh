@@ -83,10 +83,12 @@ done
 [ "$X,$Y" = "363,187" ] || e2e_fail "the designed form is at $X,$Y after Left/Top, expected 363,187"
 
 # The palette's Kelo page, chosen from its drop-down with the mouse.
+# The designer and the designed form are two windows of the one program; a drop-down a third.
+SAMPLE_PID=$DESIGNER_PID
 xdotool mousemove "$PAGES_X" "$PAGES_Y" click 1
-sleep 0.3
+e2e_wait_windows 3 "a click on the palette's page selector did not drop its list"
 xdotool mousemove $((PAGES_X - 25)) $((PAGES_Y + 48)) click 1
-sleep 0.3
+e2e_wait_windows 2 "a click on the Kelo page did not close the list"
 
 # A spin edit at each place: the class's button, then a click on the form at its top-left.
 # Its rows: Width 4, IncrementGauge 32, MinValue 35, TrackBarOrientation 43.
@@ -110,7 +112,7 @@ inspector_pick 43 1
 xdotool mousemove $((DX + 850)) $((DY + 200)) click 1
 sleep 0.2
 xdotool key alt+f
-sleep 0.3
+e2e_wait_windows 3 "Alt+F did not drop the File menu"
 xdotool key a
 DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save As$' | head -n1) ||
   e2e_fail "the Save As dialog did not appear within 10 s"

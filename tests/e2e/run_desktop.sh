@@ -184,6 +184,13 @@ case "$case_name" in
   keys)
     # Guards against Shift+F10 and the Menu key doing nothing, Escape not closing the menu,
     # composed text not arriving and Alt+F4 not closing without a window manager.
+    # é gets a key of its own before the program starts: xdotool would bind it to a spare key only
+    # while it types it, and a program that looks the key up after the binding is undone (late, on
+    # a loaded machine) reads no character (SDL: 1 run in 10).
+    command -v xmodmap >/dev/null 2>&1 || e2e_fail "xmodmap is missing (run scripts/install-deps)"
+    spare=$(xmodmap -pke | awk '$3 == "=" && NF == 3 && !k { k = $2 } END { print k }')
+    [ -n "$spare" ] || e2e_fail "the keyboard map has no spare key for é"
+    xmodmap -e "keycode $spare = eacute Eacute"
     start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
     for key in shift+F10 Menu; do
       xdotool key End "$key"

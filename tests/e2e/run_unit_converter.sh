@@ -38,13 +38,13 @@ xdotool mousemove $((X + 80)) $((Y + 120)) click 1
 pause
 # Alt+F drops the File menu; S chooses "Swap units": 3 cm = 1 in becomes the value.
 xdotool key alt+f
-pause
+e2e_wait_windows 2 "Alt+F did not drop the File menu"
 xdotool key s
-pause
+e2e_wait_windows 1 "S did not close the File menu"
 # A click on Help in the bar (its caption starts 6 pixels into the item after File's) and on
 # About, the menu's first row: a modal message box; Enter answers it.
 xdotool mousemove $((X + 44)) $((Y + 9)) click 1
-pause
+e2e_wait_windows 2 "a click on Help did not drop its menu"
 xdotool mousemove $((X + 52)) $((Y + 19 + 3 + 8)) click 1
 timeout 10 xdotool search --sync --onlyvisible --name '^About Unit Converter$' >/dev/null ||
   e2e_fail "the About message box did not appear"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The designer's panels on the real display (SDL backend in Xvfb), driven with xdotool: a value
-# typed into the object inspector reaches the spin edit through its writer, an invalid one is
-# refused. Usage: run_panels.sh PANELS-PROBE X-CLOSE-WINDOW FORM-FILE
+# The designer's panels on the real display (Xvfb, on the backend E2E_BACKEND names), driven
+# with xdotool: a value typed into the object inspector reaches the spin edit through its
+# writer, an invalid one is refused. Usage: run_panels.sh PANELS-PROBE X-CLOSE-WINDOW FORM-FILE
 set -euo pipefail
 probe=$1
 closer=$2
@@ -10,7 +10,7 @@ form=$3
 e2e_init
 e2e_start_x
 
-TK_BACKEND=sdl PANELS_LAYOUT="$E2E_WORK/layout.txt" PANELS_REPORT="$E2E_WORK/report.txt" \
+TK_BACKEND=${E2E_BACKEND:-sdl} PANELS_LAYOUT="$E2E_WORK/layout.txt" PANELS_REPORT="$E2E_WORK/report.txt" \
   "$probe" "$form" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
 SAMPLE_PID=$!
 E2E_PIDS+=("$SAMPLE_PID")

@@ -3,7 +3,7 @@
 # accessibility bus (at-spi-bus-launcher), the program on it, and a11y_check.py reading and
 # driving it over AT-SPI2.
 #   run_a11y.sh CASE KELO-DEMO-A11Y-PROBE TK-GALLERY
-#   CASE: demo_headless | demo_sdl | demo_x11 | gallery
+#   CASE: demo_headless | demo | gallery (demo and gallery on the backend E2E_BACKEND names)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case_name=$1 probe=$2 gallery=$3
@@ -28,11 +28,17 @@ e2e_init
 unset AT_SPI_BUS_ADDRESS TK_ACCESSIBILITY
 "$launcher" --launch-immediately >"$E2E_WORK/launcher.out" 2>"$E2E_WORK/launcher.err" &
 E2E_PIDS+=($!)
+# Asked before the launcher owns its name, the bus would start a second launcher for the call
+# (D-Bus activation), and the two race for the name and the accessibility bus: wait for the
+# name's owner first, without activating anything.
 for ((i = 0; i < 100; ++i)); do
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1 && break
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' &&
+    break
   sleep 0.1
 done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  >/dev/null 2>&1 || e2e_fail "the accessibility bus launcher did not answer within 10 s"
 check=(/usr/bin/python3 "$here/a11y_check.py")
 
 case "$case_name" in
@@ -47,9 +53,9 @@ case "$case_name" in
     "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" "$fifo" || e2e_fail "demo headless"
     echo quit >&5
     ;;
-  demo_sdl | demo_x11)
+  demo)
     e2e_start_x
-    backend=${case_name#demo_}
+    backend=${E2E_BACKEND:-sdl}
     TK_BACKEND=$backend KELO_DEMO_CHANGES="$E2E_WORK/changes" \
       KELO_DEMO_READONLY=KeloSpinEdit1 "$probe" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
     E2E_PIDS+=($!)
@@ -59,12 +65,12 @@ case "$case_name" in
     ;;
   gallery)
     e2e_start_x
-    TK_BACKEND=sdl "$gallery" >"$E2E_WORK/gallery.out" 2>"$E2E_WORK/gallery.err" &
+    TK_BACKEND=${E2E_BACKEND:-sdl} "$gallery" >"$E2E_WORK/gallery.out" 2>"$E2E_WORK/gallery.err" &
     E2E_PIDS+=($!)
-    "${check[@]}" gallery "$(basename "$gallery")" || e2e_fail "tk-gallery"
+    "${check[@]}" gallery "$(basename "$gallery")" || e2e_fail "tk-gallery on ${E2E_BACKEND:-sdl}"
     ;;
   *)
-    echo "usage: run_a11y.sh demo_headless|demo_sdl|demo_x11|gallery PROBE GALLERY" >&2
+    echo "usage: run_a11y.sh demo_headless|demo|gallery PROBE GALLERY" >&2
     exit 2
     ;;
 esac

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BackendTrace.h"
+#include "SdlFocusKeys.h"
 #include "SdlModule.h"
 #include "tk/graphics/Bitmap.h"
 
@@ -545,7 +546,18 @@ class TSdlBackend final : public TBackend {
     return b == SDL_BUTTON_RIGHT ? mbRight : b == SDL_BUTTON_MIDDLE ? mbMiddle : mbLeft;
   }
 
+  TSdlEventKind KindOf(const SDL_Event& e) const {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      return TSdlEventKind::FocusGained;
+    if (e.type == SDL_KEYDOWN) {
+      const std::uint16_t vk = VirtualKey(e.key.keysym.sym);
+      if (vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL) return TSdlEventKind::ModifierDown;
+    }
+    return e.type == FWakeEvent ? TSdlEventKind::Wake : TSdlEventKind::Other;
+  }
+
   bool Dispatch(TInputSink& sink, const SDL_Event& e) {
+    if (FFocusKeys.Drop(KindOf(e), e.common.timestamp)) return false;
     switch (e.type) {
       case SDL_MOUSEMOTION:
         if (!SurfaceOf(e.motion.windowID) && !FCapturing) return false;
@@ -576,12 +588,6 @@ class TSdlBackend final : public TBackend {
       case SDL_KEYUP: {
         const std::uint16_t vk = VirtualKey(e.key.keysym.sym);
         if (vk == 0) return false;
-        // A window gaining the focus makes SDL replay the modifiers the X server holds as
-        // presses and releases of its own, at the focus event's time: they are no keys the user
-        // pressed, and an Alt among them would toggle the form's menu bar.
-        if ((vk == VK_MENU || vk == VK_SHIFT || vk == VK_CONTROL) &&
-            e.key.timestamp == FFocusGainedAt)
-          return false;
         sink.Key(vk, e.type == SDL_KEYDOWN,
                  ShiftFromMod(static_cast<SDL_Keymod>(e.key.keysym.mod)));
         return true;
@@ -616,7 +622,6 @@ class TSdlBackend final : public TBackend {
             // grab again for the window that has the focus now, or moves outside our windows
             // stop arriving while the button is still held.
             if (FCapturing) SDL_CaptureMouse(SDL_TRUE);
-            FFocusGainedAt = e.window.timestamp;
             return false;
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
             Surface* s = Find(id);
@@ -649,8 +654,8 @@ class TSdlBackend final : public TBackend {
   int FWakePipe[2] = {-1, -1};
   int FXConnection = -1;
   bool FCapturing = false;
-  // When a window of ours last gained the keyboard focus (SDL ticks).
-  Uint32 FFocusGainedAt = 0;
+  // Leaves out the modifier presses SDL replays when a window gains the focus.
+  TSdlFocusKeys FFocusKeys;
   TSurfaceId FPointerSurface = 0;
   TSurfaceId FCaptureSurface = 0;
   TPoint FLastPointer;
