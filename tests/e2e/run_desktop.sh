@@ -226,6 +226,16 @@ case "$case_name" in
     [ "$(cat "$E2E_WORK/report.txt")" = "Type herepasted" ] ||
       e2e_fail "tk-sample's edit reads '$(cat "$E2E_WORK/report.txt")', expected 'Type herepasted'"
     ;;
+  compose)
+    # Dead keys and Compose sequences through the locale's own input method (no input method
+    # server runs): each pair types one accented letter.
+    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    xdotool key End dead_acute e Multi_key apostrophe e dead_diaeresis u x
+    xdotool key alt+F4
+    ended "$PID_sample" tk-sample
+    [ "$(cat "$E2E_WORK/report.txt")" = "Type hereééüx" ] ||
+      e2e_fail "tk-sample's edit reads '$(cat "$E2E_WORK/report.txt")', expected 'Type hereééüx'"
+    ;;
   scale2)
     # Guards against a scale that is not exactly the headless rendering doubled, or pointer
     # positions not divided back (a click at the edit's first character puts the caret there).

@@ -1,7 +1,7 @@
 // The X11 backend: one X window per surface on a plain Xlib connection, the back buffer shown
 // through an XImage (in shared memory with MIT-SHM when the server offers it), input translated
-// to the toolkit's screen coordinates and virtual keys. No input method is opened: its start-up
-// cost is most of a program's; keys type the characters of their keysyms.
+// to the toolkit's screen coordinates and virtual keys. Text comes through the input method,
+// which the first key press opens (see X11InputMethod.h).
 
 #include "tk/backends/X11Backend.h"
 
@@ -26,11 +26,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BackendTrace.h"
 #include "X11Clipboard.h"
+#include "X11InputMethod.h"
 #include "X11Keys.h"
 #include "X11Pixels.h"
 #include "X11Resources.h"
@@ -106,7 +108,7 @@ TAtoms InternAtoms(Display* d) {
 
 class TX11Backend final : public TBackend {
  public:
-  explicit TX11Backend(Display* display) : FDisplay(display) {
+  explicit TX11Backend(Display* display) : FDisplay(display), FInputMethod(display) {
     XSetErrorHandler(IgnoreError);
     FScreen = DefaultScreen(display);
     FRoot = RootWindow(display, FScreen);
@@ -143,6 +145,7 @@ class TX11Backend final : public TBackend {
   }
 
   ~TX11Backend() override {
+    FInputMethod.reset();
     for (auto& [id, s] : FSurfaces) FreeSurface(s);
     FSurfaces.clear();
     for (auto& [shape, cursor] : FCursors) XFreeCursor(FDisplay, cursor);
@@ -372,6 +375,7 @@ class TX11Backend final : public TBackend {
     while (XPending(FDisplay) > 0) {
       XEvent e;
       XNextEvent(FDisplay, &e);
+      if (FInputMethod && FInputMethod->Filter(e)) continue;
       any = Dispatch(sink, e) || any;
     }
     // Reported once the batch is done: focus that moves between two of our windows passes
@@ -425,6 +429,7 @@ class TX11Backend final : public TBackend {
   }
 
   void FreeSurface(Surface& s) {
+    if (FInputMethod) FInputMethod->Forget(s.Window);
     FreeImage(s);
     XDestroyWindow(FDisplay, s.Window);
   }
@@ -725,6 +730,8 @@ class TX11Backend final : public TBackend {
   TSurfaceId FReportedFocus = 0;
   TSurfaceId FPendingActivation = 0;
   TFirstFrameTrace FFirstFrame;
+  // Destroyed first, before the windows its contexts belong to and the display.
+  std::optional<x11::TInputMethod> FInputMethod;
 };
 
 bool TX11Backend::Dispatch(TInputSink& sink, XEvent& e) {
@@ -814,13 +821,17 @@ bool TX11Backend::Dispatch(TInputSink& sink, XEvent& e) {
       if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
           e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyInferior)
         return false;
-      if (const TSurfaceId id = SurfaceOf(e.xfocus.window)) FFocus = id;
+      if (const TSurfaceId id = SurfaceOf(e.xfocus.window)) {
+        FFocus = id;
+        if (FInputMethod) FInputMethod->FocusChanged(e.xfocus.window, true);
+      }
       return false;
     }
     case FocusOut: {
       if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
           e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyInferior)
         return false;
+      if (FInputMethod) FInputMethod->FocusChanged(e.xfocus.window, false);
       if (SurfaceOf(e.xfocus.window) == FFocus) FFocus = 0;
       return false;
     }
@@ -875,8 +886,13 @@ bool TX11Backend::DispatchKey(TInputSink& sink, XKeyEvent& e) {
   }
   // Ctrl with a key is a command, not text.
   if (down && !(e.state & ControlMask)) {
-    if (const char32_t c = x11::CharacterOf(shifted)) {
-      sink.Text(utf8::Encode(c));
+    // The input method's text, else (no method in this locale) the keysym's character.
+    const std::optional<std::string> looked =
+        FInputMethod ? FInputMethod->Text(e) : std::optional<std::string>();
+    const char32_t c = looked ? 0 : x11::CharacterOf(shifted);
+    const std::string text = looked ? x11::TypedText(*looked) : c ? utf8::Encode(c) : "";
+    if (!text.empty()) {
+      sink.Text(text);
       any = true;
     }
   }
