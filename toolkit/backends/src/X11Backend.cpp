@@ -777,8 +777,14 @@ bool TX11Backend::Dispatch(TInputSink& sink, XEvent& e) {
           if (!down) return false;
           sink.PointerWheel(p, e.xbutton.button == Button4 ? 120 : -120, shift);
           return true;
+        case 6:
+        case 7:
+          // The horizontal wheel (or a tilted vertical one): 6 turns it to the left.
+          if (!down) return false;
+          sink.PointerHWheel(p, e.xbutton.button == 6 ? -120 : 120, shift);
+          return true;
         default:
-          // Buttons 6 and 7 (the horizontal wheel) and extra buttons: no message of ours.
+          // Extra buttons (back, forward): no message of ours.
           return false;
       }
     }
