@@ -9,6 +9,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -23,7 +25,11 @@ class X11InputMethod : public ::testing::Test {
   void SetUp() override {
     const char* server = std::getenv("E2E_PRIVATE_X");
     if (!server || std::string(server) != "1") GTEST_SKIP() << "no private X server";
-    FDisplay = XOpenDisplay(nullptr);
+    // A loaded server may turn a connection away for a moment.
+    for (int i = 0; i < 50 && !FDisplay; ++i) {
+      FDisplay = XOpenDisplay(nullptr);
+      if (!FDisplay) usleep(100000);
+    }
     ASSERT_NE(FDisplay, nullptr);
     FWindow = XCreateSimpleWindow(FDisplay, DefaultRootWindow(FDisplay), 0, 0, 10, 10, 0, 0, 0);
   }

@@ -56,6 +56,13 @@ XIC TInputMethod::ContextOf(::Window window) {
   XIC ic = XCreateIC(FIm, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow,
                      window, XNFocusWindow, window, nullptr);
   if (!ic) return nullptr;
+  // A method server may need more of the window's events than the keys it already selects.
+  unsigned long wanted = 0;
+  XWindowAttributes attributes;
+  if (!XGetICValues(ic, XNFilterEvents, &wanted, nullptr) && wanted &&
+      XGetWindowAttributes(FDisplay, window, &attributes) &&
+      (attributes.your_event_mask & static_cast<long>(wanted)) != static_cast<long>(wanted))
+    XSelectInput(FDisplay, window, attributes.your_event_mask | static_cast<long>(wanted));
   FContexts.emplace(window, ic);
   if (window == FFocus) XSetICFocus(ic);
   return ic;
