@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <string>
 
@@ -103,6 +104,8 @@ TEST_F(X11InputMethod, OpensAtTheFirstKeyPressAndNoEarlierEvent) {
   EXPECT_FALSE(FMethod->IsOpen());
   EXPECT_EQ(Type(XK_a), "a");
   EXPECT_TRUE(FMethod->IsOpen());
+  // The user's locale served the opening only: the program's own is left as it was.
+  EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
 }
 
 TEST_F(X11InputMethod, DeadKeysAndComposeSequencesTypeOneLetter) {
@@ -115,6 +118,12 @@ TEST_F(X11InputMethod, DeadKeysAndComposeSequencesTypeOneLetter) {
   EXPECT_EQ(Type(XK_e), "é");
   EXPECT_EQ(Type(XK_dead_diaeresis), "");
   EXPECT_EQ(Type(XK_u), "ü");
+  // Beyond Latin-1: the user's UTF-8 locale's table is the one read (the test runs in C.UTF-8;
+  // the process's own locale stays "C", whose table stops at Latin-1).
+  EXPECT_EQ(Type(XK_Multi_key), "");
+  EXPECT_EQ(Type(XK_minus), "");
+  EXPECT_EQ(Type(XK_minus), "");
+  EXPECT_EQ(Type(XK_minus), "\u2014");
   // A key the dead key does not combine with ends the sequence; plain keys type themselves.
   EXPECT_EQ(Type(XK_x), "x");
   // Return types a control character the backend leaves to the key itself.
