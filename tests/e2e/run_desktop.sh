@@ -2,7 +2,8 @@
 # End-to-end tests of the programs as citizens of the desktop, in a real X server (Xvfb), with and
 # without a window manager (openbox): activation and the keyboard focus between two programs,
 # window placement hints, resizing, keyboard conventions, the clipboard shared with other
-# programs (xclip) and the HiDPI scale.
+# programs (xclip; a text of 1 MiB in parts; a clipboard manager at exit, x_clipboard_manager) and
+# the HiDPI scale.
 # Usage: run_desktop.sh CASE TK-SAMPLE-PROBE KELO-DEMO-PROBE (tests/e2e/probes: the programs with
 # the report hooks the cases read)
 set -euo pipefail
@@ -232,6 +233,57 @@ case "$case_name" in
     ended "$PID_sample" tk-sample
     [ "$(cat "$E2E_WORK/report.txt")" = "Type herepasted" ] ||
       e2e_fail "tk-sample's edit reads '$(cat "$E2E_WORK/report.txt")', expected 'Type herepasted'"
+    ;;
+  compose)
+    # Dead keys and Compose sequences through the locale's own input method (no input method
+    # server runs): each pair types one accented letter.
+    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    xdotool key End dead_acute e Multi_key apostrophe e dead_diaeresis u x
+    xdotool key alt+F4
+    ended "$PID_sample" tk-sample
+    [ "$(cat "$E2E_WORK/report.txt")" = "Type hereééüx" ] ||
+      e2e_fail "tk-sample's edit reads '$(cat "$E2E_WORK/report.txt")', expected 'Type hereééüx'"
+    ;;
+  clipboard_large)
+    # A text of 1 MiB, beyond one request's size (256 KiB): both ways in parts (INCR), through
+    # xclip as the other program.
+    head -c 786432 /dev/urandom | base64 -w0 >"$E2E_WORK/large.txt"
+    xclip -selection clipboard -i -quiet <"$E2E_WORK/large.txt" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    sleep 0.3
+    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    # Pasted after the edit's text, then all of it selected and copied back.
+    xdotool key End ctrl+v shift+Home ctrl+c
+    expected="Type here$(cat "$E2E_WORK/large.txt")"
+    # xclip's text until the program has handled the keys.
+    for ((i = 0; i < 50; ++i)); do
+      got=$(timeout 20 xclip -o -selection clipboard) || e2e_fail "xclip read no clipboard"
+      [ "$got" = "$expected" ] && break
+      sleep 0.2
+    done
+    xdotool key alt+F4
+    ended "$PID_sample" tk-sample
+    [ "$(cat "$E2E_WORK/report.txt")" = "$expected" ] ||
+      e2e_fail "the pasted text differs: $(wc -c <"$E2E_WORK/report.txt") bytes, expected ${#expected}"
+    [ "$got" = "$expected" ] || e2e_fail "the copied text differs: ${#got} bytes, expected ${#expected}"
+    ;;
+  clipboard_manager)
+    # A clipboard manager keeps what the program copied after it ended.
+    manager="$(dirname "$sample")/x_clipboard_manager"
+    "$manager" "$E2E_WORK/saved.txt" >"$E2E_WORK/manager.out" 2>"$E2E_WORK/manager.err" &
+    E2E_PIDS+=($!)
+    for ((i = 0; i < 50; ++i)); do
+      grep -q ready "$E2E_WORK/manager.out" && break
+      sleep 0.1
+    done
+    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    xdotool key End shift+Home ctrl+c
+    xdotool key alt+F4
+    ended "$PID_sample" tk-sample
+    [ "$(cat "$E2E_WORK/saved.txt" 2>/dev/null)" = "Type here" ] ||
+      e2e_fail "the manager saved '$(cat "$E2E_WORK/saved.txt" 2>/dev/null)', expected 'Type here'"
+    got=$(timeout 5 xclip -o -selection clipboard) || e2e_fail "xclip read no clipboard"
+    [ "$got" = "Type here" ] || e2e_fail "after the program's end the clipboard holds '$got'"
     ;;
   scale2)
     # Guards against a scale that is not exactly the headless rendering doubled, or pointer

@@ -88,6 +88,27 @@ TEST(X11Keys, CharactersOfKeysyms) {
     EXPECT_EQ(CharacterOf(keysym), expected) << "keysym 0x" << std::hex << keysym;
 }
 
+TEST(X11Keys, TypedTextKeepsPrintableTextAndDropsControlCharacters) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"a", "a"},
+      {"é", "é"},
+      {"€", "€"},
+      {"😀", "😀"},
+      {"ab c", "ab c"},          // a server's commit of several characters
+      {"\r", ""},                // Return
+      {"\t", ""},                // Tab
+      {"\b", ""},                // BackSpace
+      {"\x1b", ""},              // Escape
+      {"\x7f", ""},              // Delete
+      {"\xc2\x85", ""},          // a C1 control (NEL)
+      {"\xc2\xa0", "\xc2\xa0"},  // no-break space is text
+      {"a\rb", "ab"},
+      {"\xff", "\xef\xbf\xbd"},  // malformed UTF-8
+      {"", ""},
+  };
+  for (const auto& [looked, expected] : cases) EXPECT_EQ(TypedText(looked), expected) << looked;
+}
+
 TEST(X11Keys, ShiftFlagsFromTheModifierState) {
   EXPECT_EQ(ShiftOf(0), TShiftState());
   EXPECT_EQ(ShiftOf(ShiftMask), TShiftState({ssShift}));

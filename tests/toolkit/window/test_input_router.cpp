@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowFixtures.h"
+#include "tk/backends/HeadlessBackend.h"
 #include "tk/controls/CustomControl.h"
 #include "tk/controls/CustomEdit.h"
 #include "tk/controls/Form.h"
@@ -355,6 +358,47 @@ TEST_F(Cursor, IsTheShapeOfTheControlUnderThePointer) {
   inner->SetBounds(10, 10, 30, 30);
   MoveTo(*inner, 5, 5);
   EXPECT_EQ(Shown(), crSizeWE);
+}
+
+// An edit that records the wheel messages it gets, with their deltas.
+class TWheelEdit : public TCustomEdit {
+ public:
+  using TCustomEdit::TCustomEdit;
+  std::vector<std::pair<std::uint32_t, int>> Wheels;
+
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_MOUSEWHEEL || m.Msg == WM_MOUSEHWHEEL)
+      Wheels.emplace_back(m.Msg, static_cast<std::int16_t>(m.WParam >> 16));
+    TCustomEdit::Dispatch(m);
+  }
+};
+
+// Guards against the horizontal wheel lost, taken for the vertical one, or its sign turned:
+// each wheel's notches arrive as its own message at the control with the keyboard focus, whatever
+// lies under the pointer.
+TEST(InputRouter, BothWheelsReachTheFocusedControlAsTheirOwnMessages) {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* first = new TWheelEdit(form);
+  first->SetParent(form);
+  first->SetBounds(10, 10, 120, 21);
+  auto* second = new TWheelEdit(form);
+  second->SetParent(form);
+  second->SetBounds(10, 50, 120, 21);
+  form->Show();
+  second->SetFocus();
+  tt::ProcessMessages();
+  const TPoint overFirst = tt::ScreenPoint(*first, 5, 5);
+  app.Backend().QueuePointerWheel(overFirst, 120);
+  app.Backend().QueuePointerHWheel(overFirst, -120);
+  app.Backend().QueuePointerHWheel(overFirst, 240);
+  app.Backend().QueuePointerWheel(overFirst, -120);
+  tt::ProcessMessages();
+  const std::vector<std::pair<std::uint32_t, int>> expected = {
+      {WM_MOUSEWHEEL, 120}, {WM_MOUSEHWHEEL, -120}, {WM_MOUSEHWHEEL, 240}, {WM_MOUSEWHEEL, -120}};
+  EXPECT_EQ(second->Wheels, expected);
+  EXPECT_TRUE(first->Wheels.empty());
 }
 
 }  // namespace

@@ -84,6 +84,15 @@ void THeadlessBackend::QueuePointerWheel(TPoint screen, int delta, TShiftState s
   FInput.push_back(std::move(e));
 }
 
+void THeadlessBackend::QueuePointerHWheel(TPoint screen, int delta, TShiftState shift) {
+  Input e;
+  e.What = Input::Kind::PointerHWheel;
+  e.Point = screen;
+  e.Shift = shift;
+  e.Value = delta;
+  FInput.push_back(std::move(e));
+}
+
 void THeadlessBackend::QueueKey(std::uint16_t virtualKey, bool down, TShiftState shift) {
   Input e;
   e.What = Input::Kind::Key;
@@ -146,6 +155,9 @@ bool THeadlessBackend::PumpEvents(TInputSink& sink, int timeoutMs) {
         break;
       case Input::Kind::PointerWheel:
         sink.PointerWheel(e.Point, e.Value, e.Shift);
+        break;
+      case Input::Kind::PointerHWheel:
+        sink.PointerHWheel(e.Point, e.Value, e.Shift);
         break;
       case Input::Kind::Key:
         sink.Key(static_cast<std::uint16_t>(e.Value), e.Down, e.Shift);

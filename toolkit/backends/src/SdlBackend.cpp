@@ -576,12 +576,14 @@ class TSdlBackend final : public TBackend {
                            ShiftFromMod(SDL_GetModState()));
         return true;
       case SDL_MOUSEWHEEL: {
-        // One notch is 120, as the toolkit's wheel messages count it.
-        int delta = e.wheel.y * 120;
-        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = -delta;
-        if (delta == 0) return false;
-        sink.PointerWheel(ToScreen(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY), delta,
-                          ShiftFromMod(SDL_GetModState()));
+        // One notch is 120, as the toolkit's wheel messages count it; x is positive to the right.
+        const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        const int delta = e.wheel.y * 120 * flip, horizontal = e.wheel.x * 120 * flip;
+        if (delta == 0 && horizontal == 0) return false;
+        const TPoint p = ToScreen(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY);
+        const TShiftState shift = ShiftFromMod(SDL_GetModState());
+        if (delta != 0) sink.PointerWheel(p, delta, shift);
+        if (horizontal != 0) sink.PointerHWheel(p, horizontal, shift);
         return true;
       }
       case SDL_KEYDOWN:

@@ -1,7 +1,7 @@
 // The X11 backend: one X window per surface on a plain Xlib connection, the back buffer shown
 // through an XImage (in shared memory with MIT-SHM when the server offers it), input translated
-// to the toolkit's screen coordinates and virtual keys. No input method is opened: its start-up
-// cost is most of a program's; keys type the characters of their keysyms.
+// to the toolkit's screen coordinates and virtual keys. Text comes through the input method,
+// which the first key press opens (see X11InputMethod.h).
 
 #include "tk/backends/X11Backend.h"
 
@@ -26,11 +26,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BackendTrace.h"
 #include "X11Clipboard.h"
+#include "X11InputMethod.h"
 #include "X11Keys.h"
 #include "X11Pixels.h"
 #include "X11Resources.h"
@@ -47,13 +49,17 @@ int IgnoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
-// How long a paste waits for the selection's owner.
+// How long a paste waits for the selection's owner, and for each part of a text sent in parts.
 constexpr int kClipboardTimeoutMs = 1000;
+// How long the end of a program waits for a clipboard manager to take the text it copied, from
+// the last sign of progress (a request it made, a part it took).
+constexpr int kClipboardManagerTimeoutMs = 1000;
 
 struct TAtoms {
   Atom WmProtocols, WmDeleteWindow, NetWmName, NetWmPid, Utf8String, Clipboard, Targets, Text,
       Property, NetWmIcon, NetWmState, NetWmStateAbove, NetWmStateSkipTaskbar, NetWmWindowType,
-      NetWmWindowTypeNormal, NetWmWindowTypePopupMenu, MotifWmHints, NetActiveWindow, TextUtf8;
+      NetWmWindowTypeNormal, NetWmWindowTypePopupMenu, MotifWmHints, NetActiveWindow, TextUtf8,
+      Incr, Multiple, AtomPair, ClipboardManager, SaveTargets;
 };
 
 TAtoms InternAtoms(Display* d) {
@@ -75,7 +81,12 @@ TAtoms InternAtoms(Display* d) {
                          "_NET_WM_WINDOW_TYPE_POPUP_MENU",
                          "_MOTIF_WM_HINTS",
                          "_NET_ACTIVE_WINDOW",
-                         "text/plain;charset=utf-8"};
+                         "text/plain;charset=utf-8",
+                         "INCR",
+                         "MULTIPLE",
+                         "ATOM_PAIR",
+                         "CLIPBOARD_MANAGER",
+                         "SAVE_TARGETS"};
   constexpr int count = sizeof names / sizeof names[0];
   Atom atoms[count];
   // One round trip for all of them.
@@ -99,20 +110,26 @@ TAtoms InternAtoms(Display* d) {
                     &a.NetWmWindowTypePopupMenu,
                     &a.MotifWmHints,
                     &a.NetActiveWindow,
-                    &a.TextUtf8};
+                    &a.TextUtf8,
+                    &a.Incr,
+                    &a.Multiple,
+                    &a.AtomPair,
+                    &a.ClipboardManager,
+                    &a.SaveTargets};
   for (int i = 0; i < count; ++i) *fields[i] = atoms[i];
   return a;
 }
 
 class TX11Backend final : public TBackend {
  public:
-  explicit TX11Backend(Display* display) : FDisplay(display) {
+  explicit TX11Backend(Display* display) : FDisplay(display), FInputMethod(display) {
     XSetErrorHandler(IgnoreError);
     FScreen = DefaultScreen(display);
     FRoot = RootWindow(display, FScreen);
     FVisual = DefaultVisual(display, FScreen);
     FDepth = DefaultDepth(display, FScreen);
     FAtoms = InternAtoms(display);
+    FMaxPropertyBytes = x11::MaxPropertyBytes(XMaxRequestSize(display));
     FScale = ChooseScale(x11::XftDpi(display));
     FLayout = {x11::ShiftOfMask(FVisual->red_mask), x11::ShiftOfMask(FVisual->green_mask),
                x11::ShiftOfMask(FVisual->blue_mask)};
@@ -143,6 +160,8 @@ class TX11Backend final : public TBackend {
   }
 
   ~TX11Backend() override {
+    HandClipboardToManager();
+    FInputMethod.reset();
     for (auto& [id, s] : FSurfaces) FreeSurface(s);
     FSurfaces.clear();
     for (auto& [shape, cursor] : FCursors) XFreeCursor(FDisplay, cursor);
@@ -372,6 +391,7 @@ class TX11Backend final : public TBackend {
     while (XPending(FDisplay) > 0) {
       XEvent e;
       XNextEvent(FDisplay, &e);
+      if (FInputMethod && FInputMethod->Filter(e)) continue;
       any = Dispatch(sink, e) || any;
     }
     // Reported once the batch is done: focus that moves between two of our windows passes
@@ -425,6 +445,7 @@ class TX11Backend final : public TBackend {
   }
 
   void FreeSurface(Surface& s) {
+    if (FInputMethod) FInputMethod->Forget(s.Window);
     FreeImage(s);
     XDestroyWindow(FDisplay, s.Window);
   }
@@ -688,11 +709,22 @@ class TX11Backend final : public TBackend {
   }
 
   bool Dispatch(TInputSink& sink, XEvent& e);
+  // The clipboard's part of the event stream (requests for our text, parts taken, requestors
+  // gone); false for events it has nothing to do with.
+  bool ServeClipboard(const XEvent& e);
+  // Writes our text as `target` into the requestor's `property`, in parts when large.
+  bool ConvertFor(::Window requestor, Atom target, Atom property);
+  bool AnswerMultiple(::Window requestor, Atom property);
+  void SendNextPart(::Window requestor, Atom property);
+  // Asks a clipboard manager, if one runs, to keep the text we own after the program ends.
+  void HandClipboardToManager();
+  // The owner's answer to a paste as `target`: its bytes (parts joined) and type.
+  bool RequestClipboard(Atom target, std::string& data, Atom& type, int& format);
+  bool ReadIncr(std::string& data, Atom& type, int& format);
+  bool WaitForEvent(int type, XEvent& e, std::uint64_t deadline);
   bool DispatchKey(TInputSink& sink, XKeyEvent& e);
   bool DispatchConfigure(TInputSink& sink, const XConfigureEvent& e);
   void AnswerSelectionRequest(const XSelectionRequestEvent& request);
-  // Reads a reply property of a paste as `target`; false when the owner refused it.
-  bool ConvertClipboard(Atom target, std::string& text);
 
   Display* FDisplay;
   int FScreen = 0;
@@ -714,6 +746,15 @@ class TX11Backend final : public TBackend {
   ::Window FClipboardWindow = 0;
   std::string FClipboardText;
   bool FOwnsClipboard = false;
+  std::size_t FMaxPropertyBytes = 0;
+  // Texts being sent in parts, by requestor window and property.
+  struct IncrSend {
+    ::Window Requestor;
+    Atom Property;
+    Atom Type;
+    x11::TIncrSender Sender;
+  };
+  std::vector<IncrSend> FIncrSends;
   Time FLastTime = CurrentTime;
   int FWakePipe[2] = {-1, -1};
   bool FCapturing = false;
@@ -725,6 +766,8 @@ class TX11Backend final : public TBackend {
   TSurfaceId FReportedFocus = 0;
   TSurfaceId FPendingActivation = 0;
   TFirstFrameTrace FFirstFrame;
+  // Destroyed first, before the windows its contexts belong to and the display.
+  std::optional<x11::TInputMethod> FInputMethod;
 };
 
 bool TX11Backend::Dispatch(TInputSink& sink, XEvent& e) {
@@ -770,8 +813,14 @@ bool TX11Backend::Dispatch(TInputSink& sink, XEvent& e) {
           if (!down) return false;
           sink.PointerWheel(p, e.xbutton.button == Button4 ? 120 : -120, shift);
           return true;
+        case 6:
+        case 7:
+          // The horizontal wheel (or a tilted vertical one): 6 turns it to the left.
+          if (!down) return false;
+          sink.PointerHWheel(p, e.xbutton.button == 6 ? -120 : 120, shift);
+          return true;
         default:
-          // Buttons 6 and 7 (the horizontal wheel) and extra buttons: no message of ours.
+          // Extra buttons (back, forward): no message of ours.
           return false;
       }
     }
@@ -814,13 +863,17 @@ bool TX11Backend::Dispatch(TInputSink& sink, XEvent& e) {
       if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
           e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyInferior)
         return false;
-      if (const TSurfaceId id = SurfaceOf(e.xfocus.window)) FFocus = id;
+      if (const TSurfaceId id = SurfaceOf(e.xfocus.window)) {
+        FFocus = id;
+        if (FInputMethod) FInputMethod->FocusChanged(e.xfocus.window, true);
+      }
       return false;
     }
     case FocusOut: {
       if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
           e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyInferior)
         return false;
+      if (FInputMethod) FInputMethod->FocusChanged(e.xfocus.window, false);
       if (SurfaceOf(e.xfocus.window) == FFocus) FFocus = 0;
       return false;
     }
@@ -846,16 +899,8 @@ bool TX11Backend::Dispatch(TInputSink& sink, XEvent& e) {
       }
       return false;
     }
-    case SelectionRequest:
-      AnswerSelectionRequest(e.xselectionrequest);
-      return false;
-    case SelectionClear:
-      if (e.xselectionclear.selection == FAtoms.Clipboard) {
-        FOwnsClipboard = false;
-        FClipboardText.clear();
-      }
-      return false;
     default:
+      ServeClipboard(e);
       return false;
   }
 }
@@ -875,8 +920,13 @@ bool TX11Backend::DispatchKey(TInputSink& sink, XKeyEvent& e) {
   }
   // Ctrl with a key is a command, not text.
   if (down && !(e.state & ControlMask)) {
-    if (const char32_t c = x11::CharacterOf(shifted)) {
-      sink.Text(utf8::Encode(c));
+    // The input method's text, else (no method in this locale) the keysym's character.
+    const std::optional<std::string> looked =
+        FInputMethod ? FInputMethod->Text(e) : std::optional<std::string>();
+    const char32_t c = looked ? 0 : x11::CharacterOf(shifted);
+    const std::string text = looked ? x11::TypedText(*looked) : c ? utf8::Encode(c) : "";
+    if (!text.empty()) {
+      sink.Text(text);
       any = true;
     }
   }
@@ -912,6 +962,33 @@ bool TX11Backend::DispatchConfigure(TInputSink& sink, const XConfigureEvent& e) 
   return any;
 }
 
+bool TX11Backend::ServeClipboard(const XEvent& e) {
+  switch (e.type) {
+    case SelectionRequest:
+      AnswerSelectionRequest(e.xselectionrequest);
+      return true;
+    case SelectionClear:
+      if (e.xselectionclear.selection != FAtoms.Clipboard) return false;
+      // Transfers under way keep the text they were given.
+      FOwnsClipboard = false;
+      FClipboardText.clear();
+      return true;
+    case PropertyNotify:
+      // A requestor took a part (deleted the property): the next one follows.
+      if (e.xproperty.state != PropertyDelete) return false;
+      SendNextPart(e.xproperty.window, e.xproperty.atom);
+      return true;
+    case DestroyNotify: {
+      const ::Window gone = e.xdestroywindow.window;
+      const auto n =
+          std::erase_if(FIncrSends, [gone](const IncrSend& t) { return t.Requestor == gone; });
+      return n > 0;
+    }
+    default:
+      return false;
+  }
+}
+
 void TX11Backend::AnswerSelectionRequest(const XSelectionRequestEvent& request) {
   XEvent reply{};
   reply.xselection.type = SelectionNotify;
@@ -919,83 +996,229 @@ void TX11Backend::AnswerSelectionRequest(const XSelectionRequestEvent& request) 
   reply.xselection.selection = request.selection;
   reply.xselection.target = request.target;
   reply.xselection.time = request.time;
-  // Old clients name no property: the target's name is used (ICCCM 2.2).
-  const Atom property = request.property != None ? request.property : request.target;
   reply.xselection.property = None;
   if (request.selection == FAtoms.Clipboard && FOwnsClipboard) {
-    char* name = XGetAtomName(FDisplay, request.target);
-    const x11::TClipboardReply kind = name ? x11::ReplyFor(name) : x11::TClipboardReply::Refuse;
-    if (name) XFree(name);
-    // Larger texts would need the incremental protocol (INCR), which is left out.
-    const long maxBytes = XMaxRequestSize(FDisplay) * 4 - 64;
-    switch (kind) {
-      case x11::TClipboardReply::Targets: {
-        const Atom targets[] = {FAtoms.Targets, FAtoms.Utf8String, FAtoms.TextUtf8, XA_STRING,
-                                FAtoms.Text};
-        XChangeProperty(FDisplay, request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(targets), 5);
+    if (request.target == FAtoms.Multiple) {
+      // MULTIPLE names its pairs in the property: without one there is nothing to answer.
+      if (request.property != None && AnswerMultiple(request.requestor, request.property))
+        reply.xselection.property = request.property;
+    } else {
+      // Old clients name no property: the target's name is used (ICCCM 2.2).
+      const Atom property = request.property != None ? request.property : request.target;
+      if (ConvertFor(request.requestor, request.target, property))
         reply.xselection.property = property;
-        break;
-      }
-      case x11::TClipboardReply::Utf8:
-      case x11::TClipboardReply::Latin1: {
-        const bool utf8 = kind == x11::TClipboardReply::Utf8;
-        const std::string data = utf8 ? FClipboardText : x11::Utf8ToLatin1(FClipboardText);
-        if (static_cast<long>(data.size()) > maxBytes) break;
-        XChangeProperty(FDisplay, request.requestor, property, utf8 ? request.target : XA_STRING, 8,
-                        PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
-                        static_cast<int>(data.size()));
-        reply.xselection.property = property;
-        break;
-      }
-      case x11::TClipboardReply::Refuse:
-        break;
     }
   }
   XSendEvent(FDisplay, request.requestor, False, NoEventMask, &reply);
   XFlush(FDisplay);
 }
 
-bool TX11Backend::ConvertClipboard(Atom target, std::string& text) {
-  XDeleteProperty(FDisplay, FClipboardWindow, FAtoms.Property);
-  XConvertSelection(FDisplay, FAtoms.Clipboard, target, FAtoms.Property, FClipboardWindow,
-                    FLastTime);
+bool TX11Backend::ConvertFor(::Window requestor, Atom target, Atom property) {
+  char* name = XGetAtomName(FDisplay, target);
+  const x11::TClipboardReply kind = name ? x11::ReplyFor(name) : x11::TClipboardReply::Refuse;
+  if (name) XFree(name);
+  switch (kind) {
+    case x11::TClipboardReply::Targets: {
+      const Atom targets[] = {FAtoms.Targets,  FAtoms.Multiple, FAtoms.Utf8String,
+                              FAtoms.TextUtf8, XA_STRING,       FAtoms.Text};
+      XChangeProperty(FDisplay, requestor, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(targets), std::size(targets));
+      return true;
+    }
+    case x11::TClipboardReply::Utf8:
+    case x11::TClipboardReply::Latin1: {
+      const bool utf8 = kind == x11::TClipboardReply::Utf8;
+      std::string data = utf8 ? FClipboardText : x11::Utf8ToLatin1(FClipboardText);
+      const Atom type = utf8 ? target : XA_STRING;
+      if (data.size() <= FMaxPropertyBytes) {
+        XChangeProperty(FDisplay, requestor, property, type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(data.data()),
+                        static_cast<int>(data.size()));
+        return true;
+      }
+      // Too large for one request: the property says INCR and the text's size; the parts follow
+      // as the requestor deletes each (ICCCM 2.7.2). Its destruction ends the transfer.
+      XSelectInput(FDisplay, requestor, PropertyChangeMask | StructureNotifyMask);
+      const long size = static_cast<long>(data.size());
+      XChangeProperty(FDisplay, requestor, property, FAtoms.Incr, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(&size), 1);
+      std::erase_if(FIncrSends, [&](const IncrSend& t) {
+        return t.Requestor == requestor && t.Property == property;
+      });
+      FIncrSends.push_back(
+          {requestor, property, type, x11::TIncrSender(std::move(data), FMaxPropertyBytes)});
+      return true;
+    }
+    case x11::TClipboardReply::Multiple:  // not nested
+    case x11::TClipboardReply::Refuse:
+      break;
+  }
+  return false;
+}
+
+bool TX11Backend::AnswerMultiple(::Window requestor, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(FDisplay, requestor, property, 0, 0x1FFFFFFF, False, AnyPropertyType,
+                         &type, &format, &count, &remaining, &data) != Success)
+    return false;
+  std::vector<Atom> pairs;
+  if (data && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    pairs.assign(atoms, atoms + count - count % 2);
+  }
+  if (data) XFree(data);
+  if (pairs.empty()) return false;
+  // Each pair names a target and the property it goes into; a refused one is answered with None
+  // in place of its property.
+  for (std::size_t i = 0; i < pairs.size(); i += 2)
+    if (pairs[i + 1] == None || !ConvertFor(requestor, pairs[i], pairs[i + 1])) pairs[i + 1] = None;
+  XChangeProperty(FDisplay, requestor, property, FAtoms.AtomPair, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(pairs.data()),
+                  static_cast<int>(pairs.size()));
+  return true;
+}
+
+void TX11Backend::SendNextPart(::Window requestor, Atom property) {
+  auto it = std::find_if(FIncrSends.begin(), FIncrSends.end(), [&](const IncrSend& t) {
+    return t.Requestor == requestor && t.Property == property;
+  });
+  if (it == FIncrSends.end()) return;
+  const std::string_view part = it->Sender.Next();
+  XChangeProperty(FDisplay, requestor, property, it->Type, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(part.data()),
+                  static_cast<int>(part.size()));
+  if (it->Sender.Done()) {
+    FIncrSends.erase(it);
+    const bool more = std::any_of(FIncrSends.begin(), FIncrSends.end(),
+                                  [&](const IncrSend& t) { return t.Requestor == requestor; });
+    if (!more) XSelectInput(FDisplay, requestor, NoEventMask);
+  }
   XFlush(FDisplay);
-  // Only the answer is taken from the queue; other events wait there for the next pump.
-  const std::uint64_t deadline = TickCount() + kClipboardTimeoutMs;
-  XEvent e;
+}
+
+void TX11Backend::HandClipboardToManager() {
+  if (!FOwnsClipboard || XGetSelectionOwner(FDisplay, FAtoms.ClipboardManager) == None) return;
+  // The targets the manager should keep (freedesktop's clipboard manager convention); it asks
+  // for them as MULTIPLE or one by one, and answers SAVE_TARGETS when it holds them.
+  const Atom saved[] = {FAtoms.Utf8String, FAtoms.TextUtf8, XA_STRING};
+  XChangeProperty(FDisplay, FClipboardWindow, FAtoms.Property, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(saved), std::size(saved));
+  XConvertSelection(FDisplay, FAtoms.ClipboardManager, FAtoms.SaveTargets, FAtoms.Property,
+                    FClipboardWindow, FLastTime);
+  XFlush(FDisplay);
+  std::uint64_t deadline = TickCount() + kClipboardManagerTimeoutMs;
   for (;;) {
-    if (XCheckTypedWindowEvent(FDisplay, FClipboardWindow, SelectionNotify, &e)) break;
+    while (XPending(FDisplay) > 0) {
+      XEvent e;
+      XNextEvent(FDisplay, &e);
+      if (e.type == SelectionNotify && e.xselection.selection == FAtoms.ClipboardManager) return;
+      // The program is ending: everything but the clipboard is left unread.
+      if (ServeClipboard(e)) deadline = TickCount() + kClipboardManagerTimeoutMs;
+    }
+    const std::uint64_t now = TickCount();
+    if (now >= deadline) return;
+    pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(deadline - now));
+  }
+}
+
+bool TX11Backend::WaitForEvent(int type, XEvent& e, std::uint64_t deadline) {
+  // Only that event is taken from the queue; others wait there for the next pump.
+  for (;;) {
+    if (XCheckTypedWindowEvent(FDisplay, FClipboardWindow, type, &e)) return true;
     const std::uint64_t now = TickCount();
     if (now >= deadline) return false;
     pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
     poll(&fd, 1, static_cast<int>(deadline - now));
   }
+}
+
+bool TX11Backend::RequestClipboard(Atom target, std::string& data, Atom& type, int& format) {
+  XDeleteProperty(FDisplay, FClipboardWindow, FAtoms.Property);
+  XConvertSelection(FDisplay, FAtoms.Clipboard, target, FAtoms.Property, FClipboardWindow,
+                    FLastTime);
+  XFlush(FDisplay);
+  XEvent e;
+  if (!WaitForEvent(SelectionNotify, e, TickCount() + kClipboardTimeoutMs)) return false;
   if (e.xselection.property == None) return false;
-  Atom type = None;
-  int format = 0;
   unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
+  unsigned char* bytes = nullptr;
   if (XGetWindowProperty(FDisplay, FClipboardWindow, FAtoms.Property, 0, 0x1FFFFFFF, True,
-                         AnyPropertyType, &type, &format, &count, &remaining, &data) != Success)
+                         AnyPropertyType, &type, &format, &count, &remaining, &bytes) != Success)
     return false;
-  bool ok = false;
-  // An INCR answer (a large text sent in parts) is not read.
-  if (data && format == 8 && (type == FAtoms.Utf8String || type == XA_STRING)) {
-    const std::string_view raw(reinterpret_cast<const char*>(data), count);
-    text = type == XA_STRING ? x11::Latin1ToUtf8(raw) : utf8::Sanitize(std::string(raw));
-    ok = true;
+  // Xlib hands 32-bit items as longs.
+  const std::size_t item = format == 32 ? sizeof(long) : format == 16 ? sizeof(short) : 1;
+  if (bytes) data.assign(reinterpret_cast<const char*>(bytes), count * item);
+  if (bytes) XFree(bytes);
+  // Deleting the INCR property asked for the first part.
+  if (type == FAtoms.Incr) return ReadIncr(data, type, format);
+  return type != None;
+}
+
+bool TX11Backend::ReadIncr(std::string& data, Atom& type, int& format) {
+  data.clear();
+  type = None;
+  for (;;) {
+    XEvent e;
+    if (!WaitForEvent(PropertyNotify, e, TickCount() + kClipboardTimeoutMs)) return false;
+    if (e.xproperty.atom != FAtoms.Property || e.xproperty.state != PropertyNewValue) continue;
+    Atom partType = None;
+    int partFormat = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* bytes = nullptr;
+    if (XGetWindowProperty(FDisplay, FClipboardWindow, FAtoms.Property, 0, 0x1FFFFFFF, True,
+                           AnyPropertyType, &partType, &partFormat, &count, &remaining,
+                           &bytes) != Success)
+      return false;
+    // A notice of a property already read (and deleted) finds none.
+    if (partType == None) {
+      if (bytes) XFree(bytes);
+      continue;
+    }
+    if (bytes) {
+      data.append(reinterpret_cast<const char*>(bytes), count);
+      XFree(bytes);
+    }
+    type = partType;
+    format = partFormat;
+    // The empty part ends the transfer.
+    if (count == 0) return true;
   }
-  if (data) XFree(data);
-  return ok;
 }
 
 std::string TX11Backend::ClipboardText() {
   if (FOwnsClipboard) return FClipboardText;
   if (XGetSelectionOwner(FDisplay, FAtoms.Clipboard) == None) return {};
-  std::string text;
-  for (const Atom target : {FAtoms.Utf8String, static_cast<Atom>(XA_STRING)})
-    if (ConvertClipboard(target, text)) return text;
+  std::vector<Atom> candidates;
+  std::string data;
+  Atom type = None;
+  int format = 0;
+  if (RequestClipboard(FAtoms.Targets, data, type, format) && format == 32 && !data.empty()) {
+    // The owner's own list decides; one round trip names them all.
+    std::vector<Atom> offered(data.size() / sizeof(Atom));
+    std::memcpy(offered.data(), data.data(), offered.size() * sizeof(Atom));
+    std::vector<char*> names(offered.size(), nullptr);
+    if (XGetAtomNames(FDisplay, offered.data(), static_cast<int>(offered.size()), names.data())) {
+      const std::vector<std::string_view> views(names.begin(), names.end());
+      const std::string_view chosen = x11::ChooseTarget(views);
+      for (std::size_t i = 0; i < views.size(); ++i)
+        if (views[i] == chosen) candidates.push_back(offered[i]);
+    }
+    for (char* name : names)
+      if (name) XFree(name);
+    if (candidates.empty()) return {};
+  } else {
+    // An owner without TARGETS: the text targets in our order.
+    candidates = {FAtoms.Utf8String, XA_STRING};
+  }
+  for (const Atom target : candidates) {
+    if (!RequestClipboard(target, data, type, format) || format != 8) continue;
+    if (type == XA_STRING) return x11::Latin1ToUtf8(data);
+    if (type == FAtoms.Utf8String || type == FAtoms.TextUtf8) return utf8::Sanitize(data);
+  }
   return {};
 }
 

@@ -3,6 +3,8 @@
 #include <X11/X.h>
 #include <X11/keysym.h>
 
+#include "tk/core/Utf8.h"
+
 namespace tk::x11 {
 
 namespace {
@@ -81,6 +83,15 @@ std::uint16_t VirtualKeyOf(unsigned long shifted, unsigned long base) {
   if (const std::uint16_t vk = Named(shifted)) return vk;
   // Shift+1 is "!", which has no key of its own: the key is still 1.
   return Named(base);
+}
+
+std::string TypedText(std::string_view lookedUp) {
+  std::string out;
+  for (std::size_t i = 0; i < lookedUp.size();) {
+    const char32_t c = utf8::Next(lookedUp, i);
+    if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) out += utf8::Encode(c);
+  }
+  return out;
 }
 
 char32_t CharacterOf(unsigned long keysym) {

@@ -383,7 +383,7 @@ LRESULT TControl::Perform(std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
 
 bool IsDesignInputMessage(std::uint32_t msg) {
   return (msg >= WM_KEYDOWN && msg <= WM_CHAR) || (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL) ||
-         msg == CM_MOUSEENTER || msg == CM_MOUSELEAVE;
+         msg == WM_MOUSEHWHEEL || msg == CM_MOUSEENTER || msg == CM_MOUSELEAVE;
 }
 
 void TControl::WndProc(TMessage& message) {

@@ -155,11 +155,9 @@ void TInputRouter::RouteButtonMessage(TPoint screen, TMouseButton button, bool d
   UpdateCursor();
 }
 
-void TInputRouter::RoutePointerWheel(TPoint screen, int delta, TShiftState shift) {
-  (void)screen;
-  (void)shift;
+void TInputRouter::RoutePointerWheel(std::uint32_t message, int delta) {
   if (TWinControl* focus = Focus())
-    SendMessage(focus->Handle(), WM_MOUSEWHEEL, static_cast<WPARAM>(delta) << 16, 0);
+    SendMessage(focus->Handle(), message, static_cast<WPARAM>(delta) << 16, 0);
 }
 
 namespace {
@@ -278,9 +276,17 @@ void TInputRouter::PointerButton(TPoint screen, TMouseButton button, bool down, 
   }
 }
 
-void TInputRouter::PointerWheel(TPoint screen, int delta, TShiftState shift) {
+void TInputRouter::PointerWheel(TPoint, int delta, TShiftState) {
   try {
-    RoutePointerWheel(screen, delta, shift);
+    RoutePointerWheel(WM_MOUSEWHEEL, delta);
+  } catch (...) {
+    FSystem.HandlerFailed(Focus());
+  }
+}
+
+void TInputRouter::PointerHWheel(TPoint, int delta, TShiftState) {
+  try {
+    RoutePointerWheel(WM_MOUSEHWHEEL, delta);
   } catch (...) {
     FSystem.HandlerFailed(Focus());
   }

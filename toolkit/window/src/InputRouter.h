@@ -60,6 +60,7 @@ class TInputRouter : public TInputSink {
   void PointerMove(TPoint screen, TShiftState shift) override;
   void PointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift) override;
   void PointerWheel(TPoint screen, int delta, TShiftState shift) override;
+  void PointerHWheel(TPoint screen, int delta, TShiftState shift) override;
   void Key(std::uint16_t virtualKey, bool down, TShiftState shift) override;
   void Text(std::string_view utf8) override;
   void CloseRequested(TSurfaceId surface) override;
@@ -93,7 +94,8 @@ class TInputRouter : public TInputSink {
   void RoutePointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift);
   // The button message itself, to the capture holder or the control under the pointer.
   void RouteButtonMessage(TPoint screen, TMouseButton button, bool down, TShiftState shift);
-  void RoutePointerWheel(TPoint screen, int delta, TShiftState shift);
+  // `message`: WM_MOUSEWHEEL or WM_MOUSEHWHEEL.
+  void RoutePointerWheel(std::uint32_t message, int delta);
   void RouteKey(std::uint16_t virtualKey, bool down, TShiftState shift);
   void RouteText(std::string_view utf8);
   // Drops a capture whose holder, or one of its parents, is disabled or hidden.

@@ -46,6 +46,7 @@ class THeadlessBackend : public TBackend {
   void QueuePointerMove(TPoint screen, TShiftState shift = {});
   void QueuePointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift = {});
   void QueuePointerWheel(TPoint screen, int delta, TShiftState shift = {});
+  void QueuePointerHWheel(TPoint screen, int delta, TShiftState shift = {});
   void QueueKey(std::uint16_t virtualKey, bool down, TShiftState shift = {});
   void QueueText(std::string_view utf8);
   void QueueCloseRequest(TSurfaceId surface);
@@ -91,7 +92,17 @@ class THeadlessBackend : public TBackend {
   TColor PixelIn(const std::vector<TSurfaceId>& order, TPoint screen) const;
 
   struct Input {
-    enum class Kind { PointerMove, PointerButton, PointerWheel, Key, Text, Close, Focus, Resize };
+    enum class Kind {
+      PointerMove,
+      PointerButton,
+      PointerWheel,
+      PointerHWheel,
+      Key,
+      Text,
+      Close,
+      Focus,
+      Resize
+    };
     Kind What = Kind::PointerMove;
     TPoint Point;
     TShiftState Shift;

@@ -48,6 +48,8 @@ class TInputSink {
   virtual void PointerButton(TPoint screen, TMouseButton button, bool down, TShiftState shift) = 0;
   /// The wheel turned; `delta` is 120 a notch, positive away from the user.
   virtual void PointerWheel(TPoint screen, int delta, TShiftState shift) = 0;
+  /// The horizontal wheel (or a tilted one) turned; `delta` is 120 a notch, positive to the right.
+  virtual void PointerHWheel(TPoint screen, int delta, TShiftState shift) = 0;
   /// A key went down (again for each auto-repeat) or up, as a virtual key code (VK_...).
   virtual void Key(std::uint16_t virtualKey, bool down, TShiftState shift) = 0;
   /// Characters typed, as the keyboard layout and input method produced them.
