@@ -100,7 +100,9 @@ std::vector<TWinControl*> TopLevelWindows() {
 }
 
 void NotifyAccessible(TControl& control, TAccessibleEvent event) {
-  TWindowSystem* ws = WindowSystemOf(control);
+  // The application's bridge hears of controls whose window is not made yet too (a popup told
+  // shown before its handle exists).
+  TWindowSystem* ws = CurrentWindowSystem();
   if (ws && ws->AccessibleSink()) ws->AccessibleSink()->AccessibleChanged(control, event);
 }
 

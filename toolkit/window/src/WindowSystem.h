@@ -102,7 +102,8 @@ class TWindowSystem {
 
 // The current application's window system, or nullptr when no application runs: the one
 // current-application accessor (defined with TWindowContext, which sets and clears it). Only the
-// free handle-based functions, TTimer and the first handle of a top-level window read it.
+// free functions of tk/Window.h (handle-based, and NotifyAccessible: the bridge is the
+// application's), TTimer and the first handle of a top-level window read it.
 TWindowSystem* CurrentWindowSystem();
 // The window system of the control's top-level parent (the root of its parent chain), or nullptr
 // when that tree never had a handle: then the control acts as it does with no application.
