@@ -6,10 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "tk/backends/HeadlessBackend.h"
 #include "tk/controls/Form.h"
 #include "tk/testing/Testing.h"
 #include "tk/window/Timer.h"
 #include "tk/window/Window.h"
+#include "tk/window/WindowContext.h"
 
 using namespace tk;
 namespace tt = tk::testing;
@@ -115,6 +117,34 @@ TEST(TTimerAcrossApplications, RegistersAgainWithTheNextApplication) {
   }
   timer.reset();
   EXPECT_EQ(ticks, 2);
+}
+
+// Two window systems at once (a second context made while the first runs): a timer stays with the
+// one it registered with while that lives, so stopping or freeing it leaves nothing ticking there.
+TEST(TTimerAcrossApplications, StaysWithTheWindowSystemItRegisteredWith) {
+  THeadlessBackend firstBackend;
+  THeadlessBackend secondBackend;
+  TWindowContext first(firstBackend);
+  int ticks = 0;
+  auto timer = std::make_unique<TTimer>([&ticks] { ++ticks; });
+  timer->Start(10);
+  TWindowContext second(secondBackend);
+  timer->Start(10);
+  auto tick = [](THeadlessBackend& backend, TWindowContext& context) {
+    backend.AdvanceClock(10);
+    context.DeliverPosted();
+  };
+  tick(firstBackend, first);
+  EXPECT_EQ(ticks, 1);
+  tick(secondBackend, second);
+  EXPECT_EQ(ticks, 1);
+  timer->Stop();
+  tick(firstBackend, first);
+  EXPECT_EQ(ticks, 1);
+  timer->Start(10);
+  timer.reset();
+  tick(firstBackend, first);
+  EXPECT_EQ(ticks, 1);
 }
 
 TEST(TimersWithoutApplication, AreRefused) {

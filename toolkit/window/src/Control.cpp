@@ -84,8 +84,10 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
+  if (TWindowSystem* ws = WindowSystemOf(*this)) ws->ControlGone(this);
   if (FParent) FParent->RemoveControl(this);
+  // Leaving the parent made it a root of the parent's window system: it must not stay one.
+  if (FWindowSystem) FWindowSystem->Release(*this);
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -267,7 +269,7 @@ void TControl::SetVisible(bool visible) {
   // Losing the focus runs exit handlers, which may free this control.
   TComponentTracker alive(this);
   if (!visible)
-    if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
+    if (TWindowSystem* ws = WindowSystemOf(*this)) ws->ControlHiddenOrDisabled(this);
   if (alive.Deleted()) return;
   VisibleChanged();
   if (visible) Invalidate();
@@ -280,7 +282,7 @@ void TControl::VisibleChanged() {
 }
 
 void TControl::InvalidateInParent(const TRect& bounds) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = WindowSystemOf(*this);
   if (!FParent || !ws) return;
   const TRect insets = FParent->NonClientInsets();
   ws->Painter().Invalidate(*FParent, bounds.Offset(insets.Left, insets.Top));
@@ -291,7 +293,7 @@ void TControl::SetEnabled(bool enabled) {
   FEnabled = enabled;
   TComponentTracker alive(this);
   if (!enabled)
-    if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlHiddenOrDisabled(this);
+    if (TWindowSystem* ws = WindowSystemOf(*this)) ws->ControlHiddenOrDisabled(this);
   if (alive.Deleted()) return;
   EnabledChanged();
 }
@@ -355,7 +357,7 @@ bool TControl::MouseCapture() const {
 }
 
 void TControl::SetMouseCapture(bool capture) {
-  TInputRouter& input = TWindowSystem::Get().Input();
+  TInputRouter& input = RequireWindowSystem(WindowSystemOf(*this)).Input();
   if (capture)
     input.SetCapture(this);
   else if (input.Capture() == this)
@@ -363,11 +365,11 @@ void TControl::SetMouseCapture(bool capture) {
 }
 
 void TControl::Invalidate() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().InvalidateOwn(*this);
+  if (TWindowSystem* ws = WindowSystemOf(*this)) ws->Painter().InvalidateOwn(*this);
 }
 
 void TControl::Update() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().UpdateControl(*this);
+  if (TWindowSystem* ws = WindowSystemOf(*this)) ws->Painter().UpdateControl(*this);
 }
 
 void TControl::Repaint() {
@@ -484,16 +486,16 @@ void TControl::HandleMouseButton(TMessage& message, TMouseButton button, bool do
 }
 
 void TControl::BeginDrag(bool immediate, int threshold) {
-  TWindowSystem::Get().Drag().BeginDrag(this, immediate, threshold);
+  RequireWindowSystem(WindowSystemOf(*this)).Drag().BeginDrag(this, immediate, threshold);
 }
 
 void TControl::EndDrag(bool drop) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = WindowSystemOf(*this);
   if (ws && ws->Drag().Source() == this) ws->Drag().EndDrag(drop);
 }
 
 bool TControl::Dragging() const {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = WindowSystemOf(*this);
   return ws && ws->Drag().Source() == this;
 }
 

@@ -12,7 +12,8 @@ void BindCanvasToScreen(const TControl& control, TCanvas& canvas) {
   TWinControl* top = control.TopLevelParent();
   TBitmap* buffer =
       (top && top->HandleAllocated())
-          ? const_cast<TBitmap*>(TWindowSystem::Get().Painter().BackBuffer(top->Handle()))
+          ? const_cast<TBitmap*>(
+                RequireWindowSystem(WindowSystemOf(*top)).Painter().BackBuffer(top->Handle()))
           : nullptr;
   if (!buffer || !control.Showing()) {
     canvas.ClearTarget();

@@ -506,7 +506,7 @@ TSurfaceId TPainter::SurfaceOf(HWND topLevel) const {
 
 void SendPaint(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
                const TRegion& clip) {
-  if (TWindowSystem* ws = TWindowSystem::Current()) {
+  if (TWindowSystem* ws = WindowSystemOf(control)) {
     ws->Painter().SendPaint(control, msg, buffer, origin, clip);
     return;
   }

@@ -9,7 +9,7 @@
 namespace tk {
 
 TBitmap ScreenShot(const TControl& control) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = WindowSystemOf(control);
   TWinControl* top = control.TopLevelParent();
   if (!ws || !top || !top->HandleAllocated() || !control.Showing()) return TBitmap();
   ws->Painter().UpdateWindow(*top);

@@ -8,14 +8,14 @@
 namespace tk {
 
 bool SetTimer(HWND window, std::uintptr_t id, unsigned intervalMs) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   if (!ws || !ws->Windows().Find(window)) return false;
   ws->Loop().SetTimer(window, id, intervalMs);
   return true;
 }
 
 bool KillTimer(HWND window, std::uintptr_t id) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws && ws->Loop().KillTimer(window, id);
 }
 
@@ -28,15 +28,15 @@ TTimer::~TTimer() {
 }
 
 void TTimer::Start(unsigned intervalMs) {
-  TWindowSystem* ws = TWindowSystem::Current();
-  if (!ws) return;
-  TEventLoop& loop = ws->Loop();
-  if (FLoop != &loop) {
-    // Registered with an earlier application's loop, which is gone (it cleared FLoop), or never.
-    FLoop = &loop;
-    FSink = loop.RegisterTimerSink([this] { FOnTimer(); }, &FLoop);
+  if (!FLoop) {
+    // Never registered, or the loop it was registered with is gone (it cleared FLoop): the
+    // current application's. A timer stays with its loop while that lives.
+    TWindowSystem* ws = CurrentWindowSystem();
+    if (!ws) return;
+    FLoop = &ws->Loop();
+    FSink = FLoop->RegisterTimerSink([this] { FOnTimer(); }, &FLoop);
   }
-  loop.SetTimer(FSink, 0, intervalMs);
+  FLoop->SetTimer(FSink, 0, intervalMs);
   FRunning = true;
 }
 

@@ -48,7 +48,7 @@ TWinControl::~TWinControl() {
   // Loses focus, capture and hover silently (its handlers are gone already), then leaves the
   // parent here, while it still counts as windowed: TControl's destructor would find a plain
   // control and leave it in the parent's tab list.
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
+  if (TWindowSystem* ws = WindowSystemOf(*this)) ws->ControlGone(this);
   if (Parent()) Parent()->RemoveControl(this);
   DestroyHandle();
   FWindowed = nullptr;
@@ -105,11 +105,14 @@ void TWinControl::CreateWnd() {
   FStyle = params.Style;
   FExStyle = params.ExStyle;
   FInsets = InsetsOf(FStyle, FExStyle);
-  FHandle = TWindowSystem::Get().Register(this, params.WndParent, params.Style, params.ExStyle);
+  // A top-level window's handle comes from the current application; a child's from the window
+  // system its top-level parent belongs to.
+  TWindowSystem& ws = RequireWindowSystem(Parent() ? WindowSystemOf(*this) : CurrentWindowSystem());
+  FHandle = ws.Register(this, params.WndParent, params.Style, params.ExStyle);
 }
 
 void TWinControl::DestroyWnd() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Unregister(FHandle);
+  if (TWindowSystem* ws = WindowSystemOf(*this)) ws->Unregister(FHandle);
   FHandle = 0;
 }
 
@@ -118,7 +121,7 @@ void TWinControl::DestroyHandle() {
   for (TControl* c : FControls)
     if (auto* child = c->AsWinControl()) child->DestroyHandle();
   // A control on its way out loses the focus silently: its handlers are gone already.
-  if (TWindowSystem* ws = TWindowSystem::Current()) {
+  if (TWindowSystem* ws = WindowSystemOf(*this)) {
     if (HasState(csDestroying))
       ws->ControlGone(this);
     else if (ws->Input().Focus() == this)
@@ -128,7 +131,7 @@ void TWinControl::DestroyHandle() {
 }
 
 bool TWinControl::IsTopLevelWindow() const {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = WindowSystemOf(*this);
   return (FHandle && ws) ? ws->Windows().IsTopLevel(FHandle) : Parent() == nullptr;
 }
 
@@ -194,6 +197,8 @@ TPoint TWinControl::ClientOrigin() const {
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
   control->FParent = this;
+  // No root any more: it reaches a window system through this control's top-level parent.
+  if (control->FWindowSystem) control->FWindowSystem->Release(*control);
   if (auto* win = control->AsWinControl()) {
     FTabList.push_back(win);
     if (FHandle) win->CreateHandleTree();
@@ -205,7 +210,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
   auto it = std::find(FControls.begin(), FControls.end(), control);
   if (it == FControls.end()) return;
-  if (TWindowSystem* ws = TWindowSystem::Current()) {
+  if (TWindowSystem* ws = WindowSystemOf(*this)) {
     const TRect insets = NonClientInsets();
     ws->Painter().Invalidate(*this, control->BoundsRect().Offset(insets.Left, insets.Top));
     ws->ControlRemoved(control);
@@ -217,7 +222,10 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(FTabList, win);
     win->DestroyHandle();
   }
+  // A root of its own now, still known to the window system: it tells it when it goes.
+  TWindowSystem* ws = WindowSystemOf(*this);
   control->FParent = nullptr;
+  if (ws) ws->Adopt(*control);
   if (control->Align() != alNone) Realign();
 }
 
@@ -236,7 +244,7 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
 }
 
 bool TWinControl::Focused() const {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = WindowSystemOf(*this);
   // A control keeps the focus while its window is inactive, but does not show it then.
   return ws && ws->Input().Focus() == this && ws->Input().FocusShown();
 }
@@ -265,7 +273,7 @@ bool TWinControl::CanFocus() const {
 
 void TWinControl::SetFocus() {
   if (!CanFocus()) throw EWindowError("Cannot focus a disabled or invisible window");
-  TWindowSystem::Get().Input().SetFocus(this);
+  RequireWindowSystem(WindowSystemOf(*this)).Input().SetFocus(this);
 }
 
 std::int32_t TWinControl::TabOrder() const {
@@ -391,7 +399,7 @@ void TWinControl::ForgetWindowFocus(const TControl* leaving) {
 }
 
 void TWinControl::SetWindowFocus(TWinControl* control) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = WindowSystemOf(*this);
   if (ws && ws->Input().FocusWindow() == this) {
     ws->Input().SetFocus(control ? control : this);
     return;
@@ -405,7 +413,7 @@ void TWinControl::BoundsChanged(const TRect& oldBounds) {
   if (resized)
     for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParent();
   if (FHandle) {
-    if (IsTopLevelWindow()) TWindowSystem::Get().Painter().SyncSurface(*this);
+    if (IsTopLevelWindow()) RequireWindowSystem(WindowSystemOf(*this)).Painter().SyncSurface(*this);
     if (resized) {
       const TRect c = ClientRect();
       Perform(WM_SIZE, 0, MakeSizeLParam(c.Width(), c.Height()));
@@ -417,7 +425,8 @@ void TWinControl::BoundsChanged(const TRect& oldBounds) {
 
 void TWinControl::VisibleChanged() {
   TControl::VisibleChanged();
-  if (FHandle && IsTopLevelWindow()) TWindowSystem::Get().Painter().SyncSurface(*this);
+  if (FHandle && IsTopLevelWindow())
+    RequireWindowSystem(WindowSystemOf(*this)).Painter().SyncSurface(*this);
 }
 
 void TWinControl::FontChanged() {

@@ -7,6 +7,11 @@ namespace tk {
 
 namespace {
 
+// The current application's window system: the one current-application accessor. Only the window
+// context that owns it sets and clears it; see CurrentWindowSystem in WindowSystem.h for who reads
+// it. Not an owner.
+TWindowSystem* gCurrent = nullptr;
+
 bool Pump(TWindowSystem& system, int timeoutMs) {
   if (timeoutMs != 0) {
     // Waiting never outlasts the next timer.
@@ -35,14 +40,25 @@ void WaitTurn(TWindowSystem& system, bool mayWait) {
 
 }  // namespace
 
+TWindowSystem* CurrentWindowSystem() {
+  return gCurrent;
+}
+
 void HandleMessage() {
-  WaitTurn(TWindowSystem::Get(), true);
+  WaitTurn(RequireWindowSystem(CurrentWindowSystem()), true);
 }
 
 TWindowContext::TWindowContext(TBackend& backend)
-    : FSystem(std::make_unique<TWindowSystem>(backend)) {}
+    : FSystem(std::make_unique<TWindowSystem>(backend)) {
+  gCurrent = FSystem.get();
+}
 
-TWindowContext::~TWindowContext() = default;
+TWindowContext::~TWindowContext() {
+  // Current while it goes: the windows it frees (the tooltip window) still reach it.
+  const bool current = gCurrent == FSystem.get();
+  FSystem.reset();
+  if (current) gCurrent = nullptr;
+}
 
 TBackend& TWindowContext::Backend() const {
   return FSystem->Backend();

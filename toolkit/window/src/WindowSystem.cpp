@@ -8,34 +8,43 @@
 
 namespace tk {
 
-namespace {
-// The window system of the running application, behind the one accessor below. Not an owner:
-// the application's window context makes the window system, which installs and removes itself.
-TWindowSystem* gRunning = nullptr;
-}  // namespace
-
-TWindowSystem::TWindowSystem(TBackend& backend) : FBackend(backend) {
-  gRunning = this;
-}
+TWindowSystem::TWindowSystem(TBackend& backend) : FBackend(backend) {}
 
 TWindowSystem::~TWindowSystem() {
   // The tooltip window is a window: it goes while the table can still unregister it.
   FTooltips.DestroyWindow();
-  if (gRunning == this) gRunning = nullptr;
+  // Control trees that outlive the window system act as with no application from now on.
+  for (TControl* root : FRoots) root->FWindowSystem = nullptr;
 }
 
-TWindowSystem* TWindowSystem::Current() {
-  return gRunning;
+TWindowSystem* WindowSystemOf(const TControl& control) {
+  const TControl* root = &control;
+  while (root->FParent) root = root->FParent;
+  return root->FWindowSystem;
 }
 
-TWindowSystem& TWindowSystem::Get() {
-  if (!gRunning) throw EWindowError("No application: the window system is not running");
-  return *gRunning;
+TWindowSystem& RequireWindowSystem(TWindowSystem* ws) {
+  if (!ws) throw EWindowError("No application: the window system is not running");
+  return *ws;
 }
 
 HWND TWindowSystem::Register(TWinControl* control, HWND parent, std::uint32_t style,
                              std::uint32_t exStyle) {
+  if (!control->Parent()) Adopt(*control);
   return FWindows.Register(control, parent, style, exStyle);
+}
+
+void TWindowSystem::Adopt(TControl& root) {
+  if (root.FWindowSystem == this) return;
+  if (root.FWindowSystem) root.FWindowSystem->Release(root);
+  root.FWindowSystem = this;
+  FRoots.insert(&root);
+}
+
+void TWindowSystem::Release(TControl& root) {
+  if (root.FWindowSystem != this) return;
+  FRoots.erase(&root);
+  root.FWindowSystem = nullptr;
 }
 
 void TWindowSystem::Unregister(HWND window) {
@@ -86,12 +95,14 @@ void TWindowSystem::HandlerFailed(TControl* sender) {
 // ---- public functions --------------------------------------------------------------------
 
 std::vector<TWinControl*> TopLevelWindows() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Windows().TopLevelWindows() : std::vector<TWinControl*>{};
 }
 
 void NotifyAccessible(TControl& control, TAccessibleEvent event) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  // The application's bridge hears of controls whose window is not made yet too (a popup told
+  // shown before its handle exists).
+  TWindowSystem* ws = CurrentWindowSystem();
   if (ws && ws->AccessibleSink()) ws->AccessibleSink()->AccessibleChanged(control, event);
 }
 
@@ -105,7 +116,7 @@ LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam
 
 bool PostMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) {
   if (!IsWindow(window)) return false;
-  TWindowSystem::Get().Loop().Post(window, msg, wParam, lParam);
+  RequireWindowSystem(CurrentWindowSystem()).Loop().Post(window, msg, wParam, lParam);
   return true;
 }
 
@@ -114,7 +125,7 @@ bool IsWindow(HWND window) {
 }
 
 TWinControl* FindControl(HWND window) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Windows().Find(window) : nullptr;
 }
 
@@ -123,7 +134,7 @@ HWND GetDesktopWindow() {
 }
 
 HWND SetParent(HWND child, HWND newParent) {
-  TWindowSystem& ws = TWindowSystem::Get();
+  TWindowSystem& ws = RequireWindowSystem(CurrentWindowSystem());
   const HWND old = ws.Windows().WindowParent(child);
   ws.SetWindowParent(child, newParent);
   if (TWinControl* control = ws.Windows().Find(child)) {
@@ -133,12 +144,12 @@ HWND SetParent(HWND child, HWND newParent) {
 }
 
 HWND GetParent(HWND window) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Windows().WindowParent(window) : 0;
 }
 
 void BringWindowToTop(HWND window) {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   if (!ws) return;
   ws->Windows().BringToFront(window);
   if (const TSurfaceId surface = ws->Painter().SurfaceOf(window))
@@ -146,55 +157,55 @@ void BringWindowToTop(HWND window) {
 }
 
 HWND GetFocus() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   TWinControl* focus = ws ? ws->Input().Focus() : nullptr;
   return focus ? focus->Handle() : 0;
 }
 
 HWND GetActiveWindow() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Input().ActiveWindow() : 0;
 }
 
 TControl* GetCaptureControl() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Input().Capture() : nullptr;
 }
 
 void SetCaptureControl(TControl* control) {
-  TWindowSystem::Get().Input().SetCapture(control);
+  RequireWindowSystem(CurrentWindowSystem()).Input().SetCapture(control);
 }
 
 void SetKeyboardCapture(TWinControl* control) {
-  TWindowSystem::Get().Input().SetKeyboardCapture(control);
+  RequireWindowSystem(CurrentWindowSystem()).Input().SetKeyboardCapture(control);
 }
 
 TWinControl* GetKeyboardCapture() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Input().KeyboardCapture() : nullptr;
 }
 
 TShiftState GetKeyboardShift() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Input().KeyboardShift() : TShiftState{};
 }
 
 TSize GetScreenSize() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Backend().ScreenSize() : TSize{};
 }
 
 void UpdateAllWindows() {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().UpdateAll();
+  if (TWindowSystem* ws = CurrentWindowSystem()) ws->Painter().UpdateAll();
 }
 
 std::string ClipboardText() {
-  TWindowSystem* ws = TWindowSystem::Current();
+  TWindowSystem* ws = CurrentWindowSystem();
   return ws ? ws->Backend().ClipboardText() : std::string();
 }
 
 void SetClipboardText(const std::string& text) {
-  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Backend().SetClipboardText(text);
+  if (TWindowSystem* ws = CurrentWindowSystem()) ws->Backend().SetClipboardText(text);
 }
 
 }  // namespace tk

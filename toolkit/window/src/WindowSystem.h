@@ -1,8 +1,12 @@
 #pragma once
 // The window system: the parts below, on the backend it was handed, and what concerns them all
 // (a control that goes away, a handler that failed). A TWindowContext (owned by the application
-// object) creates it and makes it current for its lifetime; the free functions of tk/Window.h act
-// on the current one.
+// object) creates it.
+//
+// How code reaches it: a control through its top-level parent (WindowSystemOf: the root of its
+// parent chain learns the window system when its handle is made); the free handle-based functions
+// of tk/Window.h, TTimer and a top-level window's first handle through CurrentWindowSystem, the
+// one current-application accessor, which the window context sets and clears.
 //
 //   TWindowTable   window handles, parents, styles, stacking order      WindowTable.h
 //   TEventLoop     posted messages, timers, timer sinks                 EventLoop.h
@@ -14,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 
 #include "DragDrop.h"
 #include "EventLoop.h"
@@ -35,11 +40,6 @@ class TWindowSystem {
   TWindowSystem(const TWindowSystem&) = delete;
   TWindowSystem& operator=(const TWindowSystem&) = delete;
 
-  // The one accessor of the current window system (the application's): nullptr when no
-  // application exists. Get is the same for the calls that need one: it throws EWindowError.
-  static TWindowSystem* Current();
-  static TWindowSystem& Get();
-
   TBackend& Backend() const { return FBackend; }
   TWindowTable& Windows() { return FWindows; }
   const TWindowTable& Windows() const { return FWindows; }
@@ -50,10 +50,15 @@ class TWindowSystem {
   TTooltips& Tooltips() { return FTooltips; }
 
   // Window handles: registering a window, and destroying one (with its surface and timers).
+  // Registering a window makes the root of its control tree belong to this window system.
   HWND Register(TWinControl* control, HWND parent, std::uint32_t style, std::uint32_t exStyle);
   void Unregister(HWND window);
   void SetWindowParent(HWND window, HWND parent);
 
+  // `root` (a control with no parent) belongs to this window system until either goes.
+  void Adopt(TControl& root);
+  // A control that is no root any more, or goes: it stops holding this window system.
+  void Release(TControl& control);
   // A control that goes away loses focus, capture, hover, its drag and its tooltip silently.
   void ControlGone(TControl* control);
   // A hidden or disabled control (or one whose parent is) loses focus, capture and hover.
@@ -84,6 +89,8 @@ class TWindowSystem {
   TBackend& FBackend;
   std::function<void(TObject*)> FExceptionHandler;
   TAccessibleSink* FAccessibleSink = nullptr;
+  // The roots that hold a pointer to this window system: cleared when it goes.
+  std::unordered_set<TControl*> FRoots;
   // In the order they are built; the tooltips (a window) go first.
   TWindowTable FWindows;
   TEventLoop FLoop{*this};
@@ -92,6 +99,17 @@ class TWindowSystem {
   TDragDrop FDrag{*this};
   TTooltips FTooltips{*this};
 };
+
+// The current application's window system, or nullptr when no application runs: the one
+// current-application accessor (defined with TWindowContext, which sets and clears it). Only the
+// free functions of tk/Window.h (handle-based, and NotifyAccessible: the bridge is the
+// application's), TTimer and the first handle of a top-level window read it.
+TWindowSystem* CurrentWindowSystem();
+// The window system of the control's top-level parent (the root of its parent chain), or nullptr
+// when that tree never had a handle: then the control acts as it does with no application.
+TWindowSystem* WindowSystemOf(const TControl& control);
+// `ws`, or EWindowError when it is nullptr: for the calls that cannot be a no-op without one.
+TWindowSystem& RequireWindowSystem(TWindowSystem* ws);
 
 // Sends a paint-family message (WM_PAINT, WM_ERASEBKGND, WM_NCPAINT) with a canvas on the given
 // area of a back buffer: `origin` is the control's (client or outer) origin in the buffer.

@@ -14,6 +14,11 @@
 ///   exist, KillTimer), an empty value (GetScreenSize, ClipboardText without an application).
 /// - What only makes sense with a running application is silently a no-op without one:
 ///   Invalidate, Update, Repaint, SetClipboardText, TTimer::Start, UpdateAllWindows.
+/// - A control has an application when its top-level window's handle was made under one that
+///   still runs (controls reach the window system through their top-level window, not a global):
+///   on a form never shown, or one that outlived its application, the no-ops above stay no-ops
+///   and hiding, disabling and freeing touch no window state, while the calls that need one
+///   (SetFocus, SetMouseCapture, BeginDrag) throw EWindowError.
 /// - An exception that a handler raises while messages are processed (input, posted messages,
 ///   timers, paints) never leaves the message loop: the loop undoes the interrupted gesture and
 ///   reports it to TApplication::OnException, else with ReportExceptionToStderr below, and goes on.

@@ -43,9 +43,6 @@ inline std::int16_t MouseYPos(const TMessage& m) {
 
 enum : std::uint32_t {
   WM_SIZE = 0x0005,
-  /// A top-level window became active (WParam WA_ACTIVE or WA_CLICKACTIVE) or inactive
-  /// (WA_INACTIVE); LParam is the other window of the change, 0 when it is none of ours.
-  WM_ACTIVATE = 0x0006,
   WM_SETFOCUS = 0x0007,
   WM_KILLFOCUS = 0x0008,
   WM_PAINT = 0x000F,
@@ -113,9 +110,6 @@ enum : std::uint16_t {
   VK_F4 = 0x73,
   VK_F10 = 0x79,
 };
-
-/// WM_ACTIVATE's WParam.
-enum : std::uint16_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
 
 /// The modifier keys and mouse buttons held with an input event, and ssDouble for a double click.
 enum TShiftStateFlag : std::uint8_t {

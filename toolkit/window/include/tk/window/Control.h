@@ -18,6 +18,7 @@
 namespace tk {
 
 class TWinControl;
+class TWindowSystem;
 class TCanvas;
 class TPopupMenu;
 
@@ -504,8 +505,14 @@ class TControl : public TComponent {
   // Invalidates the given rectangle (in the parent's client coordinates) of the parent.
   void InvalidateInParent(const TRect& bounds);
   friend class TWinControl;
+  friend class TWindowSystem;
+  friend TWindowSystem* WindowSystemOf(const TControl& control);
 
   TWinControl* FParent = nullptr;
+  // As the root of a control tree (no parent): the window system the tree belongs to, from when
+  // its handle is made or it leaves a parent that belonged to one, until that window system goes
+  // (which clears it). Controls reach it through their top-level parent, never a global.
+  TWindowSystem* FWindowSystem = nullptr;
   // This object as a TWinControl from its constructor to the end of its destructor's body.
   TWinControl* FWindowed = nullptr;
   int FLeft = 0;

@@ -4,7 +4,8 @@
 /// own (a windowless button, a part of a control). It runs on the same clock and queue as
 /// SetTimer's WM_TIMER: the callback runs from the message loop, never from inside Start. It stops
 /// when destroyed; a tick already queued for it is then dropped, so the owner may go freely.
-/// Without an application, Start does nothing.
+/// Without an application, Start does nothing. A timer stays with the application it was first
+/// started under while that lives; after it, the next Start registers with the current one.
 
 #include <functional>
 
@@ -32,7 +33,7 @@ class TTimer {
  private:
   std::function<void()> FOnTimer;
   // The event loop where the sink below is registered; the loop sets it to nullptr when it goes
-  // first, so it never dangles.
+  // first, so it never dangles and is only ever tested for nullptr.
   TEventLoop* FLoop = nullptr;
   unsigned FSink = 0;
   bool FRunning = false;

@@ -3,6 +3,8 @@
 /// The window system's state: the window table, the message queue, top-level surfaces and their
 /// back buffers, focus, capture, pointer state and timers, on one backend. The application object
 /// owns one; while it exists it is the current one, on which the functions of tk/Window.h act.
+/// Controls do not ask for the current one: a control reaches the window system its top-level
+/// window's handle was made in.
 
 #include <functional>
 #include <memory>
