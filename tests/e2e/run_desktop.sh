@@ -140,6 +140,19 @@ activation() {
   [ "$colours" = "1" ] || e2e_fail "the inactive edit shows $colours colours right of its text"
 }
 
+# Gives each keysym list a key of its own before the program starts: xdotool binds a keysym
+# missing from the map to a spare key only while it types it, and a program that looks the key up
+# after the binding is undone (late, on a loaded machine) reads nothing (1 run in 10 under load).
+bind_spare_keys() {
+  command -v xmodmap >/dev/null 2>&1 || e2e_fail "xmodmap is missing (run scripts/install-deps)"
+  local syms spare
+  for syms in "$@"; do
+    spare=$(xmodmap -pke | awk '$3 == "=" && NF == 3 && !k { k = $2 } END { print k }')
+    [ -n "$spare" ] || e2e_fail "the keyboard map has no spare key for $syms"
+    xmodmap -e "keycode $spare = $syms"
+  done
+}
+
 case "$case_name" in
   activation)
     activation
@@ -185,13 +198,7 @@ case "$case_name" in
   keys)
     # Guards against Shift+F10 and the Menu key doing nothing, Escape not closing the menu,
     # composed text not arriving and Alt+F4 not closing without a window manager.
-    # é gets a key of its own before the program starts: xdotool would bind it to a spare key only
-    # while it types it, and a program that looks the key up after the binding is undone (late, on
-    # a loaded machine) reads no character (SDL: 1 run in 10).
-    command -v xmodmap >/dev/null 2>&1 || e2e_fail "xmodmap is missing (run scripts/install-deps)"
-    spare=$(xmodmap -pke | awk '$3 == "=" && NF == 3 && !k { k = $2 } END { print k }')
-    [ -n "$spare" ] || e2e_fail "the keyboard map has no spare key for é"
-    xmodmap -e "keycode $spare = eacute Eacute"
+    bind_spare_keys "eacute Eacute"
     start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
     for key in shift+F10 Menu; do
       xdotool key End "$key"
@@ -237,6 +244,7 @@ case "$case_name" in
   compose)
     # Dead keys and Compose sequences through the locale's own input method (no input method
     # server runs): each pair types one accented letter.
+    bind_spare_keys dead_acute Multi_key dead_diaeresis
     start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
     xdotool key End dead_acute e Multi_key apostrophe e dead_diaeresis u x
     xdotool key alt+F4
