@@ -14,6 +14,7 @@
 #include "tk/controls/Form.h"
 #include "tk/core/ComponentTracker.h"
 #include "tk/testing/Testing.h"
+#include "tk/window/PaintStruct.h"
 #include "tk/window/ScreenShot.h"
 
 using namespace tk;
@@ -253,6 +254,131 @@ TEST(PainterInvalidate, OwnAreaLeavesOutTheWindowsOverItAtEveryLevel) {
                          {59, 29, clYellow}, {10, 29, clYellow}};
   for (const TCase& c : cases)
     EXPECT_EQ(tt::PixelAt(*lower, c.X, c.Y), c.Expected) << c.X << "," << c.Y;
+}
+
+// What a paint message's canvas held when a handler asked for it.
+struct TCanvasSeen {
+  TColor BrushColor;
+  TBrushStyle BrushStyle;
+  TColor PenColor;
+  int PenWidth;
+  std::uint32_t CopyMode;
+  TPoint PenPos;
+  TColor FontColor;
+  int FontHeight;
+  TRect Clip;
+  TColor PixelAt00;  // drawn at the receiver's (0, 0): the canvas's origin
+};
+
+TCanvasSeen SeenOn(TCanvas& canvas) {
+  canvas.SetPixel(0, 0, clFuchsia);
+  return {canvas.Brush().Color(), canvas.Brush().Style(), canvas.Pen().Color(),
+          canvas.Pen().Width(),   canvas.CopyMode(),      canvas.PenPos(),
+          canvas.Font().Color(),  canvas.Font().Height(), canvas.ClipRect(),
+          canvas.Pixels(0, 0)};
+}
+
+// Leaves the canvas as unlike a new one as it can.
+void Scribble(TCanvas& canvas) {
+  canvas.Brush().SetColor(clNavy);
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Pen().SetColor(clMaroon);
+  canvas.Pen().SetWidth(3);
+  canvas.SetCopyMode(SRCINVERT);
+  canvas.SetPenPos({7, 9});
+  canvas.Font().SetColor(clOlive);
+  canvas.Font().SetHeight(-30);
+  canvas.ClearTarget();
+}
+
+// A window that records the canvas of its erase and paint messages; its erase may leave the
+// canvas alone (most handlers draw on a canvas of their own) or draw on it and ask again.
+class TCanvasProbe : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  bool EraseDraws = true;
+  std::vector<TCanvasSeen> Erases, Paints;
+  std::vector<TCanvasSeen> ErasesAskedAgain;
+
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_ERASEBKGND && EraseDraws) {
+      TCanvas* canvas = PaintCanvasOf(m);
+      ASSERT_NE(canvas, nullptr);
+      Erases.push_back(SeenOn(*canvas));
+      Scribble(*canvas);
+      // Asked again within one message: what the handler left stays.
+      ErasesAskedAgain.push_back(SeenOn(*PaintCanvasOf(m)));
+      m.Result = 1;
+      return;
+    }
+    if (m.Msg == WM_ERASEBKGND) {
+      m.Result = 1;
+      return;
+    }
+    TWinControl::Dispatch(m);
+  }
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override {
+    Paints.push_back(SeenOn(canvas));
+    Scribble(canvas);
+  }
+};
+
+// A paint message's canvas is set up only when a handler asks for it: whether the message before
+// drew on it or not, the handler gets it as a new canvas on its area (pen, brush, copy mode, pen
+// position, the receiver's font and colour, clip and origin), and a handler that asks twice keeps
+// what it drew with.
+TEST(PaintCanvas, EachMessageGetsANewCanvasWhenItsHandlerAsksForIt) {
+  for (const bool eraseDraws : {true, false}) {
+    SCOPED_TRACE(eraseDraws ? "erase draws" : "erase leaves the canvas alone");
+    tt::HeadlessApp app;
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 200, 120);
+    auto* probe = new TCanvasProbe(form);
+    probe->SetParent(form);
+    probe->SetBounds(12, 8, 50, 30);
+    probe->SetColor(clTeal);
+    probe->Font().SetColor(clGreen);
+    probe->Font().SetHeight(-17);
+    probe->EraseDraws = eraseDraws;
+    form->Show();
+    tt::ProcessMessages();
+    probe->Erases.clear();
+    probe->Paints.clear();
+    probe->ErasesAskedAgain.clear();
+
+    probe->Repaint();
+    probe->Repaint();
+    const TPen pen;
+    const TBrush brush;
+    const TCanvasSeen fresh{clTeal, brush.Style(), pen.Color(), pen.Width(),    SRCCOPY,
+                            {0, 0}, clGreen,       -17,         {0, 0, 50, 30}, clFuchsia};
+    const auto expectFresh = [&fresh](const TCanvasSeen& seen) {
+      EXPECT_EQ(seen.BrushColor, fresh.BrushColor);
+      EXPECT_EQ(seen.BrushStyle, fresh.BrushStyle);
+      EXPECT_EQ(seen.PenColor, fresh.PenColor);
+      EXPECT_EQ(seen.PenWidth, fresh.PenWidth);
+      EXPECT_EQ(seen.CopyMode, fresh.CopyMode);
+      EXPECT_EQ(seen.PenPos, fresh.PenPos);
+      EXPECT_EQ(seen.FontColor, fresh.FontColor);
+      EXPECT_EQ(seen.FontHeight, fresh.FontHeight);
+      EXPECT_EQ(seen.Clip, fresh.Clip);
+      EXPECT_EQ(seen.PixelAt00, fresh.PixelAt00);
+    };
+    ASSERT_EQ(probe->Paints.size(), 2u);
+    for (const TCanvasSeen& seen : probe->Paints) expectFresh(seen);
+    ASSERT_EQ(probe->Erases.size(), eraseDraws ? 2u : 0u);
+    for (const TCanvasSeen& seen : probe->Erases) expectFresh(seen);
+    for (const TCanvasSeen& seen : probe->ErasesAskedAgain) {
+      EXPECT_EQ(seen.BrushColor, clNavy);
+      EXPECT_EQ(seen.PenWidth, 3);
+      EXPECT_EQ(seen.CopyMode, std::uint32_t(SRCINVERT));
+      EXPECT_EQ(seen.FontHeight, -30);
+      EXPECT_TRUE(seen.Clip.IsEmpty());
+    }
+    EXPECT_EQ(tt::PixelAt(*probe, 0, 0), clFuchsia);
+  }
 }
 
 }  // namespace

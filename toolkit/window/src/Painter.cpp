@@ -141,18 +141,11 @@ TRect VisibleOuterRect(const TControl& control) {
   return area.Rect;
 }
 
-// Sends one paint-family message with `canvas` set up as a new canvas would be on the area.
+// Sends one paint-family message with `canvas`, set up as a new canvas on the area when a handler
+// first asks for it (PaintCanvasOf).
 void PaintWithCanvas(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
                      const TRegion& clip, TCanvas& canvas) {
-  // Each message gets the canvas a new one would be: what the last handler left is reset.
-  canvas.Pen() = TPen{};
-  canvas.Brush() = TBrush{};
-  canvas.SetCopyMode(SRCCOPY);
-  canvas.SetPenPos({});
-  canvas.SetTarget(buffer, origin, clip);
-  canvas.Font().Assign(control.Font());
-  canvas.Brush().SetColor(control.Color());
-  TPaintStruct ps{buffer, origin, clip, &canvas};
+  TPaintStruct ps{buffer, origin, clip, &canvas, &control};
   control.Perform(msg, MakePaintWParam(ps), 0);
 }
 
