@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowFixtures.h"
@@ -254,6 +255,106 @@ TEST(PainterInvalidate, OwnAreaLeavesOutTheWindowsOverItAtEveryLevel) {
                          {59, 29, clYellow}, {10, 29, clYellow}};
   for (const TCase& c : cases)
     EXPECT_EQ(tt::PixelAt(*lower, c.X, c.Y), c.Expected) << c.X << "," << c.Y;
+}
+
+// A fill window that keeps the clip of its last paint (in back buffer coordinates).
+class TClipLogWindow : public TFillWindow {
+ public:
+  using TFillWindow::TFillWindow;
+  TRegion LastClip;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_PAINT) LastClip = PaintStructOf(m)->Clip;
+    TFillWindow::Dispatch(m);
+  }
+};
+
+// A window's own area is kept between invalidations while nothing moves: each change of the
+// layout (bounds, visibility, a window added over it or freed, its parent moved) is seen by the
+// next invalidation, which paints exactly the area a first invalidation would.
+TEST(PainterInvalidate, OwnAreaFollowsEveryChangeOfTheLayout) {
+  struct TWindows {
+    TForm* Form;
+    TCustomEdit* Edit;
+    TClipLogWindow* Lower;
+    TFillWindow* Upper;
+    TFillWindow* Cover;
+    TFillWindow* Added = nullptr;
+  };
+  struct TPointCase {
+    int X, Y;  // in the lower window's coordinates
+    bool Painted;
+  };
+  struct TCase {
+    const char* Name;
+    void (*Change)(TWindows&);
+    std::vector<TPointCase> Points;
+  };
+  // Before any change, in the lower window's coordinates: the form's window covers (3..23,
+  // 3..23), its sibling (35..60, 5..25).
+  const TCase cases[] = {
+      {"nothing changes", [](TWindows&) {}, {{40, 10, false}, {10, 10, false}, {30, 2, true}}},
+      {"a window over it moves",
+       [](TWindows& w) { w.Upper->SetBounds(5, 25, 20, 10); },
+       {{40, 10, true}, {2, 27, false}, {10, 10, false}}},
+      {"a window over it is hidden",
+       [](TWindows& w) { w.Upper->SetVisible(false); },
+       {{40, 10, true}, {10, 10, false}}},
+      {"a window over it is freed",
+       [](TWindows& w) {
+         delete w.Upper;
+         w.Upper = nullptr;
+       },
+       {{40, 10, true}}},
+      {"a window is added over it",
+       [](TWindows& w) { w.Added = AddFillWindow(*w.Edit, Bounds(10, 30, 20, 10), clGray); },
+       {{10, 27, false}, {30, 27, true}, {40, 10, false}}},
+      {"it grows",
+       [](TWindows& w) { w.Lower->SetBounds(5, 5, 100, 40); },
+       {{80, 30, true}, {70, 10, false}, {30, 32, true}}},
+      {"its parent moves",
+       [](TWindows& w) { w.Edit->SetBounds(30, 15, 160, 60); },
+       {{18, 10, true}, {5, 10, false}, {55, 2, true}}},
+      {"the window over its parent is hidden",
+       [](TWindows& w) { w.Cover->SetVisible(false); },
+       {{10, 10, true}, {40, 10, false}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tt::HeadlessApp app;
+    TWindows w{};
+    w.Form = new TForm(Application);
+    w.Form->SetBounds(100, 100, 320, 209);
+    w.Edit = new TCustomEdit(w.Form);  // a two-pixel client edge
+    w.Edit->SetParent(w.Form);
+    w.Edit->SetAutoSize(false);
+    w.Edit->SetBounds(20, 15, 160, 60);
+    w.Lower = new TClipLogWindow(w.Edit);
+    w.Lower->SetParent(w.Edit);
+    w.Lower->SetBounds(5, 5, 60, 30);
+    w.Upper = AddFillWindow(*w.Edit, Bounds(40, 10, 40, 20), clBlue);
+    w.Cover = AddFillWindow(*w.Form, Bounds(30, 25, 20, 20), clLime);
+    w.Form->Show();
+    tt::ProcessMessages();
+    // The first invalidation finds the area; the change must not leave it as it was.
+    w.Lower->Invalidate();
+    w.Lower->Update();
+    c.Change(w);
+    tt::ProcessMessages();
+    w.Lower->LastClip.Clear();
+    // The windows over it keep their pixels: none of them is painted again.
+    std::vector<std::pair<TFillWindow*, int>> over;
+    for (TFillWindow* window : {w.Upper, w.Cover, w.Added})
+      if (window) over.emplace_back(window, window->Paints);
+    w.Lower->Invalidate();
+    w.Lower->Update();
+    for (const auto& [window, paints] : over) EXPECT_EQ(window->Paints, paints);
+    const TPoint origin = w.Lower->ClientOrigin();
+    const TPoint form = w.Form->ClientOrigin();
+    for (const TPointCase& p : c.Points)
+      EXPECT_EQ(w.Lower->LastClip.Contains({origin.X - form.X + p.X, origin.Y - form.Y + p.Y}),
+                p.Painted)
+          << p.X << "," << p.Y;
+  }
 }
 
 // What a paint message's canvas held when a handler asked for it.

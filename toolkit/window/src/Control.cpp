@@ -84,6 +84,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  // Another control may come to live at this address.
+  NoteLayoutChanged();
   if (TWindowSystem* ws = TWindowSystem::Current()) ws->ControlGone(this);
   if (FParent) FParent->RemoveControl(this);
 }
@@ -200,6 +202,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   FTop = top;
   FWidth = width;
   FHeight = height;
+  NoteLayoutChanged();
   if (!FAnchoring) RecordAnchorBounds();
   BoundsChanged(old);
   Invalidate();
@@ -264,6 +267,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   if (!visible) Invalidate();
   FVisible = visible;
+  NoteLayoutChanged();
   // Losing the focus runs exit handlers, which may free this control.
   TComponentTracker alive(this);
   if (!visible)

@@ -167,9 +167,38 @@ void TPainter::Invalidate(const TControl& control, const TRect& rect) {
   StateOf(top->Handle()).Dirty.Add(area.Rect);
 }
 
+namespace {
+
+// Whether the control and every window it lies in have their windows: their insets then come
+// from styles fixed at creation, not from properties that change without a layout change.
+bool WindowsCreated(const TControl& control) {
+  if (const TWinControl* window = control.AsWinControl(); window && !window->HandleAllocated())
+    return false;
+  for (const TWinControl* p = control.Parent(); p != nullptr; p = p->Parent())
+    if (!p->HandleAllocated()) return false;
+  return true;
+}
+
+}  // namespace
+
 void TPainter::InvalidateOwn(const TControl& control) {
   TWinControl* top = control.TopLevelParent();
   if (!top || !top->HandleAllocated() || !control.Showing()) return;
+  TRegion& dirty = StateOf(top->Handle()).Dirty;
+  if (FOwnAreasLayout != FLayout) {
+    FOwnAreas.clear();
+    FOwnAreasLayout = FLayout;
+  }
+  if (const auto kept = FOwnAreas.find(&control); kept != FOwnAreas.end()) {
+    dirty.Add(kept->second);
+    return;
+  }
+  TRegion area = OwnArea(control);
+  dirty.Add(area);
+  if (WindowsCreated(control)) FOwnAreas.emplace(&control, std::move(area));
+}
+
+TRegion TPainter::OwnArea(const TControl& control) {
   TRegion area({0, 0, control.Width(), control.Height()});
   // A window that clips its children leaves their areas to them, and windows over this one
   // keep theirs: those pixels are still right.
@@ -178,7 +207,11 @@ void TPainter::InvalidateOwn(const TControl& control) {
     ClipChildWindows(*window, {insets.Left, insets.Top}, area);
   }
   ToTopLevel(control, area, true);
-  StateOf(top->Handle()).Dirty.Add(area);
+  return area;
+}
+
+void NoteLayoutChanged() {
+  if (TWindowSystem* ws = TWindowSystem::Current()) ws->Painter().LayoutChanged();
 }
 
 bool TPainter::HasPendingPaints() const {

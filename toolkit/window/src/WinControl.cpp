@@ -105,10 +105,12 @@ void TWinControl::CreateWnd() {
   FStyle = params.Style;
   FExStyle = params.ExStyle;
   FInsets = InsetsOf(FStyle, FExStyle);
+  NoteLayoutChanged();
   FHandle = TWindowSystem::Get().Register(this, params.WndParent, params.Style, params.ExStyle);
 }
 
 void TWinControl::DestroyWnd() {
+  NoteLayoutChanged();
   if (TWindowSystem* ws = TWindowSystem::Current()) ws->Unregister(FHandle);
   FHandle = 0;
 }
@@ -157,6 +159,7 @@ void TWinControl::SetMenuBandHeight(int height) {
   if (height == FMenuBand) return;
   const int change = height - FMenuBand;
   FMenuBand = height;
+  NoteLayoutChanged();
   SetBounds(Left(), Top(), Width(), Height() + change);
   Invalidate();
 }
@@ -194,6 +197,7 @@ TPoint TWinControl::ClientOrigin() const {
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
   control->FParent = this;
+  NoteLayoutChanged();
   if (auto* win = control->AsWinControl()) {
     FTabList.push_back(win);
     if (FHandle) win->CreateHandleTree();
@@ -213,6 +217,7 @@ void TWinControl::RemoveControl(TControl* control) {
   // The window's focus record must not keep a control that may soon dangle.
   if (TWinControl* top = TopLevelParent()) top->ForgetWindowFocus(control);
   FControls.erase(it);
+  NoteLayoutChanged();
   if (auto* win = control->AsWinControl()) {
     std::erase(FTabList, win);
     win->DestroyHandle();
