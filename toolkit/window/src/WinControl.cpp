@@ -134,16 +134,7 @@ bool TWinControl::IsTopLevelWindow() const {
   return (FHandle && ws) ? ws->Windows().IsTopLevel(FHandle) : Parent() == nullptr;
 }
 
-TRect TWinControl::NonClientInsets() const {
-  TRect insets = SurfaceInsets();
-  insets.Top += FMenuBand;
-  return insets;
-}
-
-TRect TWinControl::SurfaceInsets() const {
-  // A window's styles are fixed from its creation on; the paint and invalidation paths ask for
-  // its insets many times per paint.
-  if (FHandle) return FInsets;
+TRect TWinControl::InsetsBeforeCreation() const {
   TCreateParams params;
   const_cast<TWinControl*>(this)->CreateParams(params);
   return InsetsOf(params.Style, params.ExStyle);
