@@ -142,6 +142,57 @@ TEST(ClipChildren, RepaintPaintsOnlyItsOwnWindowAndLeavesTheRestToTheLoop) {
   EXPECT_EQ(tt::PixelAt(*first, 5, 5), clBlue);
 }
 
+// A paint handler that runs the message loop (a nested turn) and then invalidates a window of
+// another form: the outer turn still walks every top-level window it listed, so that window is
+// painted before the outer call returns.
+class TLoopingPaint : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  TControl* Then = nullptr;  // invalidated after the nested turn
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    if (++Paints > 1) return;
+    Application->ProcessMessages();
+    if (Then) Then->Invalidate();
+  }
+};
+
+TEST(PaintLoop, APaintThatRunsTheLoopLeavesTheOuterTurnItsWindows) {
+  tt::HeadlessApp app;
+  std::vector<TPaintCounter*> counters;
+  TLoopingPaint* looping = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    auto* form = new TForm(Application);
+    form->SetBounds(100 + 40 * i, 100, 200, 120);
+    if (i == 0) {
+      looping = new TLoopingPaint(form);
+      looping->SetParent(form);
+      looping->SetBounds(5, 5, 30, 20);
+    }
+    auto* counter = new TPaintCounter(form);
+    counter->SetParent(form);
+    counter->SetBounds(40, 5, 30, 20);
+    counters.push_back(counter);
+    form->Show();
+  }
+  tt::ProcessMessages();
+  std::vector<int> before;
+  for (TPaintCounter* c : counters) before.push_back(c->Paints);
+  looping->Paints = 0;
+  looping->Then = counters[2];
+  counters[2]->Fill = clLime;
+
+  looping->Invalidate();
+  Application->ProcessMessages();
+  EXPECT_EQ(looping->Paints, 1);
+  EXPECT_EQ(counters[0]->Paints, before[0]);
+  EXPECT_EQ(counters[1]->Paints, before[1]);
+  EXPECT_EQ(counters[2]->Paints, before[2] + 1);
+  EXPECT_EQ(tt::PixelAt(*counters[2], 3, 3), clLime);
+}
+
 // A control whose paint throws, or frees the control, as asked.
 class TPaintProbe : public TCustomControl {
  public:

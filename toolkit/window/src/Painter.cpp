@@ -222,9 +222,12 @@ bool TPainter::HasPendingPaints() const {
 }
 
 void TPainter::UpdateAll() {
-  // By handle: an earlier window's paint handlers may free a later window.
-  std::vector<HWND> handles;
-  for (TWinControl* top : FSystem.Windows().TopLevelWindows()) handles.push_back(top->Handle());
+  // By handle: an earlier window's paint handlers may free a later window. The list is kept per
+  // nesting level (a paint handler may run the loop), so that a turn allocates none.
+  const TPerLevel<std::vector<HWND>>::TLease lease(FUpdateOrders,
+                                                   [](std::vector<HWND>& list) { list.clear(); });
+  std::vector<HWND>& handles = *lease;
+  FSystem.Windows().TopLevelHandles(handles);
   for (const HWND handle : handles) {
     TWinControl* top = FSystem.Windows().Find(handle);
     if (!top || !top->Showing()) continue;

@@ -82,6 +82,8 @@ class TPainter {
   using ChildList = std::deque<TComponentTracker>;
   TPerLevel<ChildList> FPaintChildLists;
   TPerLevel<TCanvas> FPaintCanvases;
+  // The top-level windows an UpdateAll walks, by handle.
+  TPerLevel<std::vector<HWND>> FUpdateOrders;
   // The own areas of controls invalidated since the layout last changed: a whole-control
   // invalidation cuts every windowed child and every window over it out, level by level, and a
   // repaint invalidates the same controls again and again while nothing moves.
