@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WindowFixtures.h"
@@ -14,6 +15,7 @@
 #include "tk/controls/Form.h"
 #include "tk/core/ComponentTracker.h"
 #include "tk/testing/Testing.h"
+#include "tk/window/PaintStruct.h"
 #include "tk/window/ScreenShot.h"
 
 using namespace tk;
@@ -140,6 +142,57 @@ TEST(ClipChildren, RepaintPaintsOnlyItsOwnWindowAndLeavesTheRestToTheLoop) {
   EXPECT_EQ(tt::PixelAt(*first, 5, 5), clBlue);
 }
 
+// A paint handler that runs the message loop (a nested turn) and then invalidates a window of
+// another form: the outer turn still walks every top-level window it listed, so that window is
+// painted before the outer call returns.
+class TLoopingPaint : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  TControl* Then = nullptr;  // invalidated after the nested turn
+  int Paints = 0;
+
+ protected:
+  void Paint() override {
+    if (++Paints > 1) return;
+    Application->ProcessMessages();
+    if (Then) Then->Invalidate();
+  }
+};
+
+TEST(PaintLoop, APaintThatRunsTheLoopLeavesTheOuterTurnItsWindows) {
+  tt::HeadlessApp app;
+  std::vector<TPaintCounter*> counters;
+  TLoopingPaint* looping = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    auto* form = new TForm(Application);
+    form->SetBounds(100 + 40 * i, 100, 200, 120);
+    if (i == 0) {
+      looping = new TLoopingPaint(form);
+      looping->SetParent(form);
+      looping->SetBounds(5, 5, 30, 20);
+    }
+    auto* counter = new TPaintCounter(form);
+    counter->SetParent(form);
+    counter->SetBounds(40, 5, 30, 20);
+    counters.push_back(counter);
+    form->Show();
+  }
+  tt::ProcessMessages();
+  std::vector<int> before;
+  for (TPaintCounter* c : counters) before.push_back(c->Paints);
+  looping->Paints = 0;
+  looping->Then = counters[2];
+  counters[2]->Fill = clLime;
+
+  looping->Invalidate();
+  Application->ProcessMessages();
+  EXPECT_EQ(looping->Paints, 1);
+  EXPECT_EQ(counters[0]->Paints, before[0]);
+  EXPECT_EQ(counters[1]->Paints, before[1]);
+  EXPECT_EQ(counters[2]->Paints, before[2] + 1);
+  EXPECT_EQ(tt::PixelAt(*counters[2], 3, 3), clLime);
+}
+
 // A control whose paint throws, or frees the control, as asked.
 class TPaintProbe : public TCustomControl {
  public:
@@ -253,6 +306,231 @@ TEST(PainterInvalidate, OwnAreaLeavesOutTheWindowsOverItAtEveryLevel) {
                          {59, 29, clYellow}, {10, 29, clYellow}};
   for (const TCase& c : cases)
     EXPECT_EQ(tt::PixelAt(*lower, c.X, c.Y), c.Expected) << c.X << "," << c.Y;
+}
+
+// A fill window that keeps the clip of its last paint (in back buffer coordinates).
+class TClipLogWindow : public TFillWindow {
+ public:
+  using TFillWindow::TFillWindow;
+  TRegion LastClip;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_PAINT) LastClip = PaintStructOf(m)->Clip;
+    TFillWindow::Dispatch(m);
+  }
+};
+
+// A window's own area is kept between invalidations while nothing moves: each change of the
+// layout (bounds, visibility, a window added over it or freed, its parent moved) is seen by the
+// next invalidation, which paints exactly the area a first invalidation would.
+TEST(PainterInvalidate, OwnAreaFollowsEveryChangeOfTheLayout) {
+  struct TWindows {
+    TForm* Form;
+    TCustomEdit* Edit;
+    TClipLogWindow* Lower;
+    TFillWindow* Upper;
+    TFillWindow* Cover;
+    TFillWindow* Added = nullptr;
+  };
+  struct TPointCase {
+    int X, Y;  // in the lower window's coordinates
+    bool Painted;
+  };
+  struct TCase {
+    const char* Name;
+    void (*Change)(TWindows&);
+    std::vector<TPointCase> Points;
+  };
+  // Before any change, in the lower window's coordinates: the form's window covers (3..23,
+  // 3..23), its sibling (35..60, 5..25).
+  const TCase cases[] = {
+      {"nothing changes", [](TWindows&) {}, {{40, 10, false}, {10, 10, false}, {30, 2, true}}},
+      {"a window over it moves",
+       [](TWindows& w) { w.Upper->SetBounds(5, 25, 20, 10); },
+       {{40, 10, true}, {2, 27, false}, {10, 10, false}}},
+      {"a window over it is hidden",
+       [](TWindows& w) { w.Upper->SetVisible(false); },
+       {{40, 10, true}, {10, 10, false}}},
+      {"a window over it is freed",
+       [](TWindows& w) {
+         delete w.Upper;
+         w.Upper = nullptr;
+       },
+       {{40, 10, true}}},
+      {"a window is added over it",
+       [](TWindows& w) { w.Added = AddFillWindow(*w.Edit, Bounds(10, 30, 20, 10), clGray); },
+       {{10, 27, false}, {30, 27, true}, {40, 10, false}}},
+      {"it grows",
+       [](TWindows& w) { w.Lower->SetBounds(5, 5, 100, 40); },
+       {{80, 30, true}, {70, 10, false}, {30, 32, true}}},
+      {"its parent moves",
+       [](TWindows& w) { w.Edit->SetBounds(30, 15, 160, 60); },
+       {{18, 10, true}, {5, 10, false}, {55, 2, true}}},
+      {"the window over its parent is hidden",
+       [](TWindows& w) { w.Cover->SetVisible(false); },
+       {{10, 10, true}, {40, 10, false}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    tt::HeadlessApp app;
+    TWindows w{};
+    w.Form = new TForm(Application);
+    w.Form->SetBounds(100, 100, 320, 209);
+    w.Edit = new TCustomEdit(w.Form);  // a two-pixel client edge
+    w.Edit->SetParent(w.Form);
+    w.Edit->SetAutoSize(false);
+    w.Edit->SetBounds(20, 15, 160, 60);
+    w.Lower = new TClipLogWindow(w.Edit);
+    w.Lower->SetParent(w.Edit);
+    w.Lower->SetBounds(5, 5, 60, 30);
+    w.Upper = AddFillWindow(*w.Edit, Bounds(40, 10, 40, 20), clBlue);
+    w.Cover = AddFillWindow(*w.Form, Bounds(30, 25, 20, 20), clLime);
+    w.Form->Show();
+    tt::ProcessMessages();
+    // The first invalidation finds the area; the change must not leave it as it was.
+    w.Lower->Invalidate();
+    w.Lower->Update();
+    c.Change(w);
+    tt::ProcessMessages();
+    w.Lower->LastClip.Clear();
+    // The windows over it keep their pixels: none of them is painted again.
+    std::vector<std::pair<TFillWindow*, int>> over;
+    for (TFillWindow* window : {w.Upper, w.Cover, w.Added})
+      if (window) over.emplace_back(window, window->Paints);
+    w.Lower->Invalidate();
+    w.Lower->Update();
+    for (const auto& [window, paints] : over) EXPECT_EQ(window->Paints, paints);
+    const TPoint origin = w.Lower->ClientOrigin();
+    const TPoint form = w.Form->ClientOrigin();
+    for (const TPointCase& p : c.Points)
+      EXPECT_EQ(w.Lower->LastClip.Contains({origin.X - form.X + p.X, origin.Y - form.Y + p.Y}),
+                p.Painted)
+          << p.X << "," << p.Y;
+  }
+}
+
+// What a paint message's canvas held when a handler asked for it.
+struct TCanvasSeen {
+  TColor BrushColor;
+  TBrushStyle BrushStyle;
+  TColor PenColor;
+  int PenWidth;
+  std::uint32_t CopyMode;
+  TPoint PenPos;
+  TColor FontColor;
+  int FontHeight;
+  TRect Clip;
+  TColor PixelAt00;  // drawn at the receiver's (0, 0): the canvas's origin
+};
+
+TCanvasSeen SeenOn(TCanvas& canvas) {
+  canvas.SetPixel(0, 0, clFuchsia);
+  return {canvas.Brush().Color(), canvas.Brush().Style(), canvas.Pen().Color(),
+          canvas.Pen().Width(),   canvas.CopyMode(),      canvas.PenPos(),
+          canvas.Font().Color(),  canvas.Font().Height(), canvas.ClipRect(),
+          canvas.Pixels(0, 0)};
+}
+
+// Leaves the canvas as unlike a new one as it can.
+void Scribble(TCanvas& canvas) {
+  canvas.Brush().SetColor(clNavy);
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Pen().SetColor(clMaroon);
+  canvas.Pen().SetWidth(3);
+  canvas.SetCopyMode(SRCINVERT);
+  canvas.SetPenPos({7, 9});
+  canvas.Font().SetColor(clOlive);
+  canvas.Font().SetHeight(-30);
+  canvas.ClearTarget();
+}
+
+// A window that records the canvas of its erase and paint messages; its erase may leave the
+// canvas alone (most handlers draw on a canvas of their own) or draw on it and ask again.
+class TCanvasProbe : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  bool EraseDraws = true;
+  std::vector<TCanvasSeen> Erases, Paints;
+  std::vector<TCanvasSeen> ErasesAskedAgain;
+
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_ERASEBKGND && EraseDraws) {
+      TCanvas* canvas = PaintCanvasOf(m);
+      ASSERT_NE(canvas, nullptr);
+      Erases.push_back(SeenOn(*canvas));
+      Scribble(*canvas);
+      // Asked again within one message: what the handler left stays.
+      ErasesAskedAgain.push_back(SeenOn(*PaintCanvasOf(m)));
+      m.Result = 1;
+      return;
+    }
+    if (m.Msg == WM_ERASEBKGND) {
+      m.Result = 1;
+      return;
+    }
+    TWinControl::Dispatch(m);
+  }
+
+ protected:
+  void PaintWindow(TCanvas& canvas) override {
+    Paints.push_back(SeenOn(canvas));
+    Scribble(canvas);
+  }
+};
+
+// A paint message's canvas is set up only when a handler asks for it: whether the message before
+// drew on it or not, the handler gets it as a new canvas on its area (pen, brush, copy mode, pen
+// position, the receiver's font and colour, clip and origin), and a handler that asks twice keeps
+// what it drew with.
+TEST(PaintCanvas, EachMessageGetsANewCanvasWhenItsHandlerAsksForIt) {
+  for (const bool eraseDraws : {true, false}) {
+    SCOPED_TRACE(eraseDraws ? "erase draws" : "erase leaves the canvas alone");
+    tt::HeadlessApp app;
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 200, 120);
+    auto* probe = new TCanvasProbe(form);
+    probe->SetParent(form);
+    probe->SetBounds(12, 8, 50, 30);
+    probe->SetColor(clTeal);
+    probe->Font().SetColor(clGreen);
+    probe->Font().SetHeight(-17);
+    probe->EraseDraws = eraseDraws;
+    form->Show();
+    tt::ProcessMessages();
+    probe->Erases.clear();
+    probe->Paints.clear();
+    probe->ErasesAskedAgain.clear();
+
+    probe->Repaint();
+    probe->Repaint();
+    const TPen pen;
+    const TBrush brush;
+    const TCanvasSeen fresh{clTeal, brush.Style(), pen.Color(), pen.Width(),    SRCCOPY,
+                            {0, 0}, clGreen,       -17,         {0, 0, 50, 30}, clFuchsia};
+    const auto expectFresh = [&fresh](const TCanvasSeen& seen) {
+      EXPECT_EQ(seen.BrushColor, fresh.BrushColor);
+      EXPECT_EQ(seen.BrushStyle, fresh.BrushStyle);
+      EXPECT_EQ(seen.PenColor, fresh.PenColor);
+      EXPECT_EQ(seen.PenWidth, fresh.PenWidth);
+      EXPECT_EQ(seen.CopyMode, fresh.CopyMode);
+      EXPECT_EQ(seen.PenPos, fresh.PenPos);
+      EXPECT_EQ(seen.FontColor, fresh.FontColor);
+      EXPECT_EQ(seen.FontHeight, fresh.FontHeight);
+      EXPECT_EQ(seen.Clip, fresh.Clip);
+      EXPECT_EQ(seen.PixelAt00, fresh.PixelAt00);
+    };
+    ASSERT_EQ(probe->Paints.size(), 2u);
+    for (const TCanvasSeen& seen : probe->Paints) expectFresh(seen);
+    ASSERT_EQ(probe->Erases.size(), eraseDraws ? 2u : 0u);
+    for (const TCanvasSeen& seen : probe->Erases) expectFresh(seen);
+    for (const TCanvasSeen& seen : probe->ErasesAskedAgain) {
+      EXPECT_EQ(seen.BrushColor, clNavy);
+      EXPECT_EQ(seen.PenWidth, 3);
+      EXPECT_EQ(seen.CopyMode, std::uint32_t(SRCINVERT));
+      EXPECT_EQ(seen.FontHeight, -30);
+      EXPECT_TRUE(seen.Clip.IsEmpty());
+    }
+    EXPECT_EQ(tt::PixelAt(*probe, 0, 0), clFuchsia);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tk/backends/HeadlessBackend.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace tk {
 
@@ -49,9 +51,17 @@ void THeadlessBackend::Present(TSurfaceId surface, const TBitmap& backBuffer, co
   if (target.Width() != backBuffer.Width() || target.Height() != backBuffer.Height())
     target.SetSize(backBuffer.Width(), backBuffer.Height());
   const TRect r = Intersect(dirty, {0, 0, backBuffer.Width(), backBuffer.Height()});
-  for (int y = r.Top; y < r.Bottom; ++y) {
-    const std::uint32_t* src = backBuffer.ScanLine(y);
-    std::copy(src + r.Left, src + r.Right, target.ScanLine(y) + r.Left);
+  if (!r.IsEmpty()) {
+    // Both bitmaps have the same size: one offset serves both (a drag step presents twice, and
+    // finding each row through ScanLine cost more than the copies). Row by row even where whole
+    // rows lie next to each other: a single long copy goes through `rep movsb`, which counts
+    // every byte as an instruction where the bench measures instructions.
+    const std::size_t width = std::size_t(backBuffer.Width());
+    const std::uint32_t* src = backBuffer.Bits();
+    std::uint32_t* dst = target.Buffer().Bits;
+    const std::size_t first = std::size_t(r.Top) * width + std::size_t(r.Left);
+    const std::size_t end = first + std::size_t(r.Height()) * width;
+    for (std::size_t at = first; at < end; at += width) std::copy_n(src + at, r.Width(), dst + at);
   }
   ++it->second.PresentCount;
 }

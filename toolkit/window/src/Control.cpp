@@ -84,6 +84,8 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+  // Another control may come to live at this address.
+  NoteLayoutChanged(*this);
   if (TWindowSystem* ws = WindowSystemOf(*this)) ws->ControlGone(this);
   if (FParent) FParent->RemoveControl(this);
   // Leaving the parent made it a root of the parent's window system: it must not stay one.
@@ -202,6 +204,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   FTop = top;
   FWidth = width;
   FHeight = height;
+  NoteLayoutChanged(*this);
   if (!FAnchoring) RecordAnchorBounds();
   BoundsChanged(old);
   Invalidate();
@@ -266,6 +269,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;
   if (!visible) Invalidate();
   FVisible = visible;
+  NoteLayoutChanged(*this);
   // Losing the focus runs exit handlers, which may free this control.
   TComponentTracker alive(this);
   if (!visible)

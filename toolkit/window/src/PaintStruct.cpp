@@ -2,11 +2,30 @@
 
 #include "tk/window/PaintStruct.h"
 
+#include <utility>
+
 #include "WindowSystem.h"
 #include "tk/core/ComponentTracker.h"
 #include "tk/window/WinControl.h"
 
 namespace tk {
+
+TCanvas* PaintCanvasOf(const TMessage& m) {
+  TPaintStruct* ps = PaintStructOf(m);
+  if (!ps || !ps->Canvas) return nullptr;
+  if (const TControl* receiver = std::exchange(ps->Receiver, nullptr)) {
+    // The canvas a new one would be: what the last message's handler left is reset.
+    TCanvas& canvas = *ps->Canvas;
+    canvas.Pen() = TPen{};
+    canvas.Brush() = TBrush{};
+    canvas.SetCopyMode(SRCCOPY);
+    canvas.SetPenPos({});
+    canvas.SetTarget(ps->Buffer, ps->Origin, ps->Clip);
+    canvas.Font().Assign(receiver->Font());
+    canvas.Brush().SetColor(receiver->Color());
+  }
+  return ps->Canvas;
+}
 
 void BindCanvasToScreen(const TControl& control, TCanvas& canvas) {
   TWinControl* top = control.TopLevelParent();

@@ -141,18 +141,11 @@ TRect VisibleOuterRect(const TControl& control) {
   return area.Rect;
 }
 
-// Sends one paint-family message with `canvas` set up as a new canvas would be on the area.
+// Sends one paint-family message with `canvas`, set up as a new canvas on the area when a handler
+// first asks for it (PaintCanvasOf).
 void PaintWithCanvas(TControl& control, std::uint32_t msg, TPixelBuffer buffer, TPoint origin,
                      const TRegion& clip, TCanvas& canvas) {
-  // Each message gets the canvas a new one would be: what the last handler left is reset.
-  canvas.Pen() = TPen{};
-  canvas.Brush() = TBrush{};
-  canvas.SetCopyMode(SRCCOPY);
-  canvas.SetPenPos({});
-  canvas.SetTarget(buffer, origin, clip);
-  canvas.Font().Assign(control.Font());
-  canvas.Brush().SetColor(control.Color());
-  TPaintStruct ps{buffer, origin, clip, &canvas};
+  TPaintStruct ps{buffer, origin, clip, &canvas, &control};
   control.Perform(msg, MakePaintWParam(ps), 0);
 }
 
@@ -174,9 +167,38 @@ void TPainter::Invalidate(const TControl& control, const TRect& rect) {
   StateOf(top->Handle()).Dirty.Add(area.Rect);
 }
 
+namespace {
+
+// Whether the control and every window it lies in have their windows: their insets then come
+// from styles fixed at creation, not from properties that change without a layout change.
+bool WindowsCreated(const TControl& control) {
+  if (const TWinControl* window = control.AsWinControl(); window && !window->HandleAllocated())
+    return false;
+  for (const TWinControl* p = control.Parent(); p != nullptr; p = p->Parent())
+    if (!p->HandleAllocated()) return false;
+  return true;
+}
+
+}  // namespace
+
 void TPainter::InvalidateOwn(const TControl& control) {
   TWinControl* top = control.TopLevelParent();
   if (!top || !top->HandleAllocated() || !control.Showing()) return;
+  TRegion& dirty = StateOf(top->Handle()).Dirty;
+  if (FOwnAreasLayout != FLayout) {
+    FOwnAreas.clear();
+    FOwnAreasLayout = FLayout;
+  }
+  if (const auto kept = FOwnAreas.find(&control); kept != FOwnAreas.end()) {
+    dirty.Add(kept->second);
+    return;
+  }
+  TRegion area = OwnArea(control);
+  dirty.Add(area);
+  if (WindowsCreated(control)) FOwnAreas.emplace(&control, std::move(area));
+}
+
+TRegion TPainter::OwnArea(const TControl& control) {
   TRegion area({0, 0, control.Width(), control.Height()});
   // A window that clips its children leaves their areas to them, and windows over this one
   // keep theirs: those pixels are still right.
@@ -185,7 +207,11 @@ void TPainter::InvalidateOwn(const TControl& control) {
     ClipChildWindows(*window, {insets.Left, insets.Top}, area);
   }
   ToTopLevel(control, area, true);
-  StateOf(top->Handle()).Dirty.Add(area);
+  return area;
+}
+
+void NoteLayoutChanged(const TControl& control) {
+  if (TWindowSystem* ws = WindowSystemOf(control)) ws->Painter().LayoutChanged();
 }
 
 bool TPainter::HasPendingPaints() const {
@@ -196,9 +222,12 @@ bool TPainter::HasPendingPaints() const {
 }
 
 void TPainter::UpdateAll() {
-  // By handle: an earlier window's paint handlers may free a later window.
-  std::vector<HWND> handles;
-  for (TWinControl* top : FSystem.Windows().TopLevelWindows()) handles.push_back(top->Handle());
+  // By handle: an earlier window's paint handlers may free a later window. The list is kept per
+  // nesting level (a paint handler may run the loop), so that a turn allocates none.
+  const TPerLevel<std::vector<HWND>>::TLease lease(FUpdateOrders,
+                                                   [](std::vector<HWND>& list) { list.clear(); });
+  std::vector<HWND>& handles = *lease;
+  FSystem.Windows().TopLevelHandles(handles);
   for (const HWND handle : handles) {
     TWinControl* top = FSystem.Windows().Find(handle);
     if (!top || !top->Showing()) continue;

@@ -31,6 +31,9 @@ class TPainter {
   // Marks a control's own pixels for repainting: a window that clips its children leaves their
   // areas to them, as their pixels are still right.
   void InvalidateOwn(const TControl& control);
+  // Drops the own areas InvalidateOwn keeps: a control's bounds, visibility, parent, child list,
+  // window or insets changed (any of them may change any control's own area).
+  void LayoutChanged() { ++FLayout; }
   // Paints the invalid area of a top-level window into its back buffer now; what it painted
   // reaches the screen at the next PresentAll.
   void UpdateWindow(TWinControl& topLevel);
@@ -67,6 +70,8 @@ class TPainter {
   // Paints the invalid part of `area` (all of it without one) of a top-level window.
   void UpdateArea(TWinControl& topLevel, const TRect* area);
   void PresentWindow(TTopLevelState& top);
+  // The own area of a control in its top-level window's client coordinates (InvalidateOwn).
+  static TRegion OwnArea(const TControl& control);
 
   TWindowSystem& FSystem;
   std::unordered_map<HWND, TTopLevelState> FStates;
@@ -77,6 +82,18 @@ class TPainter {
   using ChildList = std::deque<TComponentTracker>;
   TPerLevel<ChildList> FPaintChildLists;
   TPerLevel<TCanvas> FPaintCanvases;
+  // The top-level windows an UpdateAll walks, by handle.
+  TPerLevel<std::vector<HWND>> FUpdateOrders;
+  // The own areas of controls invalidated since the layout last changed: a whole-control
+  // invalidation cuts every windowed child and every window over it out, level by level, and a
+  // repaint invalidates the same controls again and again while nothing moves.
+  std::unordered_map<const TControl*, TRegion> FOwnAreas;
+  std::uint64_t FLayout = 0;
+  std::uint64_t FOwnAreasLayout = 0;
 };
+
+// Tells the painter of the window system that `control` belongs to, if any, that the layout
+// changed (bounds, visibility, children, windows): the own areas it keeps are stale.
+void NoteLayoutChanged(const TControl& control);
 
 }  // namespace tk

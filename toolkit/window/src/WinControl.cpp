@@ -108,11 +108,15 @@ void TWinControl::CreateWnd() {
   // A top-level window's handle comes from the current application; a child's from the window
   // system its top-level parent belongs to.
   TWindowSystem& ws = RequireWindowSystem(Parent() ? WindowSystemOf(*this) : CurrentWindowSystem());
+  ws.Painter().LayoutChanged();
   FHandle = ws.Register(this, params.WndParent, params.Style, params.ExStyle);
 }
 
 void TWinControl::DestroyWnd() {
-  if (TWindowSystem* ws = WindowSystemOf(*this)) ws->Unregister(FHandle);
+  if (TWindowSystem* ws = WindowSystemOf(*this)) {
+    ws->Painter().LayoutChanged();
+    ws->Unregister(FHandle);
+  }
   FHandle = 0;
 }
 
@@ -135,16 +139,7 @@ bool TWinControl::IsTopLevelWindow() const {
   return (FHandle && ws) ? ws->Windows().IsTopLevel(FHandle) : Parent() == nullptr;
 }
 
-TRect TWinControl::NonClientInsets() const {
-  TRect insets = SurfaceInsets();
-  insets.Top += FMenuBand;
-  return insets;
-}
-
-TRect TWinControl::SurfaceInsets() const {
-  // A window's styles are fixed from its creation on; the paint and invalidation paths ask for
-  // its insets many times per paint.
-  if (FHandle) return FInsets;
+TRect TWinControl::InsetsBeforeCreation() const {
   TCreateParams params;
   const_cast<TWinControl*>(this)->CreateParams(params);
   return InsetsOf(params.Style, params.ExStyle);
@@ -160,6 +155,7 @@ void TWinControl::SetMenuBandHeight(int height) {
   if (height == FMenuBand) return;
   const int change = height - FMenuBand;
   FMenuBand = height;
+  NoteLayoutChanged(*this);
   SetBounds(Left(), Top(), Width(), Height() + change);
   Invalidate();
 }
@@ -197,6 +193,7 @@ TPoint TWinControl::ClientOrigin() const {
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
   control->FParent = this;
+  NoteLayoutChanged(*this);
   // No root any more: it reaches a window system through this control's top-level parent.
   if (control->FWindowSystem) control->FWindowSystem->Release(*control);
   if (auto* win = control->AsWinControl()) {
@@ -218,6 +215,7 @@ void TWinControl::RemoveControl(TControl* control) {
   // The window's focus record must not keep a control that may soon dangle.
   if (TWinControl* top = TopLevelParent()) top->ForgetWindowFocus(control);
   FControls.erase(it);
+  NoteLayoutChanged(*this);
   if (auto* win = control->AsWinControl()) {
     std::erase(FTabList, win);
     win->DestroyHandle();

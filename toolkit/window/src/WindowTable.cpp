@@ -45,17 +45,26 @@ bool TWindowTable::IsTopLevel(HWND window) const {
   return it != FWindows.end() && it->second.Parent == Desktop;
 }
 
-std::vector<TWinControl*> TWindowTable::TopLevelWindows() const {
-  std::vector<TWinControl*> result;
+template <class Visit>
+void TWindowTable::VisitTopLevels(Visit&& visit) const {
   // Stay-on-top windows stand above the others, each group in its own order.
   for (int pass = 0; pass < 2; ++pass)
     for (HWND h : FStacking) {
       auto it = FWindows.find(h);
       if (it == FWindows.end()) continue;
       const bool topMost = (it->second.ExStyle & WS_EX_TOPMOST) != 0;
-      if (topMost == (pass == 1)) result.push_back(it->second.Control);
+      if (topMost == (pass == 1)) visit(h, it->second.Control);
     }
+}
+
+std::vector<TWinControl*> TWindowTable::TopLevelWindows() const {
+  std::vector<TWinControl*> result;
+  VisitTopLevels([&result](HWND, TWinControl* control) { result.push_back(control); });
   return result;
+}
+
+void TWindowTable::TopLevelHandles(std::vector<HWND>& out) const {
+  VisitTopLevels([&out](HWND handle, TWinControl*) { out.push_back(handle); });
 }
 
 void TWindowTable::BringToFront(HWND topLevel) {

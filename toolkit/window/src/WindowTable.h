@@ -29,9 +29,14 @@ class TWindowTable {
 
   // Top-level windows from the bottom of the stacking order to the top.
   std::vector<TWinControl*> TopLevelWindows() const;
+  // The same windows' handles, appended to `out` (a list the caller keeps between calls).
+  void TopLevelHandles(std::vector<HWND>& out) const;
   void BringToFront(HWND topLevel);
 
  private:
+  // Calls `visit(handle, control)` for each top-level window in stacking order.
+  template <class Visit>
+  void VisitTopLevels(Visit&& visit) const;
   struct TEntry {
     TWinControl* Control = nullptr;
     HWND Parent = 0;

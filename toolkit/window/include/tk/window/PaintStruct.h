@@ -11,12 +11,18 @@
 
 namespace tk {
 
+class TControl;
+
 /// What a paint message carries (see the file description above).
 struct TPaintStruct {
   TPixelBuffer Buffer;        ///< the surface (the window's back buffer)
   TPoint Origin;              ///< where the receiving area's (0, 0) lies on it
   TRegion Clip;               ///< the area to paint, in the buffer's coordinates
-  TCanvas* Canvas = nullptr;  ///< a canvas set up with the origin and clip
+  TCanvas* Canvas = nullptr;  ///< the canvas; read it through PaintCanvasOf, which sets it up
+  /// The control whose font and colour the canvas takes when a handler first asks for it, or
+  /// nullptr once it is set up: most handlers draw on a canvas of their own, so a message's
+  /// canvas is set up only for a handler that draws on it.
+  const TControl* Receiver = nullptr;
 };
 
 /// The paint messages' cracker and maker: the one place their WParam is turned into a pointer and
@@ -28,13 +34,10 @@ inline TPaintStruct* PaintStructOf(const TMessage& m) {
 inline WPARAM MakePaintWParam(TPaintStruct& ps) {
   return reinterpret_cast<WPARAM>(&ps);
 }
-/// The canvas a paint message carries, or nullptr (a paint sent without one draws nowhere).
-inline TCanvas* PaintCanvasOf(const TMessage& m) {
-  const TPaintStruct* ps = PaintStructOf(m);
-  return ps ? ps->Canvas : nullptr;
-}
-
-class TControl;
+/// The canvas a paint message carries, set up as a new canvas on the paint's area (origin, clip,
+/// the receiver's font and colour) the first time a handler of the message asks for it; nullptr
+/// when the message carries none (it draws nowhere).
+TCanvas* PaintCanvasOf(const TMessage& m);
 
 /// Points a control's canvas at the visible part of its client area on its window's back buffer,
 /// for drawing outside a paint; with no window it draws nowhere.

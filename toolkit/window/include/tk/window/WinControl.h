@@ -113,7 +113,11 @@ class TWinControl : public TControl {
   TPoint ClientOrigin() const override;
   /// The non-client edges (client edge, border, frame and caption) on each side, from the styles:
   /// the client area is the outer rectangle less these insets.
-  TRect NonClientInsets() const;
+  TRect NonClientInsets() const {
+    TRect insets = SurfaceInsets();
+    insets.Top += FMenuBand;
+    return insets;
+  }
   /// The height of the menu band (0 by default): the band of the non-client area just below the
   /// caption that the toolkit draws itself, where a form shows its menu bar. It is part of
   /// NonClientInsets().Top; children shown in it lie at a negative Top.
@@ -122,7 +126,7 @@ class TWinControl : public TControl {
   TRect ChildArea() const;
   /// The insets that the window system draws around a top-level window (frame and caption): the
   /// window's back buffer is its outer rectangle less these, which holds the menu band.
-  TRect SurfaceInsets() const;
+  TRect SurfaceInsets() const { return FHandle ? FInsets : InsetsBeforeCreation(); }
 
   /// Whether this control, focused, takes Enter or Escape itself rather than leaving them to the
   /// form's dialog keys; Alt+letter always goes to the form. No by default.
@@ -224,6 +228,9 @@ class TWinControl : public TControl {
   void ColorChanged() override;
 
  private:
+  // The insets of the styles the window is to be created with (it has no window yet). The paint
+  // and invalidation paths ask for a window's insets many times per paint: that path is inline.
+  TRect InsetsBeforeCreation() const;
   friend class TWindowSystem;
   friend class TInputRouter;
   friend class TControl;
