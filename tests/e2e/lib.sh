@@ -71,24 +71,33 @@ e2e_start_x() {
   e2e_fail "the X server on $DISPLAY did not answer within 10 s"
 }
 
-# Starts tk-sample (its probe program) on the real display; sets SAMPLE_PID, SAMPLE_WIN and X Y WIDTH HEIGHT (the
-# client area on the screen: without a window manager the window is exactly its client area).
-e2e_start_sample() {
-  local sample=$1
-  TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 TK_SAMPLE_REPORT="$E2E_WORK/report.txt" \
-    TK_SAMPLE_SELECTION="$E2E_WORK/selection.txt" \
-    "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
+# Starts a program on the real display with the backend under test, waits for its window titled
+# TITLE and its first frame; sets SAMPLE_PID, SAMPLE_WIN and X Y WIDTH HEIGHT (the client area on
+# the screen: without a window manager the window is exactly its client area). Its output goes to
+# $E2E_WORK/sample.out and sample.err.
+# Usage: e2e_start_program TITLE PROGRAM [NAME=VALUE...]
+e2e_start_program() {
+  local title=$1 program=$2
+  shift 2
+  env TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 "$@" \
+    "$program" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
   SAMPLE_PID=$!
   E2E_PIDS+=("$SAMPLE_PID")
-  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^tk-sample$' | head -n1) ||
-    e2e_fail "the tk-sample window did not appear within 10 s"
+  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
+    e2e_fail "the $title window did not appear within 10 s"
   local i
   for ((i = 0; i < 100; ++i)); do
     grep -q 'first frame' "$E2E_WORK/sample.err" && break
     sleep 0.1
   done
-  grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "tk-sample presented no frame in 10 s"
+  grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "$title presented no frame in 10 s"
   eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
+}
+
+# Starts tk-sample (its probe program), as e2e_start_program does.
+e2e_start_sample() {
+  e2e_start_program tk-sample "$1" TK_SAMPLE_REPORT="$E2E_WORK/report.txt" \
+    TK_SAMPLE_SELECTION="$E2E_WORK/selection.txt"
 }
 
 # Sends WM_DELETE_WINDOW, waits for the program to end and sets SAMPLE_RC.

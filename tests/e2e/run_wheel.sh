@@ -9,16 +9,7 @@ closer=$2
 . "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_start_x
-TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 TK_WHEEL_REPORT="$E2E_WORK/report.txt" \
-  "$probe" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
-SAMPLE_PID=$!
-E2E_PIDS+=("$SAMPLE_PID")
-SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^wheel-probe$' | head -n1) ||
-  e2e_fail "the probe's window did not appear within 10 s"
-for ((i = 0; i < 100; ++i)); do
-  grep -q 'first frame' "$E2E_WORK/sample.err" && break
-  sleep 0.1
-done
+e2e_start_program wheel-probe "$probe" TK_WHEEL_REPORT="$E2E_WORK/report.txt"
 xdotool mousemove --window "$SAMPLE_WIN" 50 20 click 4 click 5 click 6 click 7 click 7
 expected=$'wheel 120\nwheel -120\nhwheel -120\nhwheel 120\nhwheel 120'
 for ((i = 0; i < 50; ++i)); do
