@@ -308,6 +308,101 @@ TEST(PainterInvalidate, OwnAreaLeavesOutTheWindowsOverItAtEveryLevel) {
     EXPECT_EQ(tt::PixelAt(*lower, c.X, c.Y), c.Expected) << c.X << "," << c.Y;
 }
 
+// A window that paints only the left half of its client and leaves the rest to what lies under
+// it (it erases nothing).
+class TLeftHalfWindow : public TFillWindow {
+ public:
+  using TFillWindow::TFillWindow;
+  void Dispatch(TMessage& m) override {
+    if (m.Msg == WM_ERASEBKGND) {
+      m.Result = 1;
+      return;
+    }
+    TFillWindow::Dispatch(m);
+  }
+
+ protected:
+  void Paint() override {
+    ++Paints;
+    Canvas().Brush().SetColor(Fill);
+    Canvas().FillRect({0, 0, ClientWidth() / 2, ClientHeight()});
+  }
+};
+
+// Updating one window paints what is invalid inside its area as a walk from the form would: a
+// window over it that is invalid too is painted over it, not under it.
+TEST(PainterUpdate, AWindowOverTheUpdatedOneThatIsInvalidTooIsPaintedOverIt) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  TFillWindow* lower = AddFillWindow(*form, Bounds(10, 10, 100, 60), clRed);
+  TFillWindow* cover = AddFillWindow(*form, Bounds(50, 20, 30, 20), clLime);
+  form->Show();
+  tt::ProcessMessages();
+  const int coverPaints = cover->Paints;
+
+  lower->Fill = clYellow;
+  cover->Fill = clBlue;
+  cover->Invalidate();
+  lower->Invalidate();
+  lower->Update();
+  EXPECT_EQ(cover->Paints, coverPaints + 1);
+  EXPECT_EQ(tt::PixelAt(*lower, 5, 5), clYellow);
+  EXPECT_EQ(tt::PixelAt(*lower, 45, 15), clBlue);
+  EXPECT_EQ(tt::PixelAt(*cover, 29, 19), clBlue);
+}
+
+// A parent that does not clip its children paints under them first: updating a child that shows
+// part of its parent shows the parent's new pixels there, and none of the parent's invalid area
+// is dropped.
+TEST(PainterUpdate, AParentThatDoesNotClipItsChildrenIsPaintedUnderTheUpdatedChild) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  TFillWindow* parent = AddFillWindow(*form, Bounds(10, 10, 200, 100), clRed);
+  ASSERT_EQ(parent->WindowStyle() & WS_CLIPCHILDREN, 0u);
+  auto* child = new TLeftHalfWindow(parent);
+  child->SetParent(parent);
+  child->SetBounds(20, 20, 100, 40);
+  child->Fill = clYellow;
+  form->Show();
+  tt::ProcessMessages();
+
+  parent->Fill = clLime;
+  parent->Invalidate();
+  child->Invalidate();
+  child->Update();
+  EXPECT_EQ(tt::PixelAt(*child, 10, 10), clYellow);
+  EXPECT_EQ(tt::PixelAt(*child, 80, 10), clLime);
+  tt::ProcessMessages();
+  EXPECT_EQ(tt::PixelAt(*child, 80, 30), clLime);
+  EXPECT_EQ(tt::PixelAt(*parent, 5, 5), clLime);
+}
+
+// Where an update of a window paints is kept while nothing moves; moving its parent moves the
+// next update's paint with it.
+TEST(PainterUpdate, AnUpdateAfterItsParentMovedPaintsWhereTheWindowIsNow) {
+  tt::HeadlessApp app;
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* edit = new TCustomEdit(form);
+  edit->SetParent(form);
+  edit->SetAutoSize(false);
+  edit->SetBounds(20, 15, 160, 60);
+  TFillWindow* inner = AddFillWindow(*edit, Bounds(5, 5, 60, 30), clRed);
+  form->Show();
+  tt::ProcessMessages();
+  inner->Repaint();
+
+  edit->SetBounds(60, 80, 160, 60);
+  tt::ProcessMessages();
+  inner->Fill = clBlue;
+  inner->Repaint();
+  EXPECT_EQ(tt::PixelAt(*inner, 0, 0), clBlue);
+  EXPECT_EQ(tt::PixelAt(*inner, 59, 29), clBlue);
+  EXPECT_EQ(tt::PixelAt(*form, 25, 20), ColorToRGB(form->Color()));
+}
+
 // A fill window that keeps the clip of its last paint (in back buffer coordinates).
 class TClipLogWindow : public TFillWindow {
  public:

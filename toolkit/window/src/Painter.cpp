@@ -185,10 +185,7 @@ void TPainter::InvalidateOwn(const TControl& control) {
   TWinControl* top = control.TopLevelParent();
   if (!top || !top->HandleAllocated() || !control.Showing()) return;
   TRegion& dirty = StateOf(top->Handle()).Dirty;
-  if (FOwnAreasLayout != FLayout) {
-    FOwnAreas.clear();
-    FOwnAreasLayout = FLayout;
-  }
+  DropStaleAreas();
   if (const auto kept = FOwnAreas.find(&control); kept != FOwnAreas.end()) {
     dirty.Add(kept->second);
     return;
@@ -196,6 +193,13 @@ void TPainter::InvalidateOwn(const TControl& control) {
   TRegion area = OwnArea(control);
   dirty.Add(area);
   if (WindowsCreated(control)) FOwnAreas.emplace(&control, std::move(area));
+}
+
+void TPainter::DropStaleAreas() {
+  if (FOwnAreasLayout == FLayout) return;
+  FOwnAreas.clear();
+  FUpdateStarts.clear();
+  FOwnAreasLayout = FLayout;
 }
 
 TRegion TPainter::OwnArea(const TControl& control) {
@@ -256,20 +260,53 @@ void TPainter::UpdateWindow(TWinControl& topLevel) {
   UpdateArea(topLevel, nullptr);
 }
 
-void TPainter::UpdateControl(const TControl& control) {
+void TPainter::UpdateControl(TControl& control) {
   TWinControl* top = control.TopLevelParent();
   if (!top) return;
-  const TControl* window = &control;
+  TControl* window = &control;
   while (window->Parent() != nullptr && !window->AsWinControl()) window = window->Parent();
   if (window == top) {
     UpdateArea(*top, nullptr);
     return;
   }
-  const TRect area = VisibleOuterRect(*window);
-  UpdateArea(*top, &area);
+  TWinControl& start = *window->AsWinControl();
+  const TUpdateStart where = UpdateStartOf(start);
+  UpdateArea(*top, &where.Area, where.Direct ? &start : nullptr, where.Origin);
 }
 
-void TPainter::UpdateArea(TWinControl& topLevel, const TRect* area) {
+TPainter::TUpdateStart TPainter::UpdateStartOf(const TWinControl& window) {
+  DropStaleAreas();
+  if (const auto kept = FUpdateStarts.find(&window); kept != FUpdateStarts.end())
+    return kept->second;
+  TUpdateStart start;
+  start.Area = VisibleOuterRect(window);
+  // The walk from the top-level window paints nothing but this window's tree inside its area
+  // when every window it lies in clips its children, no window lies over it and it keeps out of
+  // the menu band (painted with the top-level window's frame): the walk may then start here.
+  const TControl* c = &window;
+  bool clipped = true;
+  for (const TWinControl* p = c->Parent(); p != nullptr; c = p, p = p->Parent()) {
+    const TRect insets = p->NonClientInsets();
+    start.Origin.X += c->Left() + insets.Left;
+    start.Origin.Y += c->Top() + insets.Top;
+    clipped = clipped && (p->WindowStyle() & WS_CLIPCHILDREN) != 0;
+  }
+  const TWinControl& top = *c->AsWinControl();
+  const TRect surface = top.SurfaceInsets();
+  start.Origin.X -= surface.Left;
+  start.Origin.Y -= surface.Top;
+  if (clipped && window.Showing() && start.Area.Top >= top.MenuBandHeight()) {
+    TRegion seen({0, 0, window.Width(), window.Height()});
+    ToTopLevel(window, seen, true);
+    start.Direct = seen.Rects().size() == 1 && seen.Rects()[0] == start.Area;
+  }
+  // Styles and insets are final once the windows exist (as for the own areas).
+  if (WindowsCreated(window)) FUpdateStarts.emplace(&window, start);
+  return start;
+}
+
+void TPainter::UpdateArea(TWinControl& topLevel, const TRect* area, TWinControl* start,
+                          TPoint startOrigin) {
   if (!topLevel.HandleAllocated() || !topLevel.Showing()) return;
   const HWND handle = topLevel.Handle();
   TTopLevelState& tl = StateOf(handle);
@@ -277,6 +314,10 @@ void TPainter::UpdateArea(TWinControl& topLevel, const TRect* area) {
   // served by the loop below, not by nesting.
   if (tl.Painting) return;
   SyncSurface(topLevel);
+  // A pass's handlers may free the start window or change the layout: later passes then walk
+  // from the top-level window.
+  TComponentTracker startAlive(start);
+  const std::uint64_t layout = FLayout;
   TRect painted;
   for (int pass = 0; pass < 8; ++pass) {
     TRegion dirty = tl.Dirty;
@@ -289,7 +330,10 @@ void TPainter::UpdateArea(TWinControl& topLevel, const TRect* area) {
     tl.Painting = true;
     const TRect insets = topLevel.SurfaceInsets();
     try {
-      PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, dirty);
+      if (start && !startAlive.Deleted() && FLayout == layout)
+        PaintTree(*start, tl, startOrigin, dirty);
+      else
+        PaintTree(topLevel, tl, {-insets.Left, -insets.Top}, dirty);
     } catch (...) {
       // A failed paint must not leave the window marked as painting for ever.
       if (IsWindow(handle)) tl.Painting = false;

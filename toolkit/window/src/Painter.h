@@ -39,7 +39,7 @@ class TPainter {
   void UpdateWindow(TWinControl& topLevel);
   // Paints the invalid area inside a control's window (its own window, or its parent's for a
   // windowless control) now; invalid areas elsewhere wait for the message loop.
-  void UpdateControl(const TControl& control);
+  void UpdateControl(TControl& control);
   // Paints every window's invalid area, then presents.
   void UpdateAll();
   // Presents what was painted since the last present, once per window.
@@ -67,8 +67,21 @@ class TPainter {
  private:
   TTopLevelState& StateOf(HWND window) { return FStates[window]; }
   void PaintTree(TWinControl& control, TTopLevelState& top, TPoint origin, const TRegion& clip);
-  // Paints the invalid part of `area` (all of it without one) of a top-level window.
-  void UpdateArea(TWinControl& topLevel, const TRect* area);
+  // Where an update of one window paints: its visible outer rectangle in its top-level window's
+  // client coordinates, where its outer (0, 0) lies in the back buffer, and whether the paint
+  // walk may start at the window itself rather than at the top-level window.
+  struct TUpdateStart {
+    TRect Area;
+    TPoint Origin;
+    bool Direct = false;
+  };
+  TUpdateStart UpdateStartOf(const TWinControl& window);
+  // Paints the invalid part of `area` (all of it without one) of a top-level window; the walk
+  // starts at `start` (whose outer origin in the buffer is `startOrigin`) when given.
+  void UpdateArea(TWinControl& topLevel, const TRect* area, TWinControl* start = nullptr,
+                  TPoint startOrigin = {});
+  // Empties the areas kept per control when the layout changed since they were computed.
+  void DropStaleAreas();
   void PresentWindow(TTopLevelState& top);
   // The own area of a control in its top-level window's client coordinates (InvalidateOwn).
   static TRegion OwnArea(const TControl& control);
@@ -88,6 +101,9 @@ class TPainter {
   // invalidation cuts every windowed child and every window over it out, level by level, and a
   // repaint invalidates the same controls again and again while nothing moves.
   std::unordered_map<const TControl*, TRegion> FOwnAreas;
+  // Where updates of windows start, kept on the same terms: an update of one part of a control
+  // (its gauge after a write) would otherwise walk down from the top-level window each time.
+  std::unordered_map<const TControl*, TUpdateStart> FUpdateStarts;
   std::uint64_t FLayout = 0;
   std::uint64_t FOwnAreasLayout = 0;
 };
