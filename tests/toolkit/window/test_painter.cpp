@@ -70,9 +70,11 @@ class TPaintLogEdit : public TCustomEdit {
   using TCustomEdit::TCustomEdit;
   int Paints = 0;
   int Erases = 0;
+  int FramePaints = 0;
   void Dispatch(TMessage& m) override {
     if (m.Msg == WM_PAINT) ++Paints;
     if (m.Msg == WM_ERASEBKGND) ++Erases;
+    if (m.Msg == WM_NCPAINT) ++FramePaints;
     TCustomEdit::Dispatch(m);
   }
 };
@@ -109,6 +111,35 @@ TEST(ClipChildren, RepaintingAWindowedChildOfAnEditLeavesTheEditUnpainted) {
   EXPECT_EQ(child->Paints, childPaints + 1);
   EXPECT_EQ(tt::PixelAt(*child, 5, 3), clBlue);
   EXPECT_EQ(tt::PixelAt(*edit, 100, 2), ColorToRGB(edit->Color()));
+}
+
+// An edit's text, selection and caret live inside its frame: their changes repaint the client
+// area and leave the frame's pixels as they are; a whole invalidation repaints the frame too.
+TEST(PainterInvalidate, AClientInvalidationLeavesTheFrame) {
+  tt::HeadlessApp app;
+  TForm* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  auto* edit = new TPaintLogEdit(form);
+  edit->SetParent(form);
+  edit->SetAutoSize(false);
+  edit->SetBounds(10, 10, 140, 34);
+  form->Show();
+  tt::ProcessMessages();
+  const TColor frame = tt::PixelAt(*form, 10, 10);
+  const int framePaints = edit->FramePaints;
+  const int paints = edit->Paints;
+
+  edit->SetText("12.5");
+  edit->SelectAll();
+  tt::ProcessMessages();
+  EXPECT_EQ(edit->Paints, paints + 1);
+  EXPECT_EQ(edit->FramePaints, framePaints);
+  EXPECT_EQ(tt::PixelAt(*form, 10, 10), frame);
+
+  edit->Invalidate();
+  tt::ProcessMessages();
+  EXPECT_EQ(edit->FramePaints, framePaints + 1);
+  EXPECT_EQ(tt::PixelAt(*form, 10, 10), frame);
 }
 
 // A control's repaint paints its own window at once; what else is invalid waits for the loop

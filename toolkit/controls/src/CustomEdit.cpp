@@ -105,7 +105,7 @@ void TCustomEdit::SetSelStart(int index) {
   FTypingRun = false;
   FAnchor = FCaret = index;
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
   NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
@@ -114,7 +114,7 @@ void TCustomEdit::SetSelLength(int length) {
   FAnchor = start;
   FCaret = std::clamp(start + std::max(0, length), 0, TextLength());
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
   NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
@@ -132,7 +132,7 @@ void TCustomEdit::SelectAll() {
   FAnchor = 0;
   FCaret = TextLength();
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
   NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
@@ -163,7 +163,7 @@ void TCustomEdit::SetText(const std::string& text) {
   TextStore() = std::move(stored);
   FAnchor = FCaret = 0;
   FScrollX = 0;
-  Invalidate();
+  InvalidateClient();
   NotifyAccessible(*this, TAccessibleEvent::TextChanged);
   Change();
 }
@@ -195,7 +195,7 @@ void TCustomEdit::ReplaceSelection(const std::string& text, bool byUser, bool ty
   FAnchor = FCaret = start + utf8::Length(insert);
   if (byUser) FModified = true;
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
   NotifyAccessible(*this, TAccessibleEvent::TextChanged);
   Change();
 }
@@ -269,7 +269,7 @@ void TCustomEdit::SetPasswordChar(char32_t value) {
   if (value == FPasswordChar) return;
   FPasswordChar = value;
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
 }
 
 void TCustomEdit::SetCharCase(TEditCharCase value) {
@@ -279,7 +279,7 @@ void TCustomEdit::SetCharCase(TEditCharCase value) {
   if (converted == TextStore()) return;
   // Same length, same characters apart from case: the caret and selection stay.
   TextStore() = std::move(converted);
-  Invalidate();
+  InvalidateClient();
   Change();
 }
 
@@ -331,7 +331,7 @@ void TCustomEdit::SetCaret(int index, bool extend) {
   FCaret = index;
   if (!extend) FAnchor = index;
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
   NotifyAccessible(*this, TAccessibleEvent::CaretMoved);
 }
 
@@ -345,7 +345,7 @@ void TCustomEdit::UndoLastEdit() {
   FTypingRun = false;
   FAnchor = FCaret = FUndoStart + utf8::Length(FUndoInserted);
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
   NotifyAccessible(*this, TAccessibleEvent::TextChanged);
   Change();
 }
@@ -368,7 +368,7 @@ void TCustomEdit::SelectWordAt(int index) {
   FAnchor = from;
   FCaret = to;
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
 }
 
 void TCustomEdit::KeyNavigation(std::uint16_t key, TShiftState shift) {
@@ -472,7 +472,7 @@ void TCustomEdit::HandleChar(char32_t ch) {
 void TCustomEdit::RestartCaretBlink() {
   FCaretShown = true;
   if (HandleAllocated() && Focused()) SetTimer(Handle(), kCaretBlinkTimer, kCaretBlinkMs);
-  Invalidate();
+  InvalidateClient();
 }
 
 void TCustomEdit::StopCaretBlink() {
@@ -497,7 +497,7 @@ void TCustomEdit::Dispatch(TMessage& message) {
           return;
         }
         FCaretShown = !FCaretShown;
-        Invalidate();
+        InvalidateClient();
         return;
       }
       break;
@@ -576,7 +576,7 @@ void TCustomEdit::SelectRange(std::intptr_t start, std::intptr_t end) {
   FAnchor = start < 0 ? count : std::clamp(static_cast<int>(start), 0, count);
   FCaret = end < 0 ? count : std::clamp(static_cast<int>(end), 0, count);
   ScrollToCaret();
-  Invalidate();
+  InvalidateClient();
 }
 
 void TCustomEdit::PointerPress(const TWMMouse& mouse, bool doubleClick) {

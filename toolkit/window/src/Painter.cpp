@@ -181,33 +181,36 @@ bool WindowsCreated(const TControl& control) {
 
 }  // namespace
 
-void TPainter::InvalidateOwn(const TControl& control) {
+void TPainter::InvalidateOwn(const TControl& control, bool clientOnly) {
   TWinControl* top = control.TopLevelParent();
   if (!top || !top->HandleAllocated() || !control.Showing()) return;
   TRegion& dirty = StateOf(top->Handle()).Dirty;
   DropStaleAreas();
-  if (const auto kept = FOwnAreas.find(&control); kept != FOwnAreas.end()) {
+  auto& areas = clientOnly ? FOwnClientAreas : FOwnAreas;
+  if (const auto kept = areas.find(&control); kept != areas.end()) {
     dirty.Add(kept->second);
     return;
   }
-  TRegion area = OwnArea(control);
+  TRegion area = OwnArea(control, clientOnly);
   dirty.Add(area);
-  if (WindowsCreated(control)) FOwnAreas.emplace(&control, std::move(area));
+  if (WindowsCreated(control)) areas.emplace(&control, std::move(area));
 }
 
 void TPainter::DropStaleAreas() {
   if (FOwnAreasLayout == FLayout) return;
   FOwnAreas.clear();
+  FOwnClientAreas.clear();
   FUpdateStarts.clear();
   FOwnAreasLayout = FLayout;
 }
 
-TRegion TPainter::OwnArea(const TControl& control) {
+TRegion TPainter::OwnArea(const TControl& control, bool clientOnly) {
   TRegion area({0, 0, control.Width(), control.Height()});
   // A window that clips its children leaves their areas to them, and windows over this one
   // keep theirs: those pixels are still right.
   if (const TWinControl* window = control.AsWinControl()) {
     const TRect insets = window->NonClientInsets();
+    if (clientOnly) area.IntersectWith(Deflate({0, 0, control.Width(), control.Height()}, insets));
     ClipChildWindows(*window, {insets.Left, insets.Top}, area);
   }
   ToTopLevel(control, area, true);

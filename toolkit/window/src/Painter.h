@@ -30,7 +30,8 @@ class TPainter {
   void Invalidate(const TControl& control, const TRect& rect);
   // Marks a control's own pixels for repainting: a window that clips its children leaves their
   // areas to them, as their pixels are still right.
-  void InvalidateOwn(const TControl& control);
+  // With `clientOnly`, a window's frame is left out as well (its pixels are still right).
+  void InvalidateOwn(const TControl& control, bool clientOnly = false);
   // Drops the own areas InvalidateOwn keeps: a control's bounds, visibility, parent, child list,
   // window or insets changed (any of them may change any control's own area).
   void LayoutChanged() { ++FLayout; }
@@ -84,7 +85,7 @@ class TPainter {
   void DropStaleAreas();
   void PresentWindow(TTopLevelState& top);
   // The own area of a control in its top-level window's client coordinates (InvalidateOwn).
-  static TRegion OwnArea(const TControl& control);
+  static TRegion OwnArea(const TControl& control, bool clientOnly);
 
   TWindowSystem& FSystem;
   std::unordered_map<HWND, TTopLevelState> FStates;
@@ -101,6 +102,7 @@ class TPainter {
   // invalidation cuts every windowed child and every window over it out, level by level, and a
   // repaint invalidates the same controls again and again while nothing moves.
   std::unordered_map<const TControl*, TRegion> FOwnAreas;
+  std::unordered_map<const TControl*, TRegion> FOwnClientAreas;
   // Where updates of windows start, kept on the same terms: an update of one part of a control
   // (its gauge after a write) would otherwise walk down from the top-level window each time.
   std::unordered_map<const TControl*, TUpdateStart> FUpdateStarts;

@@ -241,6 +241,10 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) const {
   return nullptr;
 }
 
+void TWinControl::InvalidateClient() {
+  if (TWindowSystem* ws = WindowSystemOf(*this)) ws->Painter().InvalidateOwn(*this, true);
+}
+
 bool TWinControl::Focused() const {
   TWindowSystem* ws = WindowSystemOf(*this);
   // A control keeps the focus while its window is inactive, but does not show it then.

@@ -82,6 +82,10 @@ class TWinControl : public TControl {
   void AccessibleStates(TAccessibleStates& states) const override;
   void AccessibleChildren(std::vector<TAccessibleNode>& out) const override;
 
+  /// Invalidates the client area only: for a change of what the window shows inside its frame
+  /// (text, selection, caret), whose frame pixels are still right.
+  void InvalidateClient();
+
   /// Whether this control has the keyboard focus.
   bool Focused() const;
   /// Whether the control and all its parents are visible and enabled.
