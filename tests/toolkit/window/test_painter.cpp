@@ -434,6 +434,38 @@ TEST(PainterUpdate, AnUpdateAfterItsParentMovedPaintsWhereTheWindowIsNow) {
   EXPECT_EQ(tt::PixelAt(*form, 25, 20), ColorToRGB(form->Color()));
 }
 
+// A window that paints all of its area is not erased first; any other window is, once a paint.
+TEST(PainterPaint, OnlyAWindowThatDoesNotPaintAllOfItsAreaIsErasedFirst) {
+  class TEraseCounter : public TFillWindow {
+   public:
+    TEraseCounter(TComponent* owner, bool opaque) : TFillWindow(owner) {
+      if (opaque) SetControlStyle(ControlStyle() | csOpaque);
+    }
+    int Erases = 0;
+    void Dispatch(TMessage& m) override {
+      if (m.Msg == WM_ERASEBKGND) ++Erases;
+      TFillWindow::Dispatch(m);
+    }
+  };
+  for (const bool opaque : {false, true}) {
+    SCOPED_TRACE(opaque ? "opaque" : "not opaque");
+    tt::HeadlessApp app;
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 320, 209);
+    auto* window = new TEraseCounter(form, opaque);
+    window->SetParent(form);
+    window->SetBounds(10, 10, 50, 20);
+    form->Show();
+    tt::ProcessMessages();
+    window->Erases = 0;
+    window->Fill = clBlue;
+    window->Repaint();
+    EXPECT_EQ(window->Paints, 2);
+    EXPECT_EQ(window->Erases, opaque ? 0 : 1);
+    EXPECT_EQ(tt::PixelAt(*window, 49, 19), clBlue);
+  }
+}
+
 // A fill window that keeps the clip of its last paint (in back buffer coordinates).
 class TClipLogWindow : public TFillWindow {
  public:

@@ -394,8 +394,11 @@ void TPainter::PaintTree(TWinControl& control, TTopLevelState& top, TPoint origi
   // change handler); the walk stops at once when they do.
   TComponentTracker alive(&control);
   if (!own.IsEmpty()) {
-    SendPaint(control, WM_ERASEBKGND, buffer, clientOrigin, own);
-    if (alive.Deleted()) return;
+    // A control that paints all of its area has nothing to erase first.
+    if (!(control.ControlStyle() & csOpaque)) {
+      SendPaint(control, WM_ERASEBKGND, buffer, clientOrigin, own);
+      if (alive.Deleted()) return;
+    }
     SendPaint(control, WM_PAINT, buffer, clientOrigin, own);
     if (alive.Deleted()) return;
     // Windowless children are the parent's business.

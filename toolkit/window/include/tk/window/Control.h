@@ -48,8 +48,9 @@ using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int 
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
 
 /// What a control is, set by its constructor: it can hold controls, captures the pointer on a
-/// press, turns presses into clicks and double clicks, paints all of its area, takes its caption
-/// from its name when created in a designer, or has a 3D frame.
+/// press, turns presses into clicks and double clicks, paints all of its area (its window is then
+/// not erased before it paints), takes its caption from its name when created in a designer, or
+/// has a 3D frame.
 enum TControlStyleFlag : std::uint32_t {
   csAcceptsControls = 1u << 0,
   csCaptureMouse = 1u << 1,
