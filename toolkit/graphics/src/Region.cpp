@@ -106,7 +106,13 @@ void TRegion::Add(const TRect& r) {
 }
 
 void TRegion::Add(const TRegion& other) {
-  if (IsEmpty()) {
+  // An area that holds all of this one (a whole window invalidated after its inside) replaces
+  // it: cutting each of its parts into this one's would only fragment both.
+  const auto coveredByOther = [&other](const TRect& part) {
+    return std::any_of(other.Rects().begin(), other.Rects().end(),
+                       [&part](const TRect& r) { return Intersect(r, part) == part; });
+  };
+  if (std::all_of(Rects().begin(), Rects().end(), coveredByOther)) {
     *this = other;
     return;
   }
@@ -129,24 +135,19 @@ void TRegion::Subtract(const TRect& r) {
   // A part r misses stays, a part r covers goes, any other splits into at most four bands.
   // Small regions are rebuilt on the stack: this runs several times in every paint.
   constexpr std::size_t kStackParts = 4 * kInlineParts;
+  // Most cuts miss every part (a neighbour's area): nothing is copied then.
+  std::size_t first = 0;
+  while (first < FCount && Intersect(parts[first], r).IsEmpty()) ++first;
+  if (first == FCount) return;
   if (FCount <= kInlineParts) {
     union TOut {
       TOut() {}
       TRect Parts[kStackParts];
     } out;
     std::size_t n = 0;
-    bool changed = false;
-    for (std::size_t i = 0; i < FCount; ++i) {
-      const TRect& part = parts[i];
-      const TRect common = Intersect(part, r);
-      if (common.IsEmpty()) {
-        out.Parts[n++] = part;
-        continue;
-      }
-      changed = true;
-      AppendDifference(part, r, [&out, &n](const TRect& piece) { out.Parts[n++] = piece; });
-    }
-    if (!changed) return;
+    for (std::size_t i = 0; i < first; ++i) out.Parts[n++] = parts[i];
+    for (std::size_t i = first; i < FCount; ++i)
+      AppendDifference(parts[i], r, [&out, &n](const TRect& piece) { out.Parts[n++] = piece; });
     n = Coalesce(out.Parts, n);
     if (n <= kInlineParts) {
       // Still small: the parts go back in place, without a walk through Push.

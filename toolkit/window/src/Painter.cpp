@@ -484,8 +484,8 @@ void TPainter::SyncSurface(TWinControl& topLevel) {
     backend->SetSurfaceBounds(tl.Surface, screenBounds);
     tl.SurfaceBounds = screenBounds;
   }
-  if (tl.Title != topLevel.GetText()) {
-    tl.Title = topLevel.GetText();
+  if (tl.Title != topLevel.Text()) {
+    tl.Title = topLevel.Text();
     backend->SetSurfaceTitle(tl.Surface, tl.Title);
   }
   if (tl.SurfaceVisible != visible) {
@@ -510,6 +510,7 @@ void TPainter::DestroySurface(HWND window) {
   if (it->second.Surface != 0)
     if (TBackend* backend = &FSystem.Backend()) backend->DestroySurface(it->second.Surface);
   FStates.erase(it);
+  FLastState = nullptr;
 }
 
 const TBitmap* TPainter::BackBuffer(HWND topLevel) const {

@@ -66,7 +66,15 @@ class TPainter {
                  const TRegion& clip);
 
  private:
-  TTopLevelState& StateOf(HWND window) { return FStates[window]; }
+  // The state of a top-level window, made on first use. The last one asked for is remembered:
+  // an invalidation and the update after it ask for the same window many times in a row.
+  TTopLevelState& StateOf(HWND window) {
+    if (window != FLastWindow || FLastState == nullptr) {
+      FLastState = &FStates[window];
+      FLastWindow = window;
+    }
+    return *FLastState;
+  }
   void PaintTree(TWinControl& control, TTopLevelState& top, TPoint origin, const TRegion& clip);
   // Where an update of one window paints: its visible outer rectangle in its top-level window's
   // client coordinates, where its outer (0, 0) lies in the back buffer, and whether the paint
@@ -89,6 +97,9 @@ class TPainter {
 
   TWindowSystem& FSystem;
   std::unordered_map<HWND, TTopLevelState> FStates;
+  // StateOf's last answer (elements of an unordered_map stay where they are until erased).
+  HWND FLastWindow = 0;
+  TTopLevelState* FLastState = nullptr;
   // The child lists that paint walks copy and the canvases of paint messages, one per nesting
   // level (a paint handler may start a nested paint of another window): kept between paints, so
   // a repaint allocates none. A deque: trackers link to their component and stay where they are
