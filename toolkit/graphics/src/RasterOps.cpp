@@ -62,11 +62,6 @@ __attribute__((target("avx2"))) void FillRowsAvx2(W* dst, std::size_t stride, st
   FillWideRows<W8>(dst, stride, width, height, value);
 }
 
-bool CpuHasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}
-
 // Read once at start-up; it never changes while the process runs.
 const bool kHasAvx2 = CpuHasAvx2();
 #endif
@@ -272,5 +267,12 @@ void CopyRowTransparent(const W* src, W* dst, std::size_t n, TColor transparent)
     if (s != transparent) dst[i] = s;
   }
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
 
 }  // namespace tk::detail

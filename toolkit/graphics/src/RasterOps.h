@@ -41,4 +41,9 @@ void FillRows(std::uint32_t* dst, std::size_t stride, std::size_t width, std::si
 void CopyRowTransparent(const std::uint32_t* src, std::uint32_t* dst, std::size_t n,
                         TColor transparent);
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Whether the processor runs AVX2 code: the row loops that have an AVX2 form choose it by this.
+bool CpuHasAvx2();
+#endif
+
 }  // namespace tk::detail
