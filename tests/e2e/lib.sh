@@ -74,23 +74,40 @@ e2e_start_x() {
 # Starts a program on the real display with the backend under test, waits for its window titled
 # TITLE and its first frame; sets SAMPLE_PID, SAMPLE_WIN and X Y WIDTH HEIGHT (the client area on
 # the screen: without a window manager the window is exactly its client area). Its output goes to
-# $E2E_WORK/sample.out and sample.err.
-# Usage: e2e_start_program TITLE PROGRAM [NAME=VALUE...]
+# $E2E_WORK/ID.out and ID.err (ID: sample unless --as gives one, so that programs running
+# side by side keep theirs apart); the window is looked for among the program's own, as another
+# program may show the same title. ARGs after -- are the program's command line. --wait gives
+# each of the two waits SECONDS instead of 10 (a program slowed down, as under valgrind).
+# Usage: e2e_start_program [--as ID] [--wait SECONDS] TITLE PROGRAM [NAME=VALUE...] [-- ARG...]
 e2e_start_program() {
-  local title=$1 program=$2
+  local name=sample seconds=10
+  while (($# > 2)); do
+    case $1 in
+      --as) name=$2 ;;
+      --wait) seconds=$2 ;;
+      *) break ;;
+    esac
+    shift 2
+  done
+  local title=$1 program=$2 vars=() i
   shift 2
-  env TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 "$@" \
-    "$program" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
+  while (($#)) && [ "$1" != -- ]; do
+    vars+=("$1")
+    shift
+  done
+  (($#)) && shift
+  env TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 "${vars[@]}" \
+    "$program" "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
   SAMPLE_PID=$!
   E2E_PIDS+=("$SAMPLE_PID")
-  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
-    e2e_fail "the $title window did not appear within 10 s"
-  local i
-  for ((i = 0; i < 100; ++i)); do
-    grep -q 'first frame' "$E2E_WORK/sample.err" && break
+  SAMPLE_WIN=$(timeout "$seconds" xdotool search --all --sync --onlyvisible --pid "$SAMPLE_PID" \
+    --name "^${title}\$" | head -n1) ||
+    e2e_fail "the $title window did not appear within $seconds s"
+  for ((i = 0; i < seconds * 10; ++i)); do
+    grep -q 'first frame' "$E2E_WORK/$name.err" && break
     sleep 0.1
   done
-  grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "$title presented no frame in 10 s"
+  grep -q 'first frame' "$E2E_WORK/$name.err" || e2e_fail "$title presented no frame in $seconds s"
   eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
 }
 

@@ -14,14 +14,9 @@ e2e_init
 e2e_start_x
 
 cd "$E2E_WORK"
-TK_BACKEND=${E2E_BACKEND:-sdl} "$designer" >"$E2E_WORK/designer.out" 2>"$E2E_WORK/designer.err" &
-DESIGNER_PID=$!
-E2E_PIDS+=("$DESIGNER_PID")
-FORM_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-  e2e_fail "the designed form Form1 did not appear within 10 s"
+e2e_start_program Form1 "$designer"
 DESIGNER_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^kelo-designer' | head -n1) ||
   e2e_fail "the designer's window did not appear within 10 s"
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$DESIGNER_WIN")"
 DX=$X
 DY=$Y
@@ -84,7 +79,6 @@ done
 
 # The palette's Kelo page, chosen from its drop-down with the mouse.
 # The designer and the designed form are two windows of the one program; a drop-down a third.
-SAMPLE_PID=$DESIGNER_PID
 xdotool mousemove "$PAGES_X" "$PAGES_Y" click 1
 e2e_wait_windows 3 "a click on the palette's page selector did not drop its list"
 xdotool mousemove $((PAGES_X - 25)) $((PAGES_Y + 48)) click 1

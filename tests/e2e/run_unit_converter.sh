@@ -14,18 +14,7 @@ e2e_init
 e2e_start_x
 
 report="$E2E_WORK/report.txt"
-TK_BACKEND=${E2E_BACKEND:-sdl} TK_TRACE_FIRST_FRAME=1 UNIT_CONVERTER_REPORT="$report" \
-  "$program" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
-SAMPLE_PID=$!
-E2E_PIDS+=("$SAMPLE_PID")
-SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^Unit Converter$' | head -n1) ||
-  e2e_fail "the Unit Converter window did not appear within 10 s"
-for ((i = 0; i < 100; ++i)); do
-  grep -q 'first frame' "$E2E_WORK/sample.err" && break
-  sleep 0.1
-done
-grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "unit-converter presented no frame in 10 s"
-eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
+e2e_start_program "Unit Converter" "$program" UNIT_CONVERTER_REPORT="$report"
 pause() { sleep 0.5; }
 
 # The value (focused first): three steps up, 3.00 mm. Tab to the first unit, Down: cm.
