@@ -100,9 +100,15 @@ e2e_start_program() {
     "$program" "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
   SAMPLE_PID=$!
   E2E_PIDS+=("$SAMPLE_PID")
-  SAMPLE_WIN=$(timeout "$seconds" xdotool search --all --sync --onlyvisible --pid "$SAMPLE_PID" \
-    --name "^${title}\$" | head -n1) ||
-    e2e_fail "the $title window did not appear within $seconds s"
+  # Polled here rather than by xdotool's --sync, which looks again only every 500 ms.
+  for ((i = 0; i < seconds * 10; ++i)); do
+    SAMPLE_WIN=$(xdotool search --all --onlyvisible --pid "$SAMPLE_PID" --name "^${title}\$" \
+      2>/dev/null | head -n1) || true
+    [ -n "$SAMPLE_WIN" ] && break
+    kill -0 "$SAMPLE_PID" 2>/dev/null || e2e_fail "$title ended before its window appeared"
+    sleep 0.1
+  done
+  [ -n "$SAMPLE_WIN" ] || e2e_fail "the $title window did not appear within $seconds s"
   for ((i = 0; i < seconds * 10; ++i)); do
     grep -q 'first frame' "$E2E_WORK/$name.err" && break
     sleep 0.1
