@@ -100,21 +100,29 @@ e2e_start_program() {
     "$program" "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
   SAMPLE_PID=$!
   E2E_PIDS+=("$SAMPLE_PID")
-  # Polled here rather than by xdotool's --sync, which looks again only every 500 ms.
-  for ((i = 0; i < seconds * 10; ++i)); do
-    SAMPLE_WIN=$(xdotool search --all --onlyvisible --pid "$SAMPLE_PID" --name "^${title}\$" \
-      2>/dev/null | head -n1) || true
-    [ -n "$SAMPLE_WIN" ] && break
-    kill -0 "$SAMPLE_PID" 2>/dev/null || e2e_fail "$title ended before its window appeared"
-    sleep 0.1
-  done
-  [ -n "$SAMPLE_WIN" ] || e2e_fail "the $title window did not appear within $seconds s"
+  e2e_wait_window "$title" "$seconds"
+  SAMPLE_WIN=$E2E_WINDOW
   for ((i = 0; i < seconds * 10; ++i)); do
     grep -q 'first frame' "$E2E_WORK/$name.err" && break
     sleep 0.1
   done
   grep -q 'first frame' "$E2E_WORK/$name.err" || e2e_fail "$title presented no frame in $seconds s"
   eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
+}
+
+# Waits up to SECONDS (10 when not given) for a visible window of the program whose whole title
+# matches the pattern TITLE and sets E2E_WINDOW; fails when none appears or the program ends.
+# Polled here rather than by xdotool's --sync, which looks again only every 500 ms.
+e2e_wait_window() {
+  local title=$1 seconds=${2:-10} i
+  for ((i = 0; i < seconds * 10; ++i)); do
+    E2E_WINDOW=$(xdotool search --all --onlyvisible --pid "$SAMPLE_PID" --name "^${title}\$" \
+      2>/dev/null | head -n1) || true
+    [ -n "$E2E_WINDOW" ] && return 0
+    kill -0 "$SAMPLE_PID" 2>/dev/null || e2e_fail "the program ended before its $title window"
+    sleep 0.1
+  done
+  e2e_fail "the $title window did not appear within $seconds s"
 }
 
 # Starts tk-sample (its probe program), as e2e_start_program does.

@@ -15,9 +15,8 @@ e2e_start_x
 
 cd "$E2E_WORK"
 e2e_start_program Form1 "$designer"
-DESIGNER_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^kelo-designer' | head -n1) ||
-  e2e_fail "the designer's window did not appear within 10 s"
-eval "$(xdotool getwindowgeometry --shell "$DESIGNER_WIN")"
+e2e_wait_window 'kelo-designer.*'
+eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 DX=$X
 DY=$Y
 # Without a window manager each X window is its form's client area. The inspector's first row
@@ -108,8 +107,7 @@ sleep 0.2
 xdotool key alt+f
 e2e_wait_windows 3 "Alt+F did not drop the File menu"
 xdotool key a
-DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save As$' | head -n1) ||
-  e2e_fail "the Save As dialog did not appear within 10 s"
+e2e_wait_window "Save As"
 sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 10 "$E2E_WORK/Unit1.form"
@@ -118,7 +116,7 @@ for ((i = 0; i < 50; ++i)); do
   [ -s "$E2E_WORK/Unit1.form" ] && break
   sleep 0.1
 done
-[ -s "$E2E_WORK/Unit1.form" ] || e2e_fail "nothing was saved (dialog $DIALOG)"
+[ -s "$E2E_WORK/Unit1.form" ] || e2e_fail "nothing was saved (dialog $E2E_WINDOW)"
 diff -u "$form" "$E2E_WORK/Unit1.form" >&2 ||
   e2e_fail "the saved form is not the demo's description"
 echo "PASS"

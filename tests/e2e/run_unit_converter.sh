@@ -35,8 +35,7 @@ e2e_wait_windows 1 "S did not close the File menu"
 xdotool mousemove $((X + 44)) $((Y + 9)) click 1
 e2e_wait_windows 2 "a click on Help did not drop its menu"
 xdotool mousemove $((X + 52)) $((Y + 19 + 3 + 8)) click 1
-timeout 10 xdotool search --sync --onlyvisible --name '^About Unit Converter$' >/dev/null ||
-  e2e_fail "the About message box did not appear"
+e2e_wait_window "About Unit Converter"
 pause
 xdotool key Return
 for ((i = 0; i < 50; ++i)); do
