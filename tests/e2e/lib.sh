@@ -133,15 +133,22 @@ e2e_start_sample() {
 
 # Sends WM_DELETE_WINDOW, waits for the program to end and sets SAMPLE_RC.
 e2e_close_sample() {
-  local closer=$1 i
+  local closer=$1
   "$closer" "$SAMPLE_WIN" || e2e_fail "could not send the close request"
-  for ((i = 0; i < 100; ++i)); do
-    kill -0 "$SAMPLE_PID" 2>/dev/null || break
+  e2e_wait_exit 10 "the program still runs 10 s after the close request"
+}
+
+# Waits up to SECONDS for the program (or the process PID) to end by itself and sets SAMPLE_RC to
+# its status; fails with MESSAGE when it still runs.
+e2e_wait_exit() {
+  local seconds=$1 message=$2 pid=${3:-$SAMPLE_PID} i
+  for ((i = 0; i < seconds * 10; ++i)); do
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$SAMPLE_PID" 2>/dev/null && e2e_fail "tk-sample still runs 10 s after the close request"
+  kill -0 "$pid" 2>/dev/null && e2e_fail "$message"
   SAMPLE_RC=0
-  wait "$SAMPLE_PID" || SAMPLE_RC=$?
+  wait "$pid" || SAMPLE_RC=$?
 }
 
 # The number of visible windows of the program.

@@ -44,10 +44,6 @@ diff -u "$E2E_WORK/expected.form" "$E2E_WORK/Unit1.form" >&2 ||
 xdotool mousemove $((X + 280)) $((Y + 160)) click 1
 sleep 0.2
 xdotool key alt+F4
-for ((i = 0; i < 50; ++i)); do
-  kill -0 "$SAMPLE_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$SAMPLE_PID" 2>/dev/null && e2e_fail "kelo-designer did not end after Alt+F4"
-wait "$SAMPLE_PID" || e2e_fail "kelo-designer ended with status $?"
+e2e_wait_exit 5 "kelo-designer did not end after Alt+F4"
+[ "$SAMPLE_RC" -eq 0 ] || e2e_fail "kelo-designer ended with status $SAMPLE_RC"
 echo "PASS"

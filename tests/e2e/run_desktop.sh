@@ -42,14 +42,8 @@ geometry() {
 
 # Waits up to 5 s for the program to end by itself; fails when it does not or ends with an error.
 ended() {
-  local pid=$1 i rc=0
-  for ((i = 0; i < 50; ++i)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && e2e_fail "$2 still runs 5 s after it was asked to close"
-  wait "$pid" || rc=$?
-  [ "$rc" -eq 0 ] || e2e_fail "$2 exited with $rc"
+  e2e_wait_exit 5 "$2 still runs 5 s after it was asked to close" "$1"
+  [ "$SAMPLE_RC" -eq 0 ] || e2e_fail "$2 exited with $SAMPLE_RC"
 }
 
 # Whether the edit area (x y w h) stays the same over 6 shots 300 ms apart: a blinking caret

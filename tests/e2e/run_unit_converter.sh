@@ -47,14 +47,8 @@ xdotool search --onlyvisible --name '^About Unit Converter$' >/dev/null 2>&1 &&
 # Ctrl+Q is the Exit item's shortcut.
 pause
 xdotool key ctrl+q
-for ((i = 0; i < 100; ++i)); do
-  kill -0 "$SAMPLE_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$SAMPLE_PID" 2>/dev/null && e2e_fail "unit-converter still runs 10 s after Ctrl+Q"
-rc=0
-wait "$SAMPLE_PID" || rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "unit-converter ended with status $rc"
+e2e_wait_exit 10 "unit-converter still runs 10 s after Ctrl+Q"
+[ "$SAMPLE_RC" -eq 0 ] || e2e_fail "unit-converter ended with status $SAMPLE_RC"
 expected=$'value 1 in\nresult 3 cm\nfrom in\nto cm\nwhole 1\nabout 1'
 [ "$(cat "$report")" = "$expected" ] ||
   e2e_fail "the converter ended as: $(tr '\n' '|' <"$report") (expected $(tr '\n' '|' <<<"$expected"))"
