@@ -187,19 +187,9 @@ case "$case_name" in
     start sample tk-sample "$sample" TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
     for key in shift+F10 Menu; do
       xdotool key End "$key"
-      for ((i = 0; i < 30; ++i)); do
-        [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 2 ] && break
-        sleep 0.1
-      done
-      [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 2 ] ||
-        e2e_fail "$key opened no menu"
+      e2e_wait_windows 2 "$key opened no menu"
       xdotool key Escape
-      for ((i = 0; i < 30; ++i)); do
-        [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 1 ] && break
-        sleep 0.1
-      done
-      [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 1 ] ||
-        e2e_fail "Escape did not close the menu that $key opened"
+      e2e_wait_windows 1 "Escape did not close the menu that $key opened"
     done
     xdotool type --delay 50 'é'
     xdotool key alt+F4
