@@ -74,24 +74,55 @@ e2e_start_x() {
 # Starts a program on the real display with the backend under test, waits for its window titled
 # TITLE and its first frame; sets SAMPLE_PID, SAMPLE_WIN and X Y WIDTH HEIGHT (the client area on
 # the screen: without a window manager the window is exactly its client area). Its output goes to
-# $E2E_WORK/sample.out and sample.err.
-# Usage: e2e_start_program TITLE PROGRAM [NAME=VALUE...]
+# $E2E_WORK/ID.out and ID.err (ID: sample unless --as gives one, so that programs running
+# side by side keep theirs apart); the window is looked for among the program's own, as another
+# program may show the same title. ARGs after -- are the program's command line. --wait gives
+# each of the two waits SECONDS instead of 10 (a program slowed down, as under valgrind).
+# Usage: e2e_start_program [--as ID] [--wait SECONDS] TITLE PROGRAM [NAME=VALUE...] [-- ARG...]
 e2e_start_program() {
-  local title=$1 program=$2
+  local name=sample seconds=10
+  while (($# > 2)); do
+    case $1 in
+      --as) name=$2 ;;
+      --wait) seconds=$2 ;;
+      *) break ;;
+    esac
+    shift 2
+  done
+  local title=$1 program=$2 vars=() i
   shift 2
-  env TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 "$@" \
-    "$program" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
+  while (($#)) && [ "$1" != -- ]; do
+    vars+=("$1")
+    shift
+  done
+  (($#)) && shift
+  env TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 "${vars[@]}" \
+    "$program" "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
   SAMPLE_PID=$!
   E2E_PIDS+=("$SAMPLE_PID")
-  SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
-    e2e_fail "the $title window did not appear within 10 s"
-  local i
-  for ((i = 0; i < 100; ++i)); do
-    grep -q 'first frame' "$E2E_WORK/sample.err" && break
+  e2e_wait_window "$title" "$seconds"
+  SAMPLE_WIN=$E2E_WINDOW
+  for ((i = 0; i < seconds * 10; ++i)); do
+    grep -q 'first frame' "$E2E_WORK/$name.err" && break
     sleep 0.1
   done
-  grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "$title presented no frame in 10 s"
+  grep -q 'first frame' "$E2E_WORK/$name.err" || e2e_fail "$title presented no frame in $seconds s"
   eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
+}
+
+# Waits up to SECONDS (10 when not given) for a visible window of the program whose whole title
+# matches the pattern TITLE and sets E2E_WINDOW; fails when none appears or the program ends.
+# Polled here rather than by xdotool's --sync, which looks again only every 500 ms.
+e2e_wait_window() {
+  local title=$1 seconds=${2:-10} i
+  for ((i = 0; i < seconds * 10; ++i)); do
+    E2E_WINDOW=$(xdotool search --all --onlyvisible --pid "$SAMPLE_PID" --name "^${title}\$" \
+      2>/dev/null | head -n1) || true
+    [ -n "$E2E_WINDOW" ] && return 0
+    kill -0 "$SAMPLE_PID" 2>/dev/null || e2e_fail "the program ended before its $title window"
+    sleep 0.1
+  done
+  e2e_fail "the $title window did not appear within $seconds s"
 }
 
 # Starts tk-sample (its probe program), as e2e_start_program does.
@@ -102,15 +133,22 @@ e2e_start_sample() {
 
 # Sends WM_DELETE_WINDOW, waits for the program to end and sets SAMPLE_RC.
 e2e_close_sample() {
-  local closer=$1 i
+  local closer=$1
   "$closer" "$SAMPLE_WIN" || e2e_fail "could not send the close request"
-  for ((i = 0; i < 100; ++i)); do
-    kill -0 "$SAMPLE_PID" 2>/dev/null || break
+  e2e_wait_exit 10 "the program still runs 10 s after the close request"
+}
+
+# Waits up to SECONDS for the program (or the process PID) to end by itself and sets SAMPLE_RC to
+# its status; fails with MESSAGE when it still runs.
+e2e_wait_exit() {
+  local seconds=$1 message=$2 pid=${3:-$SAMPLE_PID} i
+  for ((i = 0; i < seconds * 10; ++i)); do
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$SAMPLE_PID" 2>/dev/null && e2e_fail "tk-sample still runs 10 s after the close request"
+  kill -0 "$pid" 2>/dev/null && e2e_fail "$message"
   SAMPLE_RC=0
-  wait "$SAMPLE_PID" || SAMPLE_RC=$?
+  wait "$pid" || SAMPLE_RC=$?
 }
 
 # The number of visible windows of the program.

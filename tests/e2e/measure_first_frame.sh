@@ -16,6 +16,8 @@ e2e_init
 [ -x /usr/bin/time ] || e2e_fail "/usr/bin/time is missing (run scripts/install-deps)"
 e2e_start_x
 for ((run = 1; run <= runs; ++run)); do
+  # Not e2e_start_program: /usr/bin/time runs the program as its child, whose window carries
+  # another process id than the one started here.
   TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 /usr/bin/time -v -o "$E2E_WORK/time.txt" \
     "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
   SAMPLE_PID=$!
@@ -36,16 +38,8 @@ done
 # Instructions (callgrind, the program's own process) from its start until the window is closed
 # right after the first frame: what the start-up costs, whatever the machine's load.
 if command -v valgrind >/dev/null 2>&1; then
-  TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 valgrind --tool=callgrind \
-    --callgrind-out-file=/dev/null "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
-  SAMPLE_PID=$!
-  E2E_PIDS+=("$SAMPLE_PID")
-  SAMPLE_WIN=$(timeout 60 xdotool search --sync --onlyvisible --name "^${title}\$" | head -n1) ||
-    e2e_fail "no window under callgrind"
-  for ((i = 0; i < 600; ++i)); do
-    grep -q 'first frame' "$E2E_WORK/sample.err" && break
-    sleep 0.1
-  done
+  e2e_start_program --wait 60 "$title" valgrind -- --tool=callgrind \
+    --callgrind-out-file=/dev/null "$sample"
   e2e_close_sample "$closer"
   # The last count is the program's; helpers it started report theirs first.
   instr=$(sed -n 's/.*Collected : //p' "$E2E_WORK/sample.err" | tail -n1)

@@ -13,16 +13,9 @@ e2e_init
 e2e_start_x
 
 cp "$form" "$E2E_WORK/Unit1.form"
-TK_BACKEND=${E2E_BACKEND:-sdl} "$designer" "$E2E_WORK/Unit1.form" >"$E2E_WORK/designer.out" \
-  2>"$E2E_WORK/designer.err" &
-DESIGNER_PID=$!
-E2E_PIDS+=("$DESIGNER_PID")
-FORM_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-  e2e_fail "the designed form Form1 did not appear within 10 s"
-sleep 0.5
+e2e_start_program Form1 "$designer" -- "$E2E_WORK/Unit1.form"
 # Without a window manager the X window is the form's client area, at the form's Left and Top
 # (359, 164) plus its frame (4) and caption (19).
-eval "$(xdotool getwindowgeometry --shell "$FORM_WIN")"
 [ "$X,$Y" = "363,187" ] || e2e_fail "the designed form is at $X,$Y, expected 363,187"
 
 # KeloSpinEdit2 is at 16, 72 in the form's client area (217 x 28). Drag it by (+21, +13): it lands
@@ -51,10 +44,6 @@ diff -u "$E2E_WORK/expected.form" "$E2E_WORK/Unit1.form" >&2 ||
 xdotool mousemove $((X + 280)) $((Y + 160)) click 1
 sleep 0.2
 xdotool key alt+F4
-for ((i = 0; i < 50; ++i)); do
-  kill -0 "$DESIGNER_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$DESIGNER_PID" 2>/dev/null && e2e_fail "kelo-designer did not end after Alt+F4"
-wait "$DESIGNER_PID" || e2e_fail "kelo-designer ended with status $?"
+e2e_wait_exit 5 "kelo-designer did not end after Alt+F4"
+[ "$SAMPLE_RC" -eq 0 ] || e2e_fail "kelo-designer ended with status $SAMPLE_RC"
 echo "PASS"

@@ -14,15 +14,9 @@ e2e_init
 e2e_start_x
 
 cd "$E2E_WORK"
-TK_BACKEND=${E2E_BACKEND:-sdl} "$designer" >"$E2E_WORK/designer.out" 2>"$E2E_WORK/designer.err" &
-DESIGNER_PID=$!
-E2E_PIDS+=("$DESIGNER_PID")
-FORM_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-  e2e_fail "the designed form Form1 did not appear within 10 s"
-DESIGNER_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^kelo-designer' | head -n1) ||
-  e2e_fail "the designer's window did not appear within 10 s"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$DESIGNER_WIN")"
+e2e_start_program Form1 "$designer"
+e2e_wait_window 'kelo-designer.*'
+eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 DX=$X
 DY=$Y
 # Without a window manager each X window is its form's client area. The inspector's first row
@@ -84,7 +78,6 @@ done
 
 # The palette's Kelo page, chosen from its drop-down with the mouse.
 # The designer and the designed form are two windows of the one program; a drop-down a third.
-SAMPLE_PID=$DESIGNER_PID
 xdotool mousemove "$PAGES_X" "$PAGES_Y" click 1
 e2e_wait_windows 3 "a click on the palette's page selector did not drop its list"
 xdotool mousemove $((PAGES_X - 25)) $((PAGES_Y + 48)) click 1
@@ -114,8 +107,7 @@ sleep 0.2
 xdotool key alt+f
 e2e_wait_windows 3 "Alt+F did not drop the File menu"
 xdotool key a
-DIALOG=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save As$' | head -n1) ||
-  e2e_fail "the Save As dialog did not appear within 10 s"
+e2e_wait_window "Save As"
 sleep 0.3
 xdotool key ctrl+a
 xdotool type --delay 10 "$E2E_WORK/Unit1.form"
@@ -124,7 +116,7 @@ for ((i = 0; i < 50; ++i)); do
   [ -s "$E2E_WORK/Unit1.form" ] && break
   sleep 0.1
 done
-[ -s "$E2E_WORK/Unit1.form" ] || e2e_fail "nothing was saved (dialog $DIALOG)"
+[ -s "$E2E_WORK/Unit1.form" ] || e2e_fail "nothing was saved (dialog $E2E_WINDOW)"
 diff -u "$form" "$E2E_WORK/Unit1.form" >&2 ||
   e2e_fail "the saved form is not the demo's description"
 echo "PASS"

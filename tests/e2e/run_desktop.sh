@@ -17,23 +17,14 @@ for tool in xprop xwininfo xclip; do
 done
 e2e_start_x
 
-# Starts a program on the real display ($1: a name for its files, $2: its window title, then the
-# command); sets WIN_<name> and PID_<name>, and waits for its first frame.
+# Starts a program as e2e_start_program does, with $1 a name for its files; sets WIN_<name> and
+# PID_<name>. Usage: start NAME TITLE PROGRAM [NAME=VALUE...]
 start() {
-  local name=$1 title=$2 win i
-  shift 2
-  TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 "$@" >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
-  local pid=$!
-  E2E_PIDS+=("$pid")
-  win=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$title\$" | head -n1) ||
-    e2e_fail "the $title window of $name did not appear within 10 s"
-  for ((i = 0; i < 100; ++i)); do
-    grep -q 'first frame' "$E2E_WORK/$name.err" && break
-    sleep 0.1
-  done
-  grep -q 'first frame' "$E2E_WORK/$name.err" || e2e_fail "$name presented no frame in 10 s"
-  printf -v "WIN_$name" '%s' "$win"
-  printf -v "PID_$name" '%s' "$pid"
+  local name=$1
+  shift
+  e2e_start_program --as "$name" "$@"
+  printf -v "WIN_$name" '%s' "$SAMPLE_WIN"
+  printf -v "PID_$name" '%s' "$SAMPLE_PID"
 }
 
 # The client area of a window on the screen: sets X Y WIDTH HEIGHT (also under a window manager,
@@ -51,14 +42,8 @@ geometry() {
 
 # Waits up to 5 s for the program to end by itself; fails when it does not or ends with an error.
 ended() {
-  local pid=$1 i rc=0
-  for ((i = 0; i < 50; ++i)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && e2e_fail "$2 still runs 5 s after it was asked to close"
-  wait "$pid" || rc=$?
-  [ "$rc" -eq 0 ] || e2e_fail "$2 exited with $rc"
+  e2e_wait_exit 5 "$2 still runs 5 s after it was asked to close" "$1"
+  [ "$SAMPLE_RC" -eq 0 ] || e2e_fail "$2 exited with $SAMPLE_RC"
 }
 
 # Whether the edit area (x y w h) stays the same over 6 shots 300 ms apart: a blinking caret
@@ -101,7 +86,7 @@ start_wm() {
 # Two programs; a click from one into the other moves the keyboard, hides the first one's caret
 # and stops its blink; a click back brings both back.
 activation() {
-  start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+  start sample tk-sample "$sample" TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
   start demo Form1 "$demo"
   # Apart, wherever they were placed (without a window manager both open at the same spot).
   xdotool windowmove "$WIN_sample" 50 50 windowmove "$WIN_demo" 700 500
@@ -199,22 +184,12 @@ case "$case_name" in
     # Guards against Shift+F10 and the Menu key doing nothing, Escape not closing the menu,
     # composed text not arriving and Alt+F4 not closing without a window manager.
     bind_spare_keys "eacute Eacute"
-    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    start sample tk-sample "$sample" TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
     for key in shift+F10 Menu; do
       xdotool key End "$key"
-      for ((i = 0; i < 30; ++i)); do
-        [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 2 ] && break
-        sleep 0.1
-      done
-      [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 2 ] ||
-        e2e_fail "$key opened no menu"
+      e2e_wait_windows 2 "$key opened no menu"
       xdotool key Escape
-      for ((i = 0; i < 30; ++i)); do
-        [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 1 ] && break
-        sleep 0.1
-      done
-      [ "$(xdotool search --onlyvisible --pid "$PID_sample" | wc -l)" -eq 1 ] ||
-        e2e_fail "Escape did not close the menu that $key opened"
+      e2e_wait_windows 1 "Escape did not close the menu that $key opened"
     done
     xdotool type --delay 50 'é'
     xdotool key alt+F4
@@ -234,7 +209,7 @@ case "$case_name" in
     printf 'pasted' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     sleep 0.3
-    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    start sample tk-sample "$sample" TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
     xdotool key End ctrl+v
     xdotool key alt+F4
     ended "$PID_sample" tk-sample
@@ -245,7 +220,7 @@ case "$case_name" in
     # Dead keys and Compose sequences through the locale's own input method (no input method
     # server runs): each pair types one accented letter.
     bind_spare_keys dead_acute Multi_key dead_diaeresis
-    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    start sample tk-sample "$sample" TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
     xdotool key End dead_acute e Multi_key apostrophe e dead_diaeresis u x
     xdotool key alt+F4
     ended "$PID_sample" tk-sample
@@ -259,7 +234,7 @@ case "$case_name" in
     xclip -selection clipboard -i -quiet <"$E2E_WORK/large.txt" >/dev/null 2>&1 &
     E2E_PIDS+=($!)
     sleep 0.3
-    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    start sample tk-sample "$sample" TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
     # Pasted after the edit's text, then all of it selected and copied back.
     xdotool key End ctrl+v shift+Home ctrl+c
     expected="Type here$(cat "$E2E_WORK/large.txt")"
@@ -284,7 +259,7 @@ case "$case_name" in
       grep -q ready "$E2E_WORK/manager.out" && break
       sleep 0.1
     done
-    start sample tk-sample env TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    start sample tk-sample "$sample" TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
     xdotool key End shift+Home ctrl+c
     xdotool key alt+F4
     ended "$PID_sample" tk-sample
@@ -299,7 +274,7 @@ case "$case_name" in
     TK_BACKEND=headless "$sample" "$E2E_WORK/headless.png" >/dev/null 2>&1 ||
       e2e_fail "the headless rendering failed"
     convert "$E2E_WORK/headless.png" -scale 200% "$E2E_WORK/headless2.png"
-    start sample tk-sample env TK_SCALE=2 TK_SAMPLE_REPORT="$E2E_WORK/report.txt" "$sample"
+    start sample tk-sample "$sample" TK_SCALE=2 TK_SAMPLE_REPORT="$E2E_WORK/report.txt"
     geometry "$WIN_sample"
     [ "${WIDTH}x$HEIGHT" = "624x364" ] || e2e_fail "the window is ${WIDTH}x$HEIGHT, expected 624x364"
     for ((i = 0; i < 8; ++i)); do

@@ -13,20 +13,9 @@ closer=$3
 e2e_init
 e2e_start_x
 
-TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 KELO_DEMO_REPORT="$E2E_WORK/report.txt" \
-  "$demo" >"$E2E_WORK/demo.out" 2>"$E2E_WORK/demo.err" &
-SAMPLE_PID=$!
-E2E_PIDS+=("$SAMPLE_PID")
-SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1) ||
-  e2e_fail "the Form1 window did not appear within 10 s"
-for ((i = 0; i < 100; ++i)); do
-  grep -q 'first frame' "$E2E_WORK/demo.err" && break
-  sleep 0.1
-done
-grep -q 'first frame' "$E2E_WORK/demo.err" || e2e_fail "kelo-demo presented no frame in 10 s"
+e2e_start_program Form1 "$demo" KELO_DEMO_REPORT="$E2E_WORK/report.txt"
 # Without a window manager the X window is the form's client area: X Y WIDTH HEIGHT. The form is
 # 320 x 209 with its frame and caption (4-pixel borders, 19-pixel caption), so 312 x 182 inside.
-eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
 [ "${WIDTH}x$HEIGHT" = "312x182" ] || e2e_fail "the client area is ${WIDTH}x$HEIGHT, expected 312x182"
 
 # The edits: x 16, y 16, 72 and 128 in the form, 217 x 28. Their gauge strips lie in rows 18..24

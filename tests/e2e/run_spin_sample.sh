@@ -13,27 +13,17 @@ set -euo pipefail
 case_name=$1
 sample=$2
 closer=$3
+. "$(dirname "$0")/lib.sh"
 case "$case_name" in
   popup | popup_outside) ;;
   *) e2e_fail "unknown case '$case_name'" ;;
 esac
-. "$(dirname "$0")/lib.sh"
 e2e_init
 e2e_start_x
 
 trace="$E2E_WORK/trace.txt"
-TK_BACKEND="${E2E_BACKEND:-sdl}" TK_TRACE_FIRST_FRAME=1 SPIN_SAMPLE_TRACE="$trace" \
-  SPIN_SAMPLE_REPORT="$E2E_WORK/report.txt" \
-  "$sample" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
-SAMPLE_PID=$!
-E2E_PIDS+=("$SAMPLE_PID")
-SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^spin-sample$' | head -n1) ||
-  e2e_fail "the spin-sample window did not appear within 10 s"
-for ((i = 0; i < 100; ++i)); do
-  grep -q 'first frame' "$E2E_WORK/sample.err" && break
-  sleep 0.1
-done
-grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "spin-sample presented no frame in 10 s"
+e2e_start_program spin-sample "$sample" SPIN_SAMPLE_TRACE="$trace" \
+  SPIN_SAMPLE_REPORT="$E2E_WORK/report.txt"
 
 # Waits until the trace holds the line $1 (after line $2); fails after 5 s.
 wait_trace() {

@@ -14,18 +14,7 @@ e2e_init
 e2e_start_x
 
 report="$E2E_WORK/report.txt"
-TK_BACKEND=${E2E_BACKEND:-sdl} TK_TRACE_FIRST_FRAME=1 UNIT_CONVERTER_REPORT="$report" \
-  "$program" >"$E2E_WORK/sample.out" 2>"$E2E_WORK/sample.err" &
-SAMPLE_PID=$!
-E2E_PIDS+=("$SAMPLE_PID")
-SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^Unit Converter$' | head -n1) ||
-  e2e_fail "the Unit Converter window did not appear within 10 s"
-for ((i = 0; i < 100; ++i)); do
-  grep -q 'first frame' "$E2E_WORK/sample.err" && break
-  sleep 0.1
-done
-grep -q 'first frame' "$E2E_WORK/sample.err" || e2e_fail "unit-converter presented no frame in 10 s"
-eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
+e2e_start_program "Unit Converter" "$program" UNIT_CONVERTER_REPORT="$report"
 pause() { sleep 0.5; }
 
 # The value (focused first): three steps up, 3.00 mm. Tab to the first unit, Down: cm.
@@ -46,8 +35,7 @@ e2e_wait_windows 1 "S did not close the File menu"
 xdotool mousemove $((X + 44)) $((Y + 9)) click 1
 e2e_wait_windows 2 "a click on Help did not drop its menu"
 xdotool mousemove $((X + 52)) $((Y + 19 + 3 + 8)) click 1
-timeout 10 xdotool search --sync --onlyvisible --name '^About Unit Converter$' >/dev/null ||
-  e2e_fail "the About message box did not appear"
+e2e_wait_window "About Unit Converter"
 pause
 xdotool key Return
 for ((i = 0; i < 50; ++i)); do
@@ -59,14 +47,8 @@ xdotool search --onlyvisible --name '^About Unit Converter$' >/dev/null 2>&1 &&
 # Ctrl+Q is the Exit item's shortcut.
 pause
 xdotool key ctrl+q
-for ((i = 0; i < 100; ++i)); do
-  kill -0 "$SAMPLE_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$SAMPLE_PID" 2>/dev/null && e2e_fail "unit-converter still runs 10 s after Ctrl+Q"
-rc=0
-wait "$SAMPLE_PID" || rc=$?
-[ "$rc" -eq 0 ] || e2e_fail "unit-converter ended with status $rc"
+e2e_wait_exit 10 "unit-converter still runs 10 s after Ctrl+Q"
+[ "$SAMPLE_RC" -eq 0 ] || e2e_fail "unit-converter ended with status $SAMPLE_RC"
 expected=$'value 1 in\nresult 3 cm\nfrom in\nto cm\nwhole 1\nabout 1'
 [ "$(cat "$report")" = "$expected" ] ||
   e2e_fail "the converter ended as: $(tr '\n' '|' <"$report") (expected $(tr '\n' '|' <<<"$expected"))"

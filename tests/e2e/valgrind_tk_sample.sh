@@ -13,27 +13,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 e2e_init
 command -v valgrind >/dev/null 2>&1 || e2e_fail "valgrind is missing (run scripts/install-deps)"
-vg=(valgrind --leak-check=full --show-leak-kinds=definite,indirect,possible
-    --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99
-    --suppressions="$here/valgrind.supp")
+valgrind_options=(--leak-check=full --show-leak-kinds=definite,indirect,possible
+  --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=99
+  --suppressions="$here/valgrind.supp")
 
 echo "headless:"
-TK_BACKEND=headless "${vg[@]}" "$sample" "$E2E_WORK/sample.png" >"$E2E_WORK/headless.err" 2>&1 ||
+TK_BACKEND=headless valgrind "${valgrind_options[@]}" "$sample" "$E2E_WORK/sample.png" \
+  >"$E2E_WORK/headless.err" 2>&1 ||
   { cat "$E2E_WORK/headless.err"; e2e_fail "valgrind reports errors on the headless run"; }
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost|possibly lost" "$E2E_WORK/headless.err"
 
 e2e_start_x
 
-# Starts PROGRAM (window TITLE) under valgrind on BACKEND; sets SAMPLE_PID and SAMPLE_WIN.
+# Starts PROGRAM (window TITLE) under valgrind, which keeps the program's process, on BACKEND;
+# its output and valgrind's go to BACKEND.err.
 start() {
   local backend=$1 title=$2 program=$3
-  TK_BACKEND=$backend LC_ALL=C.UTF-8 "${vg[@]}" "$program" >"$E2E_WORK/$backend.out" \
-    2>"$E2E_WORK/$backend.err" &
-  SAMPLE_PID=$!
-  E2E_PIDS+=("$SAMPLE_PID")
-  SAMPLE_WIN=$(timeout 120 xdotool search --sync --onlyvisible --name "^$title\$" | head -n1) ||
-    e2e_fail "the $title window did not appear within 120 s under valgrind"
-  sleep 3
+  e2e_start_program --as "$backend" --wait 120 "$title" valgrind TK_BACKEND="$backend" \
+    LC_ALL=C.UTF-8 -- "${valgrind_options[@]}" "$program"
 }
 
 # Closes the window and checks valgrind's verdict on BACKEND's run.

@@ -10,14 +10,8 @@ form=$3
 e2e_init
 e2e_start_x
 
-TK_BACKEND=${E2E_BACKEND:-sdl} PANELS_LAYOUT="$E2E_WORK/layout.txt" PANELS_REPORT="$E2E_WORK/report.txt" \
-  "$probe" "$form" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
-SAMPLE_PID=$!
-E2E_PIDS+=("$SAMPLE_PID")
-SAMPLE_WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^Panels$' | head -n1) ||
-  e2e_fail "the Panels window did not appear within 10 s"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$SAMPLE_WIN")"
+e2e_start_program Panels "$probe" PANELS_LAYOUT="$E2E_WORK/layout.txt" \
+  PANELS_REPORT="$E2E_WORK/report.txt" -- "$form"
 read -r vx vy <"$E2E_WORK/layout.txt" || e2e_fail "the probe wrote no layout"
 
 # An invalid value first: refused, nothing changed; then a valid one.
@@ -30,7 +24,7 @@ xdotool key ctrl+a type '9'
 xdotool key Return
 sleep 0.3
 e2e_close_sample "$closer"
-[ "$SAMPLE_RC" -eq 0 ] || e2e_fail "the probe exited with $SAMPLE_RC: $(cat "$E2E_WORK/probe.err")"
+[ "$SAMPLE_RC" -eq 0 ] || e2e_fail "the probe exited with $SAMPLE_RC: $(cat "$E2E_WORK/sample.err")"
 report=$(cat "$E2E_WORK/report.txt" 2>/dev/null) || e2e_fail "the probe wrote no report"
 [ "$report" = "GuageHeight=9 modified=1 refused=1" ] || e2e_fail "the probe reported '$report'"
 echo "PASS"

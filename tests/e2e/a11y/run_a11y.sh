@@ -55,13 +55,10 @@ case "$case_name" in
     ;;
   demo)
     e2e_start_x
-    backend=${E2E_BACKEND:-sdl}
-    TK_BACKEND=$backend KELO_DEMO_CHANGES="$E2E_WORK/changes" \
-      KELO_DEMO_READONLY=KeloSpinEdit1 "$probe" >"$E2E_WORK/probe.out" 2>"$E2E_WORK/probe.err" &
-    E2E_PIDS+=($!)
-    timeout 10 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null ||
-      e2e_fail "the Form1 window did not appear within 10 s"
-    "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" x11 || e2e_fail "demo on $backend"
+    e2e_start_program Form1 "$probe" KELO_DEMO_CHANGES="$E2E_WORK/changes" \
+      KELO_DEMO_READONLY=KeloSpinEdit1
+    "${check[@]}" demo "$(basename "$probe")" "$E2E_WORK/changes" x11 ||
+      e2e_fail "demo on ${E2E_BACKEND:-sdl}"
     ;;
   gallery)
     e2e_start_x
