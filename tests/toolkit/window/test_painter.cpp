@@ -27,6 +27,23 @@ using ProbeFixture = tt::ProbeFixture;
 using ToolkitRobustness = tt::RobustnessFixture;
 using tt::TPaintCounter;
 
+// The form most tests paint in, not shown yet.
+TForm* NewForm() {
+  auto* form = new TForm(Application);
+  form->SetBounds(100, 100, 320, 209);
+  return form;
+}
+
+// An edit of the given class at fixed bounds (no auto size) in `parent`.
+template <class TEditClass>
+TEditClass* AddEdit(TWinControl& parent, const TRect& bounds) {
+  auto* edit = new TEditClass(&parent);
+  edit->SetParent(&parent);
+  edit->SetAutoSize(false);
+  edit->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  return edit;
+}
+
 // Guards against Repaint deferring, or Invalidate painting at once.
 TEST_F(ProbeFixture, RepaintPaintsBeforeReturningAndInvalidateAtTheNextCycle) {
   const int before = probe->Paints;
@@ -81,12 +98,8 @@ class TPaintLogEdit : public TCustomEdit {
 
 TEST(ClipChildren, RepaintingAWindowedChildOfAnEditLeavesTheEditUnpainted) {
   tt::HeadlessApp app;
-  TForm* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
-  auto* edit = new TPaintLogEdit(form);
-  edit->SetParent(form);
-  edit->SetAutoSize(false);
-  edit->SetBounds(10, 10, 140, 34);
+  TForm* form = NewForm();
+  auto* edit = AddEdit<TPaintLogEdit>(*form, Bounds(10, 10, 140, 34));
   auto* child = new TPaintCounter(form);
   child->SetParent(edit);
   child->SetBounds(0, 20, 136, 7);
@@ -117,12 +130,8 @@ TEST(ClipChildren, RepaintingAWindowedChildOfAnEditLeavesTheEditUnpainted) {
 // area and leave the frame's pixels as they are; a whole invalidation repaints the frame too.
 TEST(PainterInvalidate, AClientInvalidationLeavesTheFrame) {
   tt::HeadlessApp app;
-  TForm* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
-  auto* edit = new TPaintLogEdit(form);
-  edit->SetParent(form);
-  edit->SetAutoSize(false);
-  edit->SetBounds(10, 10, 140, 34);
+  TForm* form = NewForm();
+  auto* edit = AddEdit<TPaintLogEdit>(*form, Bounds(10, 10, 140, 34));
   form->Show();
   tt::ProcessMessages();
   const TColor frame = tt::PixelAt(*form, 10, 10);
@@ -146,8 +155,7 @@ TEST(PainterInvalidate, AClientInvalidationLeavesTheFrame) {
 // (repainting one control must not cost the repaint of its siblings).
 TEST(ClipChildren, RepaintPaintsOnlyItsOwnWindowAndLeavesTheRestToTheLoop) {
   tt::HeadlessApp app;
-  TForm* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
+  TForm* form = NewForm();
   auto* first = new TPaintCounter(form);
   first->SetParent(form);
   first->SetBounds(10, 10, 50, 20);
@@ -304,12 +312,8 @@ TFillWindow* AddFillWindow(TWinControl& parent, const TRect& bounds, TColor fill
 // and the rest shows the new paint.
 TEST(PainterInvalidate, OwnAreaLeavesOutTheWindowsOverItAtEveryLevel) {
   tt::HeadlessApp app;
-  auto* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
-  auto* edit = new TCustomEdit(form);  // a two-pixel client edge
-  edit->SetParent(form);
-  edit->SetAutoSize(false);
-  edit->SetBounds(20, 15, 160, 60);
+  TForm* form = NewForm();
+  auto* edit = AddEdit<TCustomEdit>(*form, Bounds(20, 15, 160, 60));  // a two-pixel client edge
   TFillWindow* lower = AddFillWindow(*edit, Bounds(5, 5, 60, 30), clRed);
   TFillWindow* upper = AddFillWindow(*edit, Bounds(40, 10, 40, 20), clBlue);
   TFillWindow* cover = AddFillWindow(*form, Bounds(30, 25, 20, 20), clLime);
@@ -364,8 +368,7 @@ class TLeftHalfWindow : public TFillWindow {
 // window over it that is invalid too is painted over it, not under it.
 TEST(PainterUpdate, AWindowOverTheUpdatedOneThatIsInvalidTooIsPaintedOverIt) {
   tt::HeadlessApp app;
-  auto* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
+  TForm* form = NewForm();
   TFillWindow* lower = AddFillWindow(*form, Bounds(10, 10, 100, 60), clRed);
   TFillWindow* cover = AddFillWindow(*form, Bounds(50, 20, 30, 20), clLime);
   form->Show();
@@ -388,8 +391,7 @@ TEST(PainterUpdate, AWindowOverTheUpdatedOneThatIsInvalidTooIsPaintedOverIt) {
 // is dropped.
 TEST(PainterUpdate, AParentThatDoesNotClipItsChildrenIsPaintedUnderTheUpdatedChild) {
   tt::HeadlessApp app;
-  auto* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
+  TForm* form = NewForm();
   TFillWindow* parent = AddFillWindow(*form, Bounds(10, 10, 200, 100), clRed);
   ASSERT_EQ(parent->WindowStyle() & WS_CLIPCHILDREN, 0u);
   auto* child = new TLeftHalfWindow(parent);
@@ -414,12 +416,8 @@ TEST(PainterUpdate, AParentThatDoesNotClipItsChildrenIsPaintedUnderTheUpdatedChi
 // next update's paint with it.
 TEST(PainterUpdate, AnUpdateAfterItsParentMovedPaintsWhereTheWindowIsNow) {
   tt::HeadlessApp app;
-  auto* form = new TForm(Application);
-  form->SetBounds(100, 100, 320, 209);
-  auto* edit = new TCustomEdit(form);
-  edit->SetParent(form);
-  edit->SetAutoSize(false);
-  edit->SetBounds(20, 15, 160, 60);
+  TForm* form = NewForm();
+  auto* edit = AddEdit<TCustomEdit>(*form, Bounds(20, 15, 160, 60));
   TFillWindow* inner = AddFillWindow(*edit, Bounds(5, 5, 60, 30), clRed);
   form->Show();
   tt::ProcessMessages();
@@ -450,8 +448,7 @@ TEST(PainterPaint, OnlyAWindowThatDoesNotPaintAllOfItsAreaIsErasedFirst) {
   for (const bool opaque : {false, true}) {
     SCOPED_TRACE(opaque ? "opaque" : "not opaque");
     tt::HeadlessApp app;
-    auto* form = new TForm(Application);
-    form->SetBounds(100, 100, 320, 209);
+    TForm* form = NewForm();
     auto* window = new TEraseCounter(form, opaque);
     window->SetParent(form);
     window->SetBounds(10, 10, 50, 20);
@@ -531,12 +528,8 @@ TEST(PainterInvalidate, OwnAreaFollowsEveryChangeOfTheLayout) {
     SCOPED_TRACE(c.Name);
     tt::HeadlessApp app;
     TWindows w{};
-    w.Form = new TForm(Application);
-    w.Form->SetBounds(100, 100, 320, 209);
-    w.Edit = new TCustomEdit(w.Form);  // a two-pixel client edge
-    w.Edit->SetParent(w.Form);
-    w.Edit->SetAutoSize(false);
-    w.Edit->SetBounds(20, 15, 160, 60);
+    w.Form = NewForm();
+    w.Edit = AddEdit<TCustomEdit>(*w.Form, Bounds(20, 15, 160, 60));  // a two-pixel client edge
     w.Lower = new TClipLogWindow(w.Edit);
     w.Lower->SetParent(w.Edit);
     w.Lower->SetBounds(5, 5, 60, 30);
